@@ -1,0 +1,438 @@
+// Paints map tiles on the CPU: land by country, coasts, borders, relief and close-up detail.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "world/coverage_raster.h"
+#include "world/land_geometry.h"
+#include "world/map_style.h"
+#include "world/map_tile.h"
+#include "world/noise.h"
+#include "world/world_data.h"
+
+namespace lumera {
+
+namespace {
+
+using map_style::Rgb;
+
+constexpr int kMargin = 12;  // texels around the tile that coasts and detail are worked out from
+constexpr int kPadded = kMapTileSize + 2 * kMargin;
+
+float Smooth(float edge0, float edge1, float x) {
+    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+Rgb Mix(Rgb a, Rgb b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+Rgb Scale(Rgb a, float s) { return {a.r * s, a.g * s, a.b * s}; }
+
+// A country's own shade: a small shift of brightness and warmth, fixed by its index.
+Rgb CountryTint(int country) {
+    const float a = noise::Unit(country, 11, 0xC0FFEE) * 2 - 1;
+    const float b = noise::Unit(country, 29, 0xC0FFEE) * 2 - 1;
+    const float bright = 1.0f + 0.07f * a;
+    const float warm = 0.06f * b;
+    return {bright * (1 + warm), bright * (1 + 0.3f * warm), bright * (1 - warm)};
+}
+
+// Where a place lies between lush, dry, cold and frozen ground.
+struct Biome {
+    float dry = 0;     // sand and steppe
+    float cold = 0;    // tundra
+    float frozen = 0;  // snow and ice
+    float lush = 0;    // the wettest greens
+};
+
+Biome BiomeAt(double x, double y) {
+    const float variation = noise::Fractal(x, y, 120, 15, 0.8f, 101);
+    const float lat = static_cast<float>(std::abs(y / kUnitsPerDegree)) + 9.0f * variation;
+    Biome b;
+    const float dryness = noise::Fractal(x, y, 90, 10, 0.9f, 202);
+    b.dry = Smooth(0.55f, 0.0f, std::abs(lat - 25.0f) / 14.0f) * Smooth(-0.45f, 0.25f, dryness);
+    b.lush = Smooth(16.0f, 4.0f, lat) * (1 - b.dry);
+    b.cold = Smooth(56.0f, 64.0f, lat);
+    b.frozen = Smooth(64.0f, 72.0f, lat);
+    return b;
+}
+
+Rgb LandColour(const Biome& b, Rgb tint) {
+    Rgb c = Mix(map_style::kGrass, map_style::kLushGrass, b.lush);
+    c = Mix(c, map_style::kSand, b.dry);
+    c = {c.r * tint.r, c.g * tint.g, c.b * tint.b};
+    c = Mix(c, map_style::kTundra, b.cold);
+    return Mix(c, map_style::kSnow, b.frozen);
+}
+
+// Two-pass chamfer distance, in texels, from every cell to the nearest cell where `inside` is set.
+void DistanceTo(const std::vector<std::uint8_t>& inside, std::vector<float>& dist) {
+    constexpr float kFar = 1e6f;
+    constexpr float kDiag = 1.41421356f;
+    const int n = kPadded;
+    for (int i = 0; i < n * n; ++i) dist[i] = inside[i] ? 0.0f : kFar;
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            float& d = dist[y * n + x];
+            if (d == 0) continue;
+            if (x > 0) d = std::min(d, dist[y * n + x - 1] + 1);
+            if (y > 0) {
+                d = std::min(d, dist[(y - 1) * n + x] + 1);
+                if (x > 0) d = std::min(d, dist[(y - 1) * n + x - 1] + kDiag);
+                if (x + 1 < n) d = std::min(d, dist[(y - 1) * n + x + 1] + kDiag);
+            }
+        }
+    }
+    for (int y = n - 1; y >= 0; --y) {
+        for (int x = n - 1; x >= 0; --x) {
+            float& d = dist[y * n + x];
+            if (d == 0) continue;
+            if (x + 1 < n) d = std::min(d, dist[y * n + x + 1] + 1);
+            if (y + 1 < n) {
+                d = std::min(d, dist[(y + 1) * n + x] + 1);
+                if (x + 1 < n) d = std::min(d, dist[(y + 1) * n + x + 1] + kDiag);
+                if (x > 0) d = std::min(d, dist[(y + 1) * n + x - 1] + kDiag);
+            }
+        }
+    }
+}
+
+// Scattered things on the ground, fixed in world units so that they stay put across levels.
+struct Scatter {
+    double spacing;
+    double radius;
+    float chance;     // on green ground; dry ground has a quarter of it
+    float darkness;   // how much darker than the ground a canopy is
+    float softness;   // 0: crisp edge, 1: a soft patch
+    std::uint32_t seed;
+};
+
+constexpr std::array<Scatter, 4> kScatter{{
+    {0.16, 0.045, 0.55f, 0.16f, 1.0f, 7001},    // woods: soft darker patches
+    {0.016, 0.0030, 0.75f, 0.30f, 0.15f, 7002},  // trees
+    {0.0045, 0.0009, 0.55f, 0.26f, 0.1f, 7003},  // bushes and stones
+    {0.0012, 0.00022, 0.5f, 0.2f, 0.1f, 7004},   // tufts
+}};
+
+class Painter {
+public:
+    Painter(const WorldData& world, MapTileKey key)
+        : world_(world),
+          key_(key),
+          rect_(MapTileRect(key)),
+          texel_(MapTileSide(key.level) / kMapTileSize),
+          originX_(rect_.left - kMargin * texel_),
+          originY_(rect_.top + kMargin * texel_),
+          cover_(kPadded * kPadded, 0.0f),
+          tint_(kPadded * kPadded, Rgb{0, 0, 0}) {}
+
+    MapImage Paint() {
+        FillLand();
+        Coasts();
+        Relief();
+        MapImage image{kMapTileSize, kMapTileSize, std::vector<std::uint8_t>(kMapTileSize * kMapTileSize * 4)};
+        Compose();
+        ScatterDetail();
+        Borders();
+        for (int y = 0; y < kMapTileSize; ++y) {
+            for (int x = 0; x < kMapTileSize; ++x) {
+                const Rgb& c = colour_[Index(x + kMargin, y + kMargin)];
+                std::uint8_t* px = &image.rgba[(y * kMapTileSize + x) * 4];
+                px[0] = ToByte(c.r);
+                px[1] = ToByte(c.g);
+                px[2] = ToByte(c.b);
+                px[3] = 255;
+            }
+        }
+        return image;
+    }
+
+private:
+    static std::size_t Index(int x, int y) { return static_cast<std::size_t>(y) * kPadded + x; }
+    static std::uint8_t ToByte(float v) {
+        return static_cast<std::uint8_t>(std::clamp(v * 255.0f + 0.5f, 0.0f, 255.0f));
+    }
+    double PixelX(double worldX) const { return (worldX - originX_) / texel_; }
+    double PixelY(double worldY) const { return (originY_ - worldY) / texel_; }
+    double WorldX(double px) const { return originX_ + px * texel_; }
+    double WorldY(double py) const { return originY_ - py * texel_; }
+    land::Box PaddedBox(double extra) const {
+        const double m = (kMargin + extra) * texel_;
+        return {{rect_.left - m, rect_.bottom - m}, {rect_.right + m, rect_.top + m}};
+    }
+
+    void AddRing(CoverageRaster& raster, const land::Ring& ring) {
+        for (std::size_t i = 0; i + 1 < ring.size(); ++i) {
+            raster.AddEdge(PixelX(ring[i].x()), PixelY(ring[i].y()), PixelX(ring[i + 1].x()),
+                           PixelY(ring[i + 1].y()));
+        }
+    }
+
+    void FillLand() {
+        const land::Layer& layer = world_.Geometry().ForTexel(texel_);
+        CoverageRaster raster(kPadded, kPadded);
+        layer.ForPolygonsIn(PaddedBox(1), [&](const land::CountryPolygon& cp) {
+            AddRing(raster, cp.polygon.outer());
+            for (const land::Ring& hole : cp.polygon.inners()) AddRing(raster, hole);
+            const Rgb tint = CountryTint(cp.country);
+            raster.Consume([&](std::size_t i, float c) {
+                cover_[i] += c;
+                tint_[i].r += tint.r * c;
+                tint_[i].g += tint.g * c;
+                tint_[i].b += tint.b * c;
+            });
+        });
+        for (std::size_t i = 0; i < cover_.size(); ++i) {
+            if (cover_[i] > 0) tint_[i] = Scale(tint_[i], 1.0f / cover_[i]);
+            cover_[i] = std::min(cover_[i], 1.0f);
+        }
+    }
+
+    void Coasts() {
+        std::vector<std::uint8_t> mask(cover_.size());
+        seaDistance_.resize(cover_.size());
+        landDistance_.resize(cover_.size());
+        for (std::size_t i = 0; i < cover_.size(); ++i) mask[i] = cover_[i] >= 0.5f;
+        DistanceTo(mask, seaDistance_);
+        for (auto& m : mask) m = !m;
+        DistanceTo(mask, landDistance_);
+    }
+
+    // Heights of a fractal relief, one a texel, whose slopes look alike at every level: each
+    // octave's amplitude follows its wavelength, and octaves finer than two texels are left out.
+    void Relief() {
+        height_.assign(cover_.size(), 0.0f);
+        constexpr float kRoughness = 0.85f;
+        double wave = 256.0;
+        std::uint32_t seed = 301;
+        const double shortest = 2.0 * texel_;
+        // Octaves much longer than the tile barely change across it: sample them on a coarse
+        // grid and interpolate, which keeps tiles seamless.
+        constexpr int kGrid = 9;
+        const double gridStep = (kPadded - 1) / double(kGrid - 1);
+        std::array<float, kGrid * kGrid> coarse{};
+        for (; wave >= shortest; wave *= 0.5, ++seed) {
+            const auto amp = static_cast<float>(std::pow(wave, kRoughness));
+            if (wave > 64 * MapTileSide(key_.level)) {
+                for (int gy = 0; gy < kGrid; ++gy) {
+                    for (int gx = 0; gx < kGrid; ++gx) {
+                        const double wx = WorldX(gx * gridStep);
+                        const double wy = WorldY(gy * gridStep);
+                        coarse[gy * kGrid + gx] += amp * noise::Value(wx / wave, wy / wave, seed);
+                    }
+                }
+                continue;
+            }
+            for (int y = 0; y < kPadded; ++y) {
+                const double wy = WorldY(y + 0.5) / wave;
+                for (int x = 0; x < kPadded; ++x) {
+                    height_[Index(x, y)] += amp * noise::Value(WorldX(x + 0.5) / wave, wy, seed);
+                }
+            }
+        }
+        for (int y = 0; y < kPadded; ++y) {
+            const double gy = y / gridStep;
+            const int iy = std::min(static_cast<int>(gy), kGrid - 2);
+            const auto fy = static_cast<float>(gy - iy);
+            for (int x = 0; x < kPadded; ++x) {
+                const double gx = x / gridStep;
+                const int ix = std::min(static_cast<int>(gx), kGrid - 2);
+                const auto fx = static_cast<float>(gx - ix);
+                const float a = coarse[iy * kGrid + ix] + (coarse[iy * kGrid + ix + 1] - coarse[iy * kGrid + ix]) * fx;
+                const float b = coarse[(iy + 1) * kGrid + ix] +
+                                (coarse[(iy + 1) * kGrid + ix + 1] - coarse[(iy + 1) * kGrid + ix]) * fx;
+                height_[Index(x, y)] += a + (b - a) * fy;
+            }
+        }
+        slopeScale_ = static_cast<float>(1.0 / std::pow(texel_, kRoughness));
+    }
+
+    // Light from the upper left, as on the buildings.
+    float Shade(int x, int y) const {
+        const float dx = height_[Index(x + 1, y)] - height_[Index(x - 1, y)];
+        const float dy = height_[Index(x, y + 1)] - height_[Index(x, y - 1)];
+        const float s = (-dx - dy) * slopeScale_;
+        return std::clamp(1.0f + 0.09f * s, 0.78f, 1.18f);
+    }
+
+    void Compose() {
+        colour_.assign(cover_.size(), Rgb{0, 0, 0});
+        biome_.resize(cover_.size());
+        const bool closeUp = key_.level >= 9;
+        for (int y = 1; y < kPadded - 1; ++y) {
+            const double wy = WorldY(y + 0.5);
+            for (int x = 1; x < kPadded - 1; ++x) {
+                const std::size_t i = Index(x, y);
+                const double wx = WorldX(x + 0.5);
+                const float grain = noise::Value(wx / (texel_ * 1.3), wy / (texel_ * 1.3), 404);
+                // Sea: deep far out, paler over the shelf along the coasts.
+                const float glow = std::exp(-seaDistance_[i] / 4.5f) * Smooth(kMargin, kMargin * 0.6f, seaDistance_[i]);
+                const float swell = noise::Fractal(wx, wy, texel_ * 64, texel_ * 2, 0.7f, 505);
+                Rgb sea = Mix(map_style::kDeepSea, map_style::kShallowSea, 0.25f + 0.75f * glow);
+                sea = Scale(sea, 1.0f + 0.035f * swell + 0.012f * grain);
+                if (cover_[i] <= 0) {
+                    colour_[i] = sea;
+                    continue;
+                }
+                const Biome b = BiomeAt(wx, wy);
+                biome_[i] = b;
+                Rgb ground = LandColour(b, tint_[i]);
+                // Close up, a strip of beach where land meets the sea.
+                if (closeUp) {
+                    const float beach = Smooth(2.5f, 0.5f, landDistance_[i]) * (1 - b.frozen);
+                    ground = Mix(ground, map_style::kBeach, beach * 0.8f);
+                }
+                ground = Scale(ground, Shade(x, y) * (1.0f + 0.035f * grain));
+                colour_[i] = Mix(sea, ground, cover_[i]);
+            }
+        }
+    }
+
+    void ScatterDetail() {
+        for (const Scatter& s : kScatter) {
+            const double radiusPx = s.radius / texel_;
+            if (radiusPx < 0.9 || radiusPx > 600) continue;
+            const float fade = Smooth(0.9f, 1.8f, static_cast<float>(radiusPx));
+            const double reach = s.radius * 1.6;
+            const auto i0 = static_cast<std::int64_t>(std::floor((WorldX(0) - reach) / s.spacing));
+            const auto i1 = static_cast<std::int64_t>(std::floor((WorldX(kPadded) + reach) / s.spacing));
+            const auto j0 = static_cast<std::int64_t>(std::floor((WorldY(kPadded) - reach) / s.spacing));
+            const auto j1 = static_cast<std::int64_t>(std::floor((WorldY(0) + reach) / s.spacing));
+            for (std::int64_t j = j0; j <= j1; ++j) {
+                for (std::int64_t i = i0; i <= i1; ++i) {
+                    const float roll = noise::Unit(i, j, s.seed);
+                    const double cx = (i + 0.15 + 0.7 * noise::Unit(i, j, s.seed + 1)) * s.spacing;
+                    const double cy = (j + 0.15 + 0.7 * noise::Unit(i, j, s.seed + 2)) * s.spacing;
+                    const Biome b = BiomeAt(cx, cy);
+                    const float chance = s.chance * (1 - b.frozen) * (1 - 0.75f * b.dry) * (1 - 0.6f * b.cold);
+                    if (roll >= chance) continue;
+                    const float size = 0.7f + 0.6f * noise::Unit(i, j, s.seed + 3);
+                    Blob(cx, cy, s.radius * size, s, fade, b);
+                }
+            }
+        }
+    }
+
+    // A canopy with its shadow to the lower right and a highlight to the upper left.
+    void Blob(double cx, double cy, double radius, const Scatter& s, float fade, const Biome& b) {
+        const double r = radius / texel_;
+        const double px = PixelX(cx);
+        const double py = PixelY(cy);
+        const double shadowShift = 0.45 * r;
+        const int x0 = std::max(1, static_cast<int>(px - r * 1.1 - 1));
+        const int x1 = std::min(kPadded - 2, static_cast<int>(px + r * 1.1 + shadowShift + 2));
+        const int y0 = std::max(1, static_cast<int>(py - r * 1.1 - 1));
+        const int y1 = std::min(kPadded - 2, static_cast<int>(py + r * 1.1 + shadowShift + 2));
+        if (x0 > x1 || y0 > y1) return;
+        const float edge = static_cast<float>(std::max(0.7, s.softness * r));
+        const float dryTone = b.dry;
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                const std::size_t i = Index(x, y);
+                if (cover_[i] <= 0.02f) continue;
+                const float land = cover_[i] * Smooth(0.0f, 2.0f, landDistance_[i]);
+                const double dx = x + 0.5 - px;
+                const double dy = y + 0.5 - py;
+                const float d = static_cast<float>(std::sqrt(dx * dx + dy * dy));
+                const float sdx = static_cast<float>(dx - shadowShift);
+                const float sdy = static_cast<float>(dy - shadowShift);
+                const float ds = std::sqrt(sdx * sdx + sdy * sdy);
+                const float body = Smooth(static_cast<float>(r) + edge * 0.5f, static_cast<float>(r) - edge * 0.5f, d);
+                const float shadow = Smooth(static_cast<float>(r) + edge, static_cast<float>(r) - edge, ds) * (1 - body);
+                Rgb& c = colour_[i];
+                c = Scale(c, 1.0f - 0.22f * shadow * fade * land * (1 - s.softness * 0.7f));
+                if (body <= 0) continue;
+                // Upper-left lit, lower-right in shade; dry ground gets stones instead of leaves.
+                const float light = std::clamp(static_cast<float>(-(dx + dy) / (r * 1.4)), -1.0f, 1.0f);
+                Rgb canopy = Mix(map_style::kCanopy, map_style::kStone, dryTone);
+                canopy = Scale(canopy, 1.0f + 0.22f * light);
+                const float amount = body * fade * land * (s.softness > 0.5f ? s.darkness * 2.2f : 0.85f);
+                c = Mix(c, Mix(c, canopy, std::min(1.0f, s.darkness * 3.0f)), std::min(1.0f, amount));
+            }
+        }
+    }
+
+    void Borders() {
+        const land::Layer& layer = world_.Geometry().ForTexel(texel_);
+        CoverageRaster raster(kPadded, kPadded);
+        const double half = std::clamp(0.55 + 0.04 * key_.level, 0.55, 1.1);  // half width, texels
+        bool any = false;
+        layer.ForBordersIn(PaddedBox(2), [&](const land::Line& line) {
+            for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+                const double ax = PixelX(line[i].x());
+                const double ay = PixelY(line[i].y());
+                const double bx = PixelX(line[i + 1].x());
+                const double by = PixelY(line[i + 1].y());
+                if (std::max(ax, bx) < -2 || std::min(ax, bx) > kPadded + 2 ||
+                    std::max(ay, by) < -2 || std::min(ay, by) > kPadded + 2) {
+                    continue;
+                }
+                const double len = std::hypot(bx - ax, by - ay);
+                if (len < 1e-9) continue;
+                // A thin quad along the segment, extended by half a width at both ends so that
+                // joints close; overlaps clamp to full coverage.
+                const double ux = (bx - ax) / len * half;
+                const double uy = (by - ay) / len * half;
+                const double p0x = ax - ux - uy, p0y = ay - uy + ux;
+                const double p1x = bx + ux - uy, p1y = by + uy + ux;
+                const double p2x = bx + ux + uy, p2y = by + uy - ux;
+                const double p3x = ax - ux + uy, p3y = ay - uy - ux;
+                raster.AddEdge(p0x, p0y, p1x, p1y);
+                raster.AddEdge(p1x, p1y, p2x, p2y);
+                raster.AddEdge(p2x, p2y, p3x, p3y);
+                raster.AddEdge(p3x, p3y, p0x, p0y);
+                any = true;
+            }
+        });
+        if (!any) return;
+        raster.Consume([&](std::size_t i, float c) {
+            colour_[i] = Mix(colour_[i], map_style::kBorder, c * 0.7f * cover_[i]);
+        });
+    }
+
+    const WorldData& world_;
+    MapTileKey key_;
+    WorldRect rect_;
+    double texel_;
+    double originX_;
+    double originY_;
+    std::vector<float> cover_;
+    std::vector<Rgb> tint_;
+    std::vector<float> seaDistance_;
+    std::vector<float> landDistance_;
+    std::vector<float> height_;
+    float slopeScale_ = 1;
+    std::vector<Rgb> colour_;
+    std::vector<Biome> biome_;
+};
+
+}  // namespace
+
+MapImage PaintMapTile(const WorldData& world, MapTileKey key) { return Painter(world, key).Paint(); }
+
+MapImage PaintClouds(int width, int height) {
+    MapImage image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
+    const double unitsPerPx = 2 * kMapHalfWidth / width;
+    for (int y = 0; y < height; ++y) {
+        const double wy = kMapHalfHeight - (y + 0.5) * unitsPerPx;
+        for (int x = 0; x < width; ++x) {
+            const double wx = -kMapHalfWidth + (x + 0.5) * unitsPerPx;
+            // Stretched a little east-west, as weather bands are.
+            const float n = noise::Fractal(wx * 0.6, wy, 160, unitsPerPx * 2, 0.75f, 909);
+            const float wisps = noise::Fractal(wx, wy, 24, unitsPerPx * 2, 0.6f, 910);
+            const float cloud = Smooth(0.05f, 0.55f, n + 0.25f * wisps);
+            std::uint8_t* px = &image.rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+            const float shade = 0.92f + 0.08f * Smooth(-0.5f, 0.5f, wisps);
+            px[0] = static_cast<std::uint8_t>(255 * shade);
+            px[1] = static_cast<std::uint8_t>(255 * shade);
+            px[2] = static_cast<std::uint8_t>(255 * std::min(1.0f, shade + 0.03f));
+            px[3] = static_cast<std::uint8_t>(std::clamp(cloud * 200.0f, 0.0f, 255.0f));
+        }
+    }
+    return image;
+}
+
+}  // namespace lumera
