@@ -62,7 +62,9 @@ int main(int argc, char** argv) {
         view.Frame(vp);
         view.WaitIdle();
         const auto items = view.Frame(vp);
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
         draw.Draw(items);
         const auto file = out / (std::string(shot.name) + ".png");
         IMG_SavePNG(screen.surface, file.c_str());

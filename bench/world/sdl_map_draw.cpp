@@ -7,17 +7,21 @@
 namespace lumera {
 
 SdlMapDraw::~SdlMapDraw() {
-    for (auto& [id, cached] : textures_) SDL_DestroyTexture(cached.texture);
+    for (auto& [id, cached] : textures_)
+        SDL_DestroyTexture(cached.texture);
 }
 
 SDL_Texture* SdlMapDraw::TextureFor(const MapDrawItem& item) {
     Cached& cached = textures_[item.id];
-    if (cached.texture != nullptr && cached.version == item.version) return cached.texture;
-    if (cached.texture != nullptr) SDL_DestroyTexture(cached.texture);
+    if (cached.texture != nullptr && cached.version == item.version)
+        return cached.texture;
+    if (cached.texture != nullptr)
+        SDL_DestroyTexture(cached.texture);
     const MapImage& image = *item.image;
     cached.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                        image.width, image.height);
-    if (cached.texture == nullptr) throw std::runtime_error(SDL_GetError());
+    if (cached.texture == nullptr)
+        throw std::runtime_error(SDL_GetError());
     SDL_UpdateTexture(cached.texture, nullptr, image.rgba.data(), image.width * 4);
     SDL_SetTextureScaleMode(cached.texture, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
@@ -41,9 +45,11 @@ void SdlMapDraw::Draw(const std::vector<MapDrawItem>& items) {
 
 SoftwareScreen::SoftwareScreen(int width, int height) {
     surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) throw std::runtime_error(SDL_GetError());
+    if (surface == nullptr)
+        throw std::runtime_error(SDL_GetError());
     renderer = SDL_CreateSoftwareRenderer(surface);
-    if (renderer == nullptr) throw std::runtime_error(SDL_GetError());
+    if (renderer == nullptr)
+        throw std::runtime_error(SDL_GetError());
 }
 
 SoftwareScreen::~SoftwareScreen() {

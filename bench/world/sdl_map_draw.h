@@ -13,7 +13,7 @@
 namespace lumera {
 
 class SdlMapDraw {
-public:
+  public:
     explicit SdlMapDraw(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~SdlMapDraw();
     SdlMapDraw(const SdlMapDraw&) = delete;
@@ -23,7 +23,7 @@ public:
     void Draw(const std::vector<MapDrawItem>& items);
     std::size_t Textures() const { return textures_.size(); }
 
-private:
+  private:
     SDL_Texture* TextureFor(const MapDrawItem& item);
 
     struct Cached {

@@ -14,10 +14,13 @@ CoverageRaster::CoverageRaster(int width, int height)
       maxRow_(-1) {}
 
 void CoverageRaster::AddEdge(double x0, double y0, double x1, double y1) {
-    if (y0 == y1) return;
-    if ((y0 <= 0 && y1 <= 0) || (y0 >= height_ && y1 >= height_)) return;
+    if (y0 == y1)
+        return;
+    if ((y0 <= 0 && y1 <= 0) || (y0 >= height_ && y1 >= height_))
+        return;
     // Right of the buffer an edge only feeds the column past its end.
-    if (x0 >= width_ && x1 >= width_) return;
+    if (x0 >= width_ && x1 >= width_)
+        return;
     // Split where the edge leaves the buffer sideways; the parts beyond an edge of the buffer
     // keep their vertical extent on that edge, which is all that matters to the pixels inside.
     const double w = width_;
@@ -25,9 +28,11 @@ void CoverageRaster::AddEdge(double x0, double y0, double x1, double y1) {
     int n = 1;
     if (x0 != x1) {
         double cuts[2] = {(0.0 - x0) / (x1 - x0), (w - x0) / (x1 - x0)};
-        if (cuts[0] > cuts[1]) std::swap(cuts[0], cuts[1]);
+        if (cuts[0] > cuts[1])
+            std::swap(cuts[0], cuts[1]);
         for (double t : cuts) {
-            if (t > 0 && t < 1) ts[n++] = t;
+            if (t > 0 && t < 1)
+                ts[n++] = t;
         }
     }
     ts[n++] = 1;
@@ -41,7 +46,8 @@ void CoverageRaster::AddEdge(double x0, double y0, double x1, double y1) {
 }
 
 void CoverageRaster::AddInside(double x0, double y0, double x1, double y1) {
-    if (y0 == y1) return;
+    if (y0 == y1)
+        return;
     float dir = 1.0f;
     if (y0 > y1) {
         dir = -1.0f;
@@ -55,7 +61,8 @@ void CoverageRaster::AddInside(double x0, double y0, double x1, double y1) {
         y0 = 0;
     }
     y1 = std::min(y1, static_cast<double>(height_));
-    if (y0 >= y1) return;
+    if (y0 >= y1)
+        return;
     const int rowStart = static_cast<int>(y0);
     const int rowEnd = static_cast<int>(std::ceil(y1));
     minRow_ = std::min(minRow_, rowStart);
@@ -87,7 +94,8 @@ void CoverageRaster::AddInside(double x0, double y0, double x1, double y1) {
             } else {
                 const double a1 = s * (1.5 - xaFrac);
                 line[ia + 1] += static_cast<float>(d * (a1 - a0));
-                for (int xi = ia + 2; xi < ibCeil - 1; ++xi) line[xi] += static_cast<float>(d * s);
+                for (int xi = ia + 2; xi < ibCeil - 1; ++xi)
+                    line[xi] += static_cast<float>(d * s);
                 const double a2 = a1 + (ibCeil - ia - 3) * s;
                 line[ibCeil - 1] += static_cast<float>(d * (1 - a2 - am));
             }

@@ -8,7 +8,7 @@ namespace lumera {
 // along each row turns it into the exact share of each pixel that the polygon covers (non-zero
 // rule, clamped to 1). Coordinates are pixels, y down; edges may lie partly outside the buffer.
 class CoverageRaster {
-public:
+  public:
     CoverageRaster(int width, int height);
 
     int Width() const { return width_; }
@@ -28,7 +28,8 @@ public:
                 sum += line[x];
                 line[x] = 0;
                 const float c = sum < 0 ? -sum : sum;
-                if (c > 1e-4f) f(base + x, c < 1.0f ? c : 1.0f);
+                if (c > 1e-4f)
+                    f(base + x, c < 1.0f ? c : 1.0f);
             }
             line[width_] = 0;
             line[width_ + 1] = 0;
@@ -39,7 +40,7 @@ public:
 
     bool Empty() const { return minRow_ > maxRow_; }
 
-private:
+  private:
     void AddInside(double x0, double y0, double x1, double y1);
 
     int width_;

@@ -19,7 +19,8 @@ std::filesystem::path IsoFlag(const FlagSources& sources, const Country& country
     std::string code = country.iso2;
     std::transform(code.begin(), code.end(), code.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (code.size() != 2) return {};
+    if (code.size() != 2)
+        return {};
     return Existing(sources.isoFolder / (code + ".png"));
 }
 
@@ -41,7 +42,8 @@ std::vector<std::pair<std::string, std::filesystem::path>> AllFlags(const WorldD
         flags.emplace_back(std::string(kInternationalFlag), std::move(p));
     }
     for (const Country& c : world.Countries()) {
-        if (auto p = IsoFlag(sources, c); !p.empty()) flags.emplace_back(c.name, std::move(p));
+        if (auto p = IsoFlag(sources, c); !p.empty())
+            flags.emplace_back(c.name, std::move(p));
     }
     return flags;
 }

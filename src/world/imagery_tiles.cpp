@@ -28,16 +28,19 @@ int ImageryZoomForHeight(double z) {
         double below;
         int zoom;
     };
-    static constexpr Step kSteps[] = {{-1850, 4}, {-950, 5}, {-480, 6}, {-220, 7}, {-120, 8},
-                                      {-60, 9},   {-27, 10}, {-14, 11},  {-8, 12},   {-3.7, 13},
-                                      {-1.78, 14}, {-0.92, 15}};
+    static constexpr Step kSteps[] = {{-1850, 4}, {-950, 5},  {-480, 6},   {-220, 7},
+                                      {-120, 8},  {-60, 9},   {-27, 10},   {-14, 11},
+                                      {-8, 12},   {-3.7, 13}, {-1.78, 14}, {-0.92, 15}};
     for (const Step& s : kSteps) {
-        if (z < s.below) return s.zoom;
+        if (z < s.below)
+            return s.zoom;
     }
     return kImageryMaxZoom;
 }
 
-double ImageryTileWidth(int zoom) { return 2.0 * kMapHalfWidth / std::ldexp(1.0, zoom); }
+double ImageryTileWidth(int zoom) {
+    return 2.0 * kMapHalfWidth / std::ldexp(1.0, zoom);
+}
 
 std::vector<ImageryTile> ImageryTilesForView(const WorldRect& view, WorldPoint camera, int zoom) {
     const int n = 1 << std::max(0, zoom - kImageryMinZoom);  // rows per zoom-4 row
@@ -46,7 +49,8 @@ std::vector<ImageryTile> ImageryTilesForView(const WorldRect& view, WorldPoint c
     // The row edge nearest the camera; on a tie the lower one.
     std::size_t c = 0;
     for (std::size_t i = 1; i < kImageryRowEdges.size(); ++i) {
-        if (std::abs(kImageryRowEdges[i] - camera.y) < std::abs(kImageryRowEdges[c] - camera.y)) c = i;
+        if (std::abs(kImageryRowEdges[i] - camera.y) < std::abs(kImageryRowEdges[c] - camera.y))
+            c = i;
     }
 
     struct Row {
@@ -56,9 +60,11 @@ std::vector<ImageryTile> ImageryTilesForView(const WorldRect& view, WorldPoint c
     };
     std::vector<Row> rows;
     const auto use = [&](double centre, double h, int index) {
-        if (view.bottom - h < centre && centre < view.top + h) rows.push_back({centre, h, index});
+        if (view.bottom - h < centre && centre < view.top + h)
+            rows.push_back({centre, h, index});
     };
-    for (std::size_t j = c; j + 1 < kImageryRowEdges.size() && kImageryRowEdges[j] <= view.top; ++j) {
+    for (std::size_t j = c; j + 1 < kImageryRowEdges.size() && kImageryRowEdges[j] <= view.top;
+         ++j) {
         const double h = (kImageryRowEdges[j + 1] - kImageryRowEdges[j]) * share;
         for (int k = 0; k < n; ++k) {
             use(kImageryRowEdges[j] + h / 2 + k * h, h, n * (16 - static_cast<int>(j)) - 1 - k);
@@ -74,14 +80,18 @@ std::vector<ImageryTile> ImageryTilesForView(const WorldRect& view, WorldPoint c
     const double w = ImageryTileWidth(zoom);
     const double r = w * std::round(camera.x / w);  // std::round takes halves away from zero
     std::vector<double> columns;
-    for (double centre = r + w / 2; centre <= view.right + w; centre += w) columns.push_back(centre);
-    for (double centre = r - w / 2; centre >= view.left - w; centre -= w) columns.push_back(centre);
+    for (double centre = r + w / 2; centre <= view.right + w; centre += w)
+        columns.push_back(centre);
+    for (double centre = r - w / 2; centre >= view.left - w; centre -= w)
+        columns.push_back(centre);
 
     std::vector<ImageryTile> tiles;
     for (double centre : columns) {
-        if (!(centre > -kMapHalfWidth && centre < kMapHalfWidth)) continue;
+        if (!(centre > -kMapHalfWidth && centre < kMapHalfWidth))
+            continue;
         const int x = static_cast<int>((centre + kMapHalfWidth - w / 2) / w);
-        for (const Row& row : rows) tiles.push_back({x, row.index, zoom, {centre, row.centre, 0}, w, row.height});
+        for (const Row& row : rows)
+            tiles.push_back({x, row.index, zoom, {centre, row.centre, 0}, w, row.height});
     }
     return tiles;
 }

@@ -19,13 +19,12 @@ inline constexpr int kImageryMaxZoom = 16;
 // World-y edges of the 16 Web Mercator rows of zoom 4, from the bottom. Rows of deeper zooms are
 // equal slices of a zoom-4 row.
 inline constexpr std::array<double, 17> kImageryRowEdges{
-    -472.50074, -459.30722, -439.83525, -411.21432, -369.51235, -309.86407,
-    -227.6603,  -121.9,     0,          121.9,      227.6603,   309.86407,
-    369.51235,  411.21432,  439.83525,  459.30722,  472.50074};
+    -472.50074, -459.30722, -439.83525, -411.21432, -369.51235, -309.86407, -227.6603, -121.9,   0,
+    121.9,      227.6603,   309.86407,  369.51235,  411.21432,  439.83525,  459.30722, 472.50074};
 
 struct ImageryTile {
-    int x = 0;     // column, 0 at longitude -180
-    int y = 0;     // row, 0 at the top of the map
+    int x = 0;  // column, 0 at longitude -180
+    int y = 0;  // row, 0 at the top of the map
     int zoom = 0;
     WorldPoint centre;
     double width = 0;   // world units

@@ -28,7 +28,8 @@ Layer Simplify(const Layer& full, double tolerance) {
             out.polygon = cp.polygon;
         } else {
             bg::simplify(cp.polygon, out.polygon, tolerance);
-            if (out.polygon.outer().size() < 4) out.polygon = cp.polygon;
+            if (out.polygon.outer().size() < 4)
+                out.polygon = cp.polygon;
         }
         polygons.push_back(std::move(out));
     }

@@ -3,6 +3,7 @@
 // The polygons behind the map, in world units. Only the world kit's own sources include this
 // header: it brings Boost.Geometry with it.
 
+#include <array>
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/box.hpp>
 #include <boost/geometry/geometries/linestring.hpp>
@@ -10,7 +11,6 @@
 #include <boost/geometry/geometries/polygon.hpp>
 #include <boost/geometry/index/rtree.hpp>
 #include <boost/iterator/function_output_iterator.hpp>
-#include <array>
 #include <cstddef>
 #include <mutex>
 #include <utility>
@@ -45,21 +45,21 @@ struct Layer {
 
     template <typename F>
     void ForPolygonsIn(const Box& area, F&& f) const {
-        polygonIndex.query(bgi::intersects(area),
-                           boost::make_function_output_iterator(
-                               [&](const Indexed& v) { f(polygons[v.second]); }));
+        polygonIndex.query(
+            bgi::intersects(area),
+            boost::make_function_output_iterator([&](const Indexed& v) { f(polygons[v.second]); }));
     }
     template <typename F>
     void ForBordersIn(const Box& area, F&& f) const {
-        borderIndex.query(bgi::intersects(area),
-                          boost::make_function_output_iterator(
-                              [&](const Indexed& v) { f(borders[v.second]); }));
+        borderIndex.query(
+            bgi::intersects(area),
+            boost::make_function_output_iterator([&](const Indexed& v) { f(borders[v.second]); }));
     }
 };
 
 // The full-detail layer and, made on first use, simplified copies for drawing far out.
 class Geometry {
-public:
+  public:
     explicit Geometry(Layer full);
 
     const Layer& Full() const { return full_; }
@@ -67,7 +67,7 @@ public:
     // The layer whose detail suits drawing with texels of the given size in world units.
     const Layer& ForTexel(double texelSize) const;
 
-private:
+  private:
     static constexpr int kSimplified = 7;  // tolerances 8, 4, 2, 1, 0.5, 0.25, 0.125 world units
 
     Layer full_;

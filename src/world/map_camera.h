@@ -21,7 +21,8 @@ struct MapViewport {
 
     // World units seen from the top of the screen to the bottom.
     double VisibleHeight() const {
-        return 2.0 * std::abs(z) * std::tan(kMapCameraVerticalFovDegrees * 0.5 * std::numbers::pi / 180.0);
+        return 2.0 * std::abs(z) *
+               std::tan(kMapCameraVerticalFovDegrees * 0.5 * std::numbers::pi / 180.0);
     }
     double PixelsPerUnit() const { return heightPx / VisibleHeight(); }
     WorldRect Visible() const {

@@ -34,7 +34,9 @@ struct MapTileKey {
     MapTileKey Parent() const { return {level - 1, column / 2, row / 2}; }
 };
 
-inline double MapTileSide(int level) { return 2.0 * kMapHalfHeight / double(1 << level); }
+inline double MapTileSide(int level) {
+    return 2.0 * kMapHalfHeight / double(1 << level);
+}
 
 inline WorldRect MapTileRect(MapTileKey k) {
     const double s = MapTileSide(k.level);

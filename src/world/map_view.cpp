@@ -18,7 +18,7 @@ std::atomic<std::uint32_t> nextVersion{1};
 
 float CloudOpacity(double z) {
     const double t = std::clamp((-z - 1300.0) / 2600.0, 0.0, 1.0);
-    return static_cast<float>(0.6 * t * t * (3 - 2 * t));
+    return static_cast<float>(0.45 * t * t * (3 - 2 * t));
 }
 
 MapScreenRect ScreenRectOf(const MapViewport& vp, const WorldRect& r) {
@@ -39,7 +39,8 @@ MapView::MapView(std::shared_ptr<const WorldData> world, MapViewOptions options)
         const MapTileKey key{0, column, 0};
         tiles_[key.Id()].image = std::make_shared<const MapImage>(PaintMapTile(*world_, key));
     }
-    for (int i = 0; i < std::max(1, options_.workers); ++i) workers_.emplace_back([this] { Work(); });
+    for (int i = 0; i < std::max(1, options_.workers); ++i)
+        workers_.emplace_back([this] { Work(); });
 }
 
 MapView::~MapView() {
@@ -48,7 +49,8 @@ MapView::~MapView() {
         stop_ = true;
     }
     wake_.notify_all();
-    for (auto& t : workers_) t.join();
+    for (auto& t : workers_)
+        t.join();
 }
 
 int MapView::LevelFor(const MapViewport& vp) {
@@ -59,7 +61,8 @@ int MapView::LevelFor(const MapViewport& vp) {
 
 std::shared_ptr<const MapImage> MapView::Ready(MapTileKey key) {
     const auto it = tiles_.find(key.Id());
-    if (it == tiles_.end()) return nullptr;
+    if (it == tiles_.end())
+        return nullptr;
     it->second.lastFrame = frame_;
     return it->second.image;
 }
@@ -72,14 +75,17 @@ std::vector<MapDrawItem> MapView::Frame(const MapViewport& vp) {
     const int columns = 2 << level;
     const int rows = 1 << level;
     const int c0 = std::max(0, static_cast<int>(std::floor((seen.left + kMapHalfWidth) / side)));
-    const int c1 = std::min(columns - 1, static_cast<int>(std::floor((seen.right + kMapHalfWidth) / side)));
+    const int c1 =
+        std::min(columns - 1, static_cast<int>(std::floor((seen.right + kMapHalfWidth) / side)));
     const int r0 = std::max(0, static_cast<int>(std::floor((kMapHalfHeight - seen.top) / side)));
-    const int r1 = std::min(rows - 1, static_cast<int>(std::floor((kMapHalfHeight - seen.bottom) / side)));
+    const int r1 =
+        std::min(rows - 1, static_cast<int>(std::floor((kMapHalfHeight - seen.bottom) / side)));
 
     std::vector<Request> wanted;
     std::unordered_set<std::uint64_t> asked;
     const auto ask = [&](MapTileKey key, double priority) {
-        if (asked.insert(key.Id()).second) wanted.push_back({key, priority});
+        if (asked.insert(key.Id()).second)
+            wanted.push_back({key, priority});
     };
 
     std::lock_guard lock(mutex_);
@@ -89,9 +95,15 @@ std::vector<MapDrawItem> MapView::Frame(const MapViewport& vp) {
             const MapTileKey key{level, column, row};
             const WorldRect rect = MapTileRect(key);
             const MapScreenRect dest = ScreenRectOf(vp, rect);
-            if (dest.w <= 0 || dest.h <= 0) continue;
+            if (dest.w <= 0 || dest.h <= 0)
+                continue;
             if (auto image = Ready(key)) {
-                items.push_back({key.Id(), version_, std::move(image), {0, 0, kMapTileSize, kMapTileSize}, dest, 1});
+                items.push_back({key.Id(),
+                                 version_,
+                                 std::move(image),
+                                 {0, 0, kMapTileSize, kMapTileSize},
+                                 dest,
+                                 1});
                 continue;
             }
             const double dx = (rect.left + rect.right) * 0.5 - vp.x;
@@ -105,9 +117,11 @@ std::vector<MapDrawItem> MapView::Frame(const MapViewport& vp) {
                 up = up.Parent();
                 image = Ready(up);
                 // A tile two levels up is quick to paint and sharpens the wait.
-                if (!image && up.level == level - 2) ask(up, up.level * 1000.0 + distance / 4);
+                if (!image && up.level == level - 2)
+                    ask(up, up.level * 1000.0 + distance / 4);
             }
-            if (!image) continue;
+            if (!image)
+                continue;
             const int d = level - up.level;
             const int span = 1 << d;
             const int part = std::max(1, kMapTileSize >> d);
@@ -120,8 +134,12 @@ std::vector<MapDrawItem> MapView::Frame(const MapViewport& vp) {
     const float cloudOpacity = CloudOpacity(vp.z);
     if (cloudOpacity > 0.01f) {
         if (clouds_) {
-            items.push_back({kCloudId, version_, clouds_, {0, 0, clouds_->width, clouds_->height},
-                             ScreenRectOf(vp, kMapRect), cloudOpacity});
+            items.push_back({kCloudId,
+                             version_,
+                             clouds_,
+                             {0, 0, clouds_->width, clouds_->height},
+                             ScreenRectOf(vp, kMapRect),
+                             cloudOpacity});
         } else {
             wantClouds_ = true;
         }
@@ -136,15 +154,19 @@ std::vector<MapDrawItem> MapView::Frame(const MapViewport& vp) {
 
 void MapView::Evict() {
     std::size_t evictable = 0;
-    for (const auto& entry : tiles_) evictable += static_cast<int>(entry.first >> 56) >= kPinnedLevels;
-    if (evictable <= options_.cachedTiles) return;
+    for (const auto& entry : tiles_)
+        evictable += static_cast<int>(entry.first >> 56) >= kPinnedLevels;
+    if (evictable <= options_.cachedTiles)
+        return;
     std::vector<std::pair<std::uint64_t, std::uint64_t>> byAge;  // last frame, id
     for (const auto& [id, e] : tiles_) {
-        if (static_cast<int>(id >> 56) >= kPinnedLevels && e.lastFrame != frame_) byAge.emplace_back(e.lastFrame, id);
+        if (static_cast<int>(id >> 56) >= kPinnedLevels && e.lastFrame != frame_)
+            byAge.emplace_back(e.lastFrame, id);
     }
     std::sort(byAge.begin(), byAge.end());
     const std::size_t excess = evictable - options_.cachedTiles;
-    for (std::size_t i = 0; i < excess && i < byAge.size(); ++i) tiles_.erase(byAge[i].second);
+    for (std::size_t i = 0; i < excess && i < byAge.size(); ++i)
+        tiles_.erase(byAge[i].second);
 }
 
 bool MapView::Busy() const {
@@ -154,35 +176,43 @@ bool MapView::Busy() const {
 
 void MapView::WaitIdle() {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [&] { return queue_.empty() && painting_.empty() && (!wantClouds_ || clouds_); });
+    idle_.wait(lock,
+               [&] { return queue_.empty() && painting_.empty() && (!wantClouds_ || clouds_); });
 }
 
 void MapView::Work() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [&] { return stop_ || !queue_.empty() || (wantClouds_ && !clouds_ && !paintingClouds_); });
-        if (stop_) return;
+        wake_.wait(lock, [&] {
+            return stop_ || !queue_.empty() || (wantClouds_ && !clouds_ && !paintingClouds_);
+        });
+        if (stop_)
+            return;
         if (wantClouds_ && !clouds_ && !paintingClouds_) {
             paintingClouds_ = true;
             lock.unlock();
-            auto clouds = std::make_shared<const MapImage>(PaintClouds(kCloudWidth, kCloudWidth / 2));
+            auto clouds =
+                std::make_shared<const MapImage>(PaintClouds(kCloudWidth, kCloudWidth / 2));
             lock.lock();
             clouds_ = std::move(clouds);
             paintingClouds_ = false;
             idle_.notify_all();
             continue;
         }
-        const auto best = std::min_element(queue_.begin(), queue_.end(),
-                                           [](const Request& a, const Request& b) { return a.priority < b.priority; });
+        const auto best = std::min_element(
+            queue_.begin(), queue_.end(),
+            [](const Request& a, const Request& b) { return a.priority < b.priority; });
         const MapTileKey key = best->key;
         queue_.erase(best);
-        if (tiles_.contains(key.Id()) || !painting_.insert(key.Id()).second) continue;
+        if (tiles_.contains(key.Id()) || !painting_.insert(key.Id()).second)
+            continue;
         lock.unlock();
         auto image = std::make_shared<const MapImage>(PaintMapTile(*world_, key));
         lock.lock();
         painting_.erase(key.Id());
         tiles_[key.Id()] = Entry{std::move(image), frame_};
-        if (queue_.empty() && painting_.empty()) idle_.notify_all();
+        if (queue_.empty() && painting_.empty())
+            idle_.notify_all();
     }
 }
 

@@ -51,7 +51,7 @@ struct MapViewOptions {
 // The drawn world map. Tiles are painted by worker threads, off the frame's path, and kept;
 // until a tile is ready the view shows the matching part of the nearest coarser one.
 class MapView {
-public:
+  public:
     explicit MapView(std::shared_ptr<const WorldData> world, MapViewOptions options = {});
     ~MapView();
     MapView(const MapView&) = delete;
@@ -69,7 +69,7 @@ public:
     // Blocks until every tile asked for is painted (for screenshots, tests and benchmarks).
     void WaitIdle();
 
-private:
+  private:
     struct Entry {
         std::shared_ptr<const MapImage> image;
         std::uint64_t lastFrame = 0;

@@ -8,9 +8,10 @@
 namespace lumera::noise {
 
 inline std::uint32_t Hash(std::int64_t x, std::int64_t y, std::uint32_t seed) {
-    std::uint64_t h = static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ull ^
-                      (static_cast<std::uint64_t>(y) + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full ^
-                      seed * 0x165667B19E3779F9ull;
+    std::uint64_t h =
+        static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ull ^
+        (static_cast<std::uint64_t>(y) + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full ^
+        seed * 0x165667B19E3779F9ull;
     h ^= h >> 31;
     h *= 0xD6E8FEB86659FD93ull;
     h ^= h >> 32;

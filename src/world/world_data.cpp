@@ -16,22 +16,25 @@ constexpr double kQuantum = 1e-5;  // degrees per stored coordinate step
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open " + path.string());
+    if (!in)
+        throw std::runtime_error("cannot open " + path.string());
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Reads the varint stream written by the baking script.
 class Reader {
-public:
+  public:
     Reader(const std::string& bytes, std::string name) : bytes_(bytes), name_(std::move(name)) {}
 
     std::uint64_t Varint() {
         std::uint64_t value = 0;
         for (int shift = 0; shift < 64; shift += 7) {
-            if (pos_ >= bytes_.size()) Fail("ends early");
+            if (pos_ >= bytes_.size())
+                Fail("ends early");
             const auto byte = static_cast<unsigned char>(bytes_[pos_++]);
             value |= std::uint64_t(byte & 0x7f) << shift;
-            if ((byte & 0x80) == 0) return value;
+            if ((byte & 0x80) == 0)
+                return value;
         }
         Fail("has a malformed number");
     }
@@ -41,11 +44,13 @@ public:
     }
     std::size_t Count(std::size_t limit) {
         const std::uint64_t n = Varint();
-        if (n > limit) Fail("has an implausible count");
+        if (n > limit)
+            Fail("has an implausible count");
         return static_cast<std::size_t>(n);
     }
     void Expect(std::string_view magic) {
-        if (bytes_.compare(0, magic.size(), magic) != 0) Fail("is not a world border file");
+        if (bytes_.compare(0, magic.size(), magic) != 0)
+            Fail("is not a world border file");
         pos_ = magic.size();
     }
     // Points of one ring or line, converted to world units.
@@ -66,7 +71,7 @@ public:
         throw std::runtime_error(name_ + " " + what);
     }
 
-private:
+  private:
     const std::string& bytes_;
     std::string name_;
     std::size_t pos_ = 0;
@@ -105,24 +110,31 @@ std::shared_ptr<const WorldData> WorldData::Load(const std::filesystem::path& fo
     const std::string bytes = ReadFile(bordersPath);
     Reader in(bytes, bordersPath.string());
     in.Expect("LMWB");
-    if (in.Varint() != 1) in.Fail("has an unknown format version");
-    if (in.Varint() != data->countries_.size()) in.Fail("does not match countries.json");
+    if (in.Varint() != 1)
+        in.Fail("has an unknown format version");
+    if (in.Varint() != data->countries_.size())
+        in.Fail("does not match countries.json");
 
     std::vector<land::CountryPolygon> polygons(in.Count(bytes.size()));
     for (auto& cp : polygons) {
         cp.country = static_cast<int>(in.Count(data->countries_.size() - 1));
         const std::size_t rings = in.Count(bytes.size());
-        if (rings == 0) in.Fail("has a polygon without rings");
+        if (rings == 0)
+            in.Fail("has a polygon without rings");
         in.Points(cp.polygon.outer());
         cp.polygon.inners().resize(rings - 1);
-        for (auto& hole : cp.polygon.inners()) in.Points(hole);
+        for (auto& hole : cp.polygon.inners())
+            in.Points(hole);
         land::bg::correct(cp.polygon);
     }
     std::vector<land::Line> borders(in.Count(bytes.size()));
-    for (auto& line : borders) in.Points(line);
-    if (!in.AtEnd()) in.Fail("has trailing bytes");
+    for (auto& line : borders)
+        in.Points(line);
+    if (!in.AtEnd())
+        in.Fail("has trailing bytes");
 
-    data->geometry_ = std::make_unique<land::Geometry>(land::MakeLayer(std::move(polygons), std::move(borders)));
+    data->geometry_ =
+        std::make_unique<land::Geometry>(land::MakeLayer(std::move(polygons), std::move(borders)));
     return data;
 }
 
@@ -145,14 +157,16 @@ const Country* WorldData::CountryAt(WorldPoint point) const {
             return found == nullptr && land::bg::covered_by(p, layer.polygons[v.second].polygon);
         }),
         boost::make_function_output_iterator([&](const land::Indexed& v) {
-            if (found == nullptr) found = &countries_[layer.polygons[v.second].country];
+            if (found == nullptr)
+                found = &countries_[layer.polygons[v.second].country];
         }));
     return found;
 }
 
 std::span<const std::string> WorldData::CityNames(std::string_view country) const {
     const Country* c = FindCountry(country);
-    if (c == nullptr) return {};
+    if (c == nullptr)
+        return {};
     return c->cityNames;
 }
 

@@ -17,18 +17,18 @@ class Geometry;
 }
 
 struct Country {
-    std::string name;          // the country key the game uses: names, flags, city lists
-    std::string officialName;  // e.g. "French Republic"
-    std::string iso2;          // ISO 3166-1 alpha-2, upper case ("FR")
-    std::string iso3;          // alpha-3 ("FRA")
-    bool hasLand = false;      // whether the map has a polygon of it
+    std::string name;                    // the country key the game uses: names, flags, city lists
+    std::string officialName;            // e.g. "French Republic"
+    std::string iso2;                    // ISO 3166-1 alpha-2, upper case ("FR")
+    std::string iso3;                    // alpha-3 ("FRA")
+    bool hasLand = false;                // whether the map has a polygon of it
     std::vector<std::string> cityNames;  // most populous first
 };
 
 // The baked world data: countries, their land, the borders between them and their city names.
 // Immutable once loaded, so any thread may read it.
 class WorldData {
-public:
+  public:
     // Reads countries.json and borders.bin from the folder. Throws std::runtime_error with a
     // readable message when a file is missing or malformed.
     static std::shared_ptr<const WorldData> Load(const std::filesystem::path& folder);
@@ -54,7 +54,7 @@ public:
     // For the map painter.
     const land::Geometry& Geometry() const { return *geometry_; }
 
-private:
+  private:
     WorldData() = default;
 
     std::vector<Country> countries_;

@@ -99,15 +99,14 @@ function openRing(ring) {
 // that range, so that no edge runs across the whole map.
 function cutPolygon(rings) {
     const unwrapped = rings.map((r) => {
-        const u = unwrap(openRing(r));
+        // Unwrapped, a closed ring ends where it began unless it runs around a pole, in which
+        // case it ends a whole turn away; close such a ring along the pole's edge of the map.
+        const u = unwrap(r);
         let ring = u.ring;
-        if (u.turns !== 0) {
-            // A ring around a pole: close it along the pole's edge of the map.
-            const pole = ring.reduce((s, p) => s + p[1], 0) < 0 ? -90 : 90;
-            const last = ring[ring.length - 1];
-            ring = ring.concat([[last[0], pole], [ring[0][0], pole]]);
-        }
-        return ring;
+        if (u.turns === 0) return openRing(ring);
+        const pole = ring.reduce((s, p) => s + p[1], 0) < 0 ? -90 : 90;
+        const last = ring[ring.length - 1];
+        return ring.concat([[last[0], pole], [ring[0][0], pole]]);
     });
     let minLon = Infinity;
     let maxLon = -Infinity;

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "world/map_view.h"
+#include "world_fixture.h"
+
+namespace lumera {
+namespace {
+
+int LevelOf(std::uint64_t id) {
+    return static_cast<int>(id >> 56);
+}
+
+// Every screen pixel is under some ground item (none under the clouds alone).
+void ExpectScreenCovered(const std::vector<MapDrawItem>& items, const MapViewport& vp) {
+    std::vector<std::uint8_t> covered(static_cast<std::size_t>(vp.widthPx) * vp.heightPx, 0);
+    for (const MapDrawItem& item : items) {
+        if (item.opacity < 1)
+            continue;
+        const int x0 = std::max(0, static_cast<int>(item.dest.x));
+        const int y0 = std::max(0, static_cast<int>(item.dest.y));
+        const int x1 = std::min(vp.widthPx, static_cast<int>(item.dest.x + item.dest.w));
+        const int y1 = std::min(vp.heightPx, static_cast<int>(item.dest.y + item.dest.h));
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x)
+                covered[static_cast<std::size_t>(y) * vp.widthPx + x] = 1;
+        }
+    }
+    for (int y = 0; y < vp.heightPx; ++y) {
+        for (int x = 0; x < vp.widthPx; ++x) {
+            ASSERT_TRUE(covered[static_cast<std::size_t>(y) * vp.widthPx + x])
+                << "gap at " << x << "," << y;
+        }
+    }
+}
+
+TEST(MapView, LevelsFollowTheHeight) {
+    const MapViewport top{0, 0, -4800, 1280, 640};
+    const MapViewport closest{0, 0, -0.6, 1280, 640};
+    EXPECT_EQ(MapView::LevelFor(top), 2);
+    EXPECT_EQ(MapView::LevelFor(closest), 15);
+    int last = -1;
+    for (double z = -4800; z <= -0.6; z *= 0.8) {
+        const int level = MapView::LevelFor({0, 0, z, 1280, 640});
+        EXPECT_GE(level, last);
+        last = level;
+        // Texels of the chosen level are close to screen pixels.
+        const double texelsPerPixel =
+            kMapTileSize / MapTileSide(level) / MapViewport{0, 0, z, 1280, 640}.PixelsPerUnit();
+        EXPECT_GT(texelsPerPixel, 0.8);
+        EXPECT_LT(texelsPerPixel, 1.7);
+    }
+}
+
+TEST(MapView, ShowsCoarserTilesUntilTheFineOnesArePainted) {
+    MapView view(test::World(), {.workers = 2});
+    const WorldPoint nice = WorldPointFromLatLon({43.70, 7.27});
+    const MapViewport vp{nice.x, nice.y, -1.3, 1280, 640};
+    const int level = MapView::LevelFor(vp);
+
+    const auto first = view.Frame(vp);
+    ASSERT_FALSE(first.empty());
+    ExpectScreenCovered(first, vp);
+    for (const MapDrawItem& item : first) {
+        EXPECT_LT(LevelOf(item.id), level);  // nothing at this depth is painted yet
+        EXPECT_LT(item.source.w, kMapTileSize);
+    }
+
+    view.WaitIdle();
+    EXPECT_FALSE(view.Busy());
+    const auto ready = view.Frame(vp);
+    ExpectScreenCovered(ready, vp);
+    for (const MapDrawItem& item : ready) {
+        EXPECT_EQ(LevelOf(item.id), level);
+        EXPECT_EQ(item.source.w, kMapTileSize);
+        ASSERT_TRUE(item.image);
+        EXPECT_EQ(item.image->rgba.size(), std::size_t(kMapTileSize) * kMapTileSize * 4);
+        // Neighbours meet on whole pixels: sizes are whole and close to the tile's size.
+        EXPECT_EQ(item.dest.w, std::round(item.dest.w));
+        EXPECT_NEAR(item.dest.w, kMapTileSize, kMapTileSize * 0.5);
+    }
+    // Same view again: the same pictures, so a renderer can keep its textures.
+    const auto again = view.Frame(vp);
+    ASSERT_EQ(again.size(), ready.size());
+    for (std::size_t i = 0; i < again.size(); ++i) {
+        EXPECT_EQ(again[i].id, ready[i].id);
+        EXPECT_EQ(again[i].version, ready[i].version);
+        EXPECT_EQ(again[i].image, ready[i].image);
+    }
+}
+
+TEST(MapView, CloudsOnlyFarOut) {
+    MapView view(test::World(), {.workers = 1});
+    const MapViewport far{0, 0, -4800, 1280, 640};
+    view.Frame(far);
+    view.WaitIdle();
+    const auto items = view.Frame(far);
+    ExpectScreenCovered(items, far);
+    const auto clouds = std::count_if(items.begin(), items.end(),
+                                      [](const MapDrawItem& i) { return i.opacity < 1; });
+    EXPECT_EQ(clouds, 1);
+    EXPECT_LT(items.back().opacity, 0.6f);  // drawn last, faint
+    const auto near = view.Frame({0, 0, -100, 1280, 640});
+    EXPECT_TRUE(
+        std::none_of(near.begin(), near.end(), [](const MapDrawItem& i) { return i.opacity < 1; }));
+}
+
+}  // namespace
+}  // namespace lumera
