@@ -23,19 +23,20 @@ SDL_Texture* SdlMapDraw::TextureFor(const MapDrawItem& item) {
     if (cached.texture == nullptr)
         throw std::runtime_error(SDL_GetError());
     SDL_UpdateTexture(cached.texture, nullptr, image.rgba.data(), image.width * 4);
-    SDL_SetTextureScaleMode(cached.texture, SDL_ScaleModeLinear);
-    SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(cached.texture, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_NONE);  // tiles are opaque
     cached.version = item.version;
     return cached.texture;
 }
 
-void SdlMapDraw::Draw(const std::vector<MapDrawItem>& items) {
-    constexpr unsigned bg = map_style::kBackgroundRgb;
-    SDL_SetRenderDrawColor(renderer_, (bg >> 16) & 0xff, (bg >> 8) & 0xff, bg & 0xff, 255);
-    SDL_RenderClear(renderer_);
+void SdlMapDraw::Draw(const std::vector<MapDrawItem>& items, bool clear) {
+    if (clear) {
+        constexpr unsigned bg = map_style::kBackgroundRgb;
+        SDL_SetRenderDrawColor(renderer_, (bg >> 16) & 0xff, (bg >> 8) & 0xff, bg & 0xff, 255);
+        SDL_RenderClear(renderer_);
+    }
     for (const MapDrawItem& item : items) {
         SDL_Texture* texture = TextureFor(item);
-        SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(item.opacity * 255.0f + 0.5f));
         const SDL_Rect src{item.source.x, item.source.y, item.source.w, item.source.h};
         const SDL_Rect dst{static_cast<int>(item.dest.x), static_cast<int>(item.dest.y),
                            static_cast<int>(item.dest.w), static_cast<int>(item.dest.h)};

@@ -19,8 +19,9 @@ class SdlMapDraw {
     SdlMapDraw(const SdlMapDraw&) = delete;
     SdlMapDraw& operator=(const SdlMapDraw&) = delete;
 
-    // Uploads what is new, then draws the items in order.
-    void Draw(const std::vector<MapDrawItem>& items);
+    // Uploads what is new, then draws the items in order, over the map's background colour
+    // unless told not to clear.
+    void Draw(const std::vector<MapDrawItem>& items, bool clear = true);
     std::size_t Textures() const { return textures_.size(); }
 
   private:

@@ -130,11 +130,14 @@ constexpr std::array<Scatter, 4> kScatter{{
 
 class Painter {
   public:
-    Painter(const WorldData& world, MapTileKey key)
+    Painter(const WorldData& world, const MapArea& area, const MapPaintOptions& options)
         : world_(world),
-          key_(key),
-          rect_(MapTileRect(key)),
-          texel_(MapTileSide(key.level) / kMapTileSize),
+          options_(options),
+          rect_{area.left, area.top - area.texel * kMapTileSize,
+                area.left + area.texel * kMapTileSize, area.top},
+          texel_(area.texel),
+          side_(area.texel * kMapTileSize),
+          level_(std::log2(MapTileSide(0) / side_)),
           originX_(rect_.left - kMargin * texel_),
           originY_(rect_.top + kMargin * texel_),
           cover_(kPadded * kPadded, 0.0f),
@@ -150,6 +153,7 @@ class Painter {
         Compose();
         ScatterDetail();
         Borders();
+        Clouds();
         for (int y = 0; y < kMapTileSize; ++y) {
             for (int x = 0; x < kMapTileSize; ++x) {
                 const Rgb& c = colour_[Index(x + kMargin, y + kMargin)];
@@ -210,7 +214,7 @@ class Painter {
     // where the tile's own margin is too narrow to see the coast from open water.
     void Shelf() {
         constexpr int kCells = 48;
-        const double side = MapTileSide(key_.level);
+        const double side = side_;
         const double cell = 3 * side / kCells;
         const double left = rect_.left - side;
         const double top = rect_.top + side;
@@ -287,7 +291,7 @@ class Painter {
             const double angle = seed * 2.399963;
             const double ca = std::cos(angle) / wave;
             const double sa = std::sin(angle) / wave;
-            if (wave > 64 * MapTileSide(key_.level)) {
+            if (wave > 64 * side_) {
                 for (int gy = 0; gy < kGrid; ++gy) {
                     for (int gx = 0; gx < kGrid; ++gx) {
                         const double wx = WorldX(gx * gridStep);
@@ -336,8 +340,7 @@ class Painter {
 
     void Compose() {
         colour_.assign(cover_.size(), Rgb{0, 0, 0});
-        biome_.resize(cover_.size());
-        const bool closeUp = key_.level >= 9;
+        const bool closeUp = level_ >= 8.5;
         for (int y = 1; y < kPadded - 1; ++y) {
             const double wy = WorldY(y + 0.5);
             for (int x = 1; x < kPadded - 1; ++x) {
@@ -356,7 +359,6 @@ class Painter {
                     continue;
                 }
                 const Biome b = BiomeAt(wx, wy);
-                biome_[i] = b;
                 Rgb ground = LandColour(b, tint_[i]);
                 // Meadows and fields: patches of warmer and cooler green at fixed sizes on the
                 // ground, the finer ones coming in as the view closes in.
@@ -466,7 +468,7 @@ class Painter {
     void Borders() {
         const land::Layer& layer = world_.Geometry().ForTexel(texel_);
         CoverageRaster raster(kPadded, kPadded);
-        const double half = std::clamp(0.55 + 0.04 * key_.level, 0.55, 1.1);  // half width, texels
+        const double half = std::clamp(0.55 + 0.04 * level_, 0.55, 1.1);  // half width, texels
         bool any = false;
         layer.ForBordersIn(PaddedBox(2), [&](const land::Line& line) {
             for (std::size_t i = 0; i + 1 < line.size(); ++i) {
@@ -503,10 +505,34 @@ class Painter {
         });
     }
 
+    // A faint layer of cloud, seen far out only: it thins with each level and is gone by the
+    // time a continent fills the screen.
+    void Clouds() {
+        if (!options_.clouds || level_ >= 4.6)
+            return;
+        const float strength = 0.5f * Smooth(4.6f, 1.8f, static_cast<float>(level_));
+        for (int y = kMargin; y < kMargin + kMapTileSize; ++y) {
+            const double wy = WorldY(y + 0.5);
+            for (int x = kMargin; x < kMargin + kMapTileSize; ++x) {
+                const double wx = WorldX(x + 0.5);
+                // Stretched a little east-west, as weather bands are.
+                const float body = noise::Fractal(wx * 0.6, wy, 160, 4, 0.75f, 909);
+                const float wisps = noise::Fractal(wx, wy, 24, 4, 0.6f, 910);
+                const float cloud = Smooth(0.05f, 0.6f, body + 0.25f * wisps);
+                if (cloud <= 0)
+                    continue;
+                Rgb& c = colour_[Index(x, y)];
+                c = Mix(c, map_style::kCloud, cloud * strength);
+            }
+        }
+    }
+
     const WorldData& world_;
-    MapTileKey key_;
+    MapPaintOptions options_;
     WorldRect rect_;
     double texel_;
+    double side_;
+    double level_;  // the pyramid level this scale matches, fractional between levels
     double originX_;
     double originY_;
     std::vector<float> cover_;
@@ -517,36 +543,17 @@ class Painter {
     std::vector<float> height_;
     float slopeScale_ = 1;
     std::vector<Rgb> colour_;
-    std::vector<Biome> biome_;
 };
 
 }  // namespace
 
-MapImage PaintMapTile(const WorldData& world, MapTileKey key) {
-    return Painter(world, key).Paint();
+MapImage PaintMapArea(const WorldData& world, const MapArea& area, const MapPaintOptions& options) {
+    return Painter(world, area, options).Paint();
 }
 
-MapImage PaintClouds(int width, int height) {
-    MapImage image{width, height,
-                   std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
-    const double unitsPerPx = 2 * kMapHalfWidth / width;
-    for (int y = 0; y < height; ++y) {
-        const double wy = kMapHalfHeight - (y + 0.5) * unitsPerPx;
-        for (int x = 0; x < width; ++x) {
-            const double wx = -kMapHalfWidth + (x + 0.5) * unitsPerPx;
-            // Stretched a little east-west, as weather bands are.
-            const float n = noise::Fractal(wx * 0.6, wy, 160, unitsPerPx * 2, 0.75f, 909);
-            const float wisps = noise::Fractal(wx, wy, 24, unitsPerPx * 2, 0.6f, 910);
-            const float cloud = Smooth(0.05f, 0.55f, n + 0.25f * wisps);
-            std::uint8_t* px = &image.rgba[(static_cast<std::size_t>(y) * width + x) * 4];
-            const float shade = 0.92f + 0.08f * Smooth(-0.5f, 0.5f, wisps);
-            px[0] = static_cast<std::uint8_t>(255 * shade);
-            px[1] = static_cast<std::uint8_t>(255 * shade);
-            px[2] = static_cast<std::uint8_t>(255 * std::min(1.0f, shade + 0.03f));
-            px[3] = static_cast<std::uint8_t>(std::clamp(cloud * 200.0f, 0.0f, 255.0f));
-        }
-    }
-    return image;
+MapImage PaintMapTile(const WorldData& world, MapTileKey key, const MapPaintOptions& options) {
+    const WorldRect r = MapTileRect(key);
+    return PaintMapArea(world, {r.left, r.top, MapTileSide(key.level) / kMapTileSize}, options);
 }
 
 }  // namespace lumera

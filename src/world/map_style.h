@@ -25,6 +25,7 @@ inline constexpr Rgb kBeach = Hex(0xeadcaf);
 inline constexpr Rgb kCanopy = Hex(0x4f8a48);
 inline constexpr Rgb kStone = Hex(0xa79a80);
 inline constexpr Rgb kBorder = Hex(0xf7f1dc);
+inline constexpr Rgb kCloud = Hex(0xf6f9fc);
 
 // Shown where no tile is, beyond the map's edge.
 inline constexpr unsigned kBackgroundRgb = 0x174d78;

@@ -52,10 +52,25 @@ struct MapImage {
     std::vector<std::uint8_t> rgba;
 };
 
-// Draws one tile of the map. Pure and thread-safe: the same key always gives the same pixels.
-MapImage PaintMapTile(const WorldData& world, MapTileKey key);
+struct MapPaintOptions {
+    bool clouds = true;  // the faint cloud layer seen far out
+};
 
-// The faint cloud layer over the whole map (width x height, alpha carries the cloud).
-MapImage PaintClouds(int width, int height);
+// A square of kMapTileSize texels of the map: its top left corner and the size of a texel, in
+// world units.
+struct MapArea {
+    double left = 0;
+    double top = 0;
+    double texel = 1;
+};
+
+// Draws a square of the map. Pure and thread-safe: the same area always gives the same pixels,
+// and what lies on the ground is fixed in world units, so that neighbouring squares and squares
+// drawn at nearby scales agree.
+MapImage PaintMapArea(const WorldData& world, const MapArea& area,
+                      const MapPaintOptions& options = {});
+
+// Draws one tile of the pyramid.
+MapImage PaintMapTile(const WorldData& world, MapTileKey key, const MapPaintOptions& options = {});
 
 }  // namespace lumera

@@ -11,15 +11,15 @@ namespace lumera {
 namespace {
 
 constexpr int kPinnedLevels = 3;  // whole-world levels that are never evicted
-constexpr int kCloudWidth = 1024;
-constexpr std::uint64_t kCloudId = ~std::uint64_t{0};
+constexpr int kExactBits = 17;    // per column and row index of an exact tile
+constexpr std::uint64_t kExactFlag = std::uint64_t{1} << 63;
+
+std::uint64_t ExactId(std::uint32_t serial, std::int64_t column, std::int64_t row) {
+    return kExactFlag | (std::uint64_t(serial & 0x1fff) << (2 * kExactBits)) |
+           (std::uint64_t(column) << kExactBits) | std::uint64_t(row);
+}
 
 std::atomic<std::uint32_t> nextVersion{1};
-
-float CloudOpacity(double z) {
-    const double t = std::clamp((-z - 1300.0) / 2600.0, 0.0, 1.0);
-    return static_cast<float>(0.45 * t * t * (3 - 2 * t));
-}
 
 MapScreenRect ScreenRectOf(const MapViewport& vp, const WorldRect& r) {
     const double x0 = std::round(vp.ScreenX(r.left));
@@ -84,8 +84,11 @@ std::vector<MapDrawItem> MapView::Frame(const MapViewport& vp) {
     std::vector<Request> wanted;
     std::unordered_set<std::uint64_t> asked;
     const auto ask = [&](MapTileKey key, double priority) {
-        if (asked.insert(key.Id()).second)
-            wanted.push_back({key, priority});
+        if (asked.insert(key.Id()).second) {
+            const WorldRect r = MapTileRect(key);
+            wanted.push_back(
+                {key.Id(), {r.left, r.top, MapTileSide(key.level) / kMapTileSize}, priority});
+        }
     };
 
     std::lock_guard lock(mutex_);
@@ -102,8 +105,7 @@ std::vector<MapDrawItem> MapView::Frame(const MapViewport& vp) {
                                  version_,
                                  std::move(image),
                                  {0, 0, kMapTileSize, kMapTileSize},
-                                 dest,
-                                 1});
+                                 dest});
                 continue;
             }
             const double dx = (rect.left + rect.right) * 0.5 - vp.x;
@@ -127,32 +129,91 @@ std::vector<MapDrawItem> MapView::Frame(const MapViewport& vp) {
             const int part = std::max(1, kMapTileSize >> d);
             const int sx = std::min(kMapTileSize - part, (column % span) * kMapTileSize / span);
             const int sy = std::min(kMapTileSize - part, (row % span) * kMapTileSize / span);
-            items.push_back({up.Id(), version_, std::move(image), {sx, sy, part, part}, dest, 1});
+            items.push_back({up.Id(), version_, std::move(image), {sx, sy, part, part}, dest});
         }
     }
 
-    const float cloudOpacity = CloudOpacity(vp.z);
-    if (cloudOpacity > 0.01f) {
-        if (clouds_) {
-            items.push_back({kCloudId,
-                             version_,
-                             clouds_,
-                             {0, 0, clouds_->width, clouds_->height},
-                             ScreenRectOf(vp, kMapRect),
-                             cloudOpacity});
+    // At a height held since the last frame, the exact tiles: over the pyramid's while some are
+    // missing, alone once all are there.
+    const double scale = vp.PixelsPerUnit();
+    if (scale == lastScale_) {
+        std::vector<MapDrawItem> exact;
+        if (AddExact(vp, exact, wanted)) {
+            items = std::move(exact);
         } else {
-            wantClouds_ = true;
+            items.insert(items.end(), exact.begin(), exact.end());
         }
     }
+    lastScale_ = scale;
 
-    std::erase_if(wanted, [&](const Request& r) { return painting_.contains(r.key.Id()); });
+    std::erase_if(wanted, [&](const Request& r) { return painting_.contains(r.id); });
     queue_ = std::move(wanted);
     Evict();
     wake_.notify_all();
     return items;
 }
 
+bool MapView::AddExact(const MapViewport& vp, std::vector<MapDrawItem>& items,
+                       std::vector<Request>& wanted) {
+    const double scale = vp.PixelsPerUnit();
+    const double side = kMapTileSize / scale;  // world units of one exact tile
+    const double columns = 2 * kMapHalfWidth / side;
+    if (columns >= double(1 << kExactBits))
+        return false;
+    if (scale != exactScale_) {
+        exact_.clear();
+        exactScale_ = scale;
+        ++exactSerial_;
+    }
+    // The grid starts at the map's top left corner; its lines fall on whole screen pixels
+    // counted from that corner, so neighbours meet exactly.
+    const double originX = std::round(vp.ScreenX(-kMapHalfWidth));
+    const double originY = std::round(vp.ScreenY(kMapHalfHeight));
+    const WorldRect seen = vp.Visible();
+    const auto c0 = static_cast<std::int64_t>(std::floor((seen.left + kMapHalfWidth) / side));
+    const auto c1 = static_cast<std::int64_t>(std::floor((seen.right + kMapHalfWidth) / side));
+    const auto r0 = static_cast<std::int64_t>(std::floor((kMapHalfHeight - seen.top) / side));
+    const auto r1 = static_cast<std::int64_t>(std::floor((kMapHalfHeight - seen.bottom) / side));
+    const std::int64_t lastColumn = static_cast<std::int64_t>(std::ceil(columns)) - 1;
+    const std::int64_t lastRow = static_cast<std::int64_t>(std::ceil(columns / 2)) - 1;
+    bool complete = true;
+    // One tile of margin is asked for too, so that a pan finds its next tiles painted.
+    for (std::int64_t row = r0 - 1; row <= r1 + 1; ++row) {
+        for (std::int64_t column = c0 - 1; column <= c1 + 1; ++column) {
+            if (row < 0 || column < 0 || row > lastRow || column > lastColumn)
+                continue;
+            const bool visible = row >= r0 && row <= r1 && column >= c0 && column <= c1;
+            const std::uint64_t id = ExactId(exactSerial_, column, row);
+            const auto it = exact_.find(id);
+            if (it == exact_.end()) {
+                const double dx = (-kMapHalfWidth + (column + 0.5) * side) - vp.x;
+                const double dy = (kMapHalfHeight - (row + 0.5) * side) - vp.y;
+                const double priority = (visible ? 1e5 : 2e5) + std::hypot(dx, dy) / side;
+                wanted.push_back({id,
+                                  {-kMapHalfWidth + column * side, kMapHalfHeight - row * side,
+                                   side / kMapTileSize},
+                                  priority});
+                complete = complete && !visible;
+                continue;
+            }
+            it->second.lastFrame = frame_;
+            if (!visible)
+                continue;
+            const MapScreenRect dest{static_cast<float>(originX + column * kMapTileSize),
+                                     static_cast<float>(originY + row * kMapTileSize),
+                                     float(kMapTileSize), float(kMapTileSize)};
+            items.push_back(
+                {id, version_, it->second.image, {0, 0, kMapTileSize, kMapTileSize}, dest});
+        }
+    }
+    return complete;
+}
+
 void MapView::Evict() {
+    // Exact tiles a long pan has left behind.
+    if (exact_.size() > options_.cachedTiles / 2) {
+        std::erase_if(exact_, [&](const auto& e) { return e.second.lastFrame + 2 < frame_; });
+    }
     std::size_t evictable = 0;
     for (const auto& entry : tiles_)
         evictable += static_cast<int>(entry.first >> 56) >= kPinnedLevels;
@@ -171,46 +232,39 @@ void MapView::Evict() {
 
 bool MapView::Busy() const {
     std::lock_guard lock(mutex_);
-    return !queue_.empty() || !painting_.empty() || (wantClouds_ && !clouds_);
+    return !queue_.empty() || !painting_.empty();
 }
 
 void MapView::WaitIdle() {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock,
-               [&] { return queue_.empty() && painting_.empty() && (!wantClouds_ || clouds_); });
+    idle_.wait(lock, [&] { return queue_.empty() && painting_.empty(); });
 }
 
 void MapView::Work() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [&] {
-            return stop_ || !queue_.empty() || (wantClouds_ && !clouds_ && !paintingClouds_);
-        });
+        wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
         if (stop_)
             return;
-        if (wantClouds_ && !clouds_ && !paintingClouds_) {
-            paintingClouds_ = true;
-            lock.unlock();
-            auto clouds =
-                std::make_shared<const MapImage>(PaintClouds(kCloudWidth, kCloudWidth / 2));
-            lock.lock();
-            clouds_ = std::move(clouds);
-            paintingClouds_ = false;
-            idle_.notify_all();
-            continue;
-        }
         const auto best = std::min_element(
             queue_.begin(), queue_.end(),
             [](const Request& a, const Request& b) { return a.priority < b.priority; });
-        const MapTileKey key = best->key;
+        const Request job = *best;
         queue_.erase(best);
-        if (tiles_.contains(key.Id()) || !painting_.insert(key.Id()).second)
+        const bool exact = (job.id & kExactFlag) != 0;
+        if ((exact ? exact_.contains(job.id) : tiles_.contains(job.id)) ||
+            !painting_.insert(job.id).second)
             continue;
+        const std::uint32_t serial = exactSerial_;
         lock.unlock();
-        auto image = std::make_shared<const MapImage>(PaintMapTile(*world_, key));
+        auto image = std::make_shared<const MapImage>(PaintMapArea(*world_, job.area));
         lock.lock();
-        painting_.erase(key.Id());
-        tiles_[key.Id()] = Entry{std::move(image), frame_};
+        painting_.erase(job.id);
+        if (!exact) {
+            tiles_[job.id] = Entry{std::move(image), frame_};
+        } else if (serial == exactSerial_) {
+            exact_[job.id] = Entry{std::move(image), frame_};  // unless the scale changed meanwhile
+        }
         if (queue_.empty() && painting_.empty())
             idle_.notify_all();
     }

@@ -40,7 +40,6 @@ struct MapDrawItem {
     std::shared_ptr<const MapImage> image;
     MapSourceRect source;
     MapScreenRect dest;
-    float opacity = 1;  // the clouds are drawn faint; the ground is opaque
 };
 
 struct MapViewOptions {
@@ -50,6 +49,11 @@ struct MapViewOptions {
 
 // The drawn world map. Tiles are painted by worker threads, off the frame's path, and kept;
 // until a tile is ready the view shows the matching part of the nearest coarser one.
+//
+// Two sets of tiles serve it. The pyramid has fixed levels, each half the last, and is drawn
+// scaled while the height changes. Once the height holds still (panning, or no touch at all),
+// tiles painted at exactly the screen's scale follow, and these are copied without scaling,
+// which costs a software renderer about what copying the screen once does.
 class MapView {
   public:
     explicit MapView(std::shared_ptr<const WorldData> world, MapViewOptions options = {});
@@ -57,8 +61,9 @@ class MapView {
     MapView(const MapView&) = delete;
     MapView& operator=(const MapView&) = delete;
 
-    // What to draw for this view, back to front: ground tiles, then the cloud layer when far out.
-    // Tiles the view lacks are asked of the workers (requests of earlier frames are dropped).
+    // What to draw for this view: opaque tiles that together cover the part of the screen the
+    // map is under (the rest is the background colour of map_style.h). Tiles the view lacks are
+    // asked of the workers; requests of earlier frames that this one no longer needs are dropped.
     std::vector<MapDrawItem> Frame(const MapViewport& viewport);
 
     // The tile level whose texels best match the screen's pixels at this view.
@@ -75,13 +80,17 @@ class MapView {
         std::uint64_t lastFrame = 0;
     };
     struct Request {
-        MapTileKey key;
+        std::uint64_t id = 0;
+        MapArea area;
         double priority = 0;  // smaller first
     };
 
     void Work();
     void Evict();
     std::shared_ptr<const MapImage> Ready(MapTileKey key);
+    // Adds the tiles at the screen's own scale; false if some of them are not painted yet.
+    bool AddExact(const MapViewport& vp, std::vector<MapDrawItem>& items,
+                  std::vector<Request>& wanted);
 
     std::shared_ptr<const WorldData> world_;
     MapViewOptions options_;
@@ -90,12 +99,14 @@ class MapView {
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
-    std::unordered_map<std::uint64_t, Entry> tiles_;
+    std::unordered_map<std::uint64_t, Entry> tiles_;  // the pyramid
+    // Tiles at one exact scale: that of the last views, while their height stays the same.
+    std::unordered_map<std::uint64_t, Entry> exact_;
+    double exactScale_ = 0;  // screen pixels per world unit of exact_
+    double lastScale_ = 0;   // of the last frame
+    std::uint32_t exactSerial_ = 0;
     std::vector<Request> queue_;
     std::unordered_set<std::uint64_t> painting_;
-    bool wantClouds_ = false;
-    bool paintingClouds_ = false;
-    std::shared_ptr<const MapImage> clouds_;
     bool stop_ = false;
     std::uint64_t frame_ = 0;
     std::vector<std::thread> workers_;

@@ -12,12 +12,10 @@ int LevelOf(std::uint64_t id) {
     return static_cast<int>(id >> 56);
 }
 
-// Every screen pixel is under some ground item (none under the clouds alone).
+// Every screen pixel is under some tile.
 void ExpectScreenCovered(const std::vector<MapDrawItem>& items, const MapViewport& vp) {
     std::vector<std::uint8_t> covered(static_cast<std::size_t>(vp.widthPx) * vp.heightPx, 0);
     for (const MapDrawItem& item : items) {
-        if (item.opacity < 1)
-            continue;
         const int x0 = std::max(0, static_cast<int>(item.dest.x));
         const int y0 = std::max(0, static_cast<int>(item.dest.y));
         const int x1 = std::min(vp.widthPx, static_cast<int>(item.dest.x + item.dest.w));
@@ -80,30 +78,46 @@ TEST(MapView, ShowsCoarserTilesUntilTheFineOnesArePainted) {
         EXPECT_EQ(item.dest.w, std::round(item.dest.w));
         EXPECT_NEAR(item.dest.w, kMapTileSize, kMapTileSize * 0.5);
     }
-    // Same view again: the same pictures, so a renderer can keep its textures.
-    const auto again = view.Frame(vp);
-    ASSERT_EQ(again.size(), ready.size());
-    for (std::size_t i = 0; i < again.size(); ++i) {
-        EXPECT_EQ(again[i].id, ready[i].id);
-        EXPECT_EQ(again[i].version, ready[i].version);
-        EXPECT_EQ(again[i].image, ready[i].image);
-    }
 }
 
-TEST(MapView, CloudsOnlyFarOut) {
-    MapView view(test::World(), {.workers = 1});
-    const MapViewport far{0, 0, -4800, 1280, 640};
-    view.Frame(far);
+TEST(MapView, AHeightHeldStillGetsTilesAtTheScreensScale) {
+    MapView view(test::World(), {.workers = 2});
+    const WorldPoint tokyo = WorldPointFromLatLon({35.6, 139.8});
+    MapViewport vp{tokyo.x, tokyo.y, -37.3, 1280, 640};
+    view.Frame(vp);
+    view.Frame(vp);  // the height held: tiles at its scale are asked for
     view.WaitIdle();
-    const auto items = view.Frame(far);
-    ExpectScreenCovered(items, far);
-    const auto clouds = std::count_if(items.begin(), items.end(),
-                                      [](const MapDrawItem& i) { return i.opacity < 1; });
-    EXPECT_EQ(clouds, 1);
-    EXPECT_LT(items.back().opacity, 0.6f);  // drawn last, faint
-    const auto near = view.Frame({0, 0, -100, 1280, 640});
-    EXPECT_TRUE(
-        std::none_of(near.begin(), near.end(), [](const MapDrawItem& i) { return i.opacity < 1; }));
+    const auto exact = view.Frame(vp);
+    ASSERT_FALSE(exact.empty());
+    ExpectScreenCovered(exact, vp);
+    for (const MapDrawItem& item : exact) {
+        EXPECT_NE(item.id >> 63, 0u);  // not of the pyramid
+        // Copied one to one: no scaling, whole pixels.
+        EXPECT_EQ(item.dest.w, kMapTileSize);
+        EXPECT_EQ(item.dest.h, kMapTileSize);
+        EXPECT_EQ(item.dest.x, std::round(item.dest.x));
+        EXPECT_EQ(item.source.w, kMapTileSize);
+    }
+    // Same view again: the same pictures, so a renderer can keep its textures.
+    const auto again = view.Frame(vp);
+    ASSERT_EQ(again.size(), exact.size());
+    for (std::size_t i = 0; i < again.size(); ++i) {
+        EXPECT_EQ(again[i].id, exact[i].id);
+        EXPECT_EQ(again[i].version, exact[i].version);
+        EXPECT_EQ(again[i].image, exact[i].image);
+    }
+    // A pan by a few pixels keeps them, moved on the screen.
+    vp.x += 5 / vp.PixelsPerUnit();
+    const auto panned = view.Frame(vp);
+    ExpectScreenCovered(panned, vp);
+    EXPECT_EQ(panned.front().image, exact.front().image);
+    EXPECT_FLOAT_EQ(panned.front().dest.x, exact.front().dest.x - 5);
+    // A new height goes back to the pyramid, scaled, until its own tiles come.
+    vp.z *= 0.9;
+    const auto zoomed = view.Frame(vp);
+    ExpectScreenCovered(zoomed, vp);
+    for (const MapDrawItem& item : zoomed)
+        EXPECT_EQ(item.id >> 63, 0u);
 }
 
 }  // namespace

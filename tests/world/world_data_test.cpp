@@ -134,7 +134,7 @@ TEST(MapPainting, NoStreakCrossesTheSea) {
                 const WorldRect r = MapTileRect(key);
                 if (!r.Intersects({a.x, b.y, b.x, a.y}))
                     continue;
-                const MapImage image = PaintMapTile(*World(), key);
+                const MapImage image = PaintMapTile(*World(), key, {.clouds = false});
                 for (int y = 0; y < kMapTileSize; ++y) {
                     const double wy = r.top - (y + 0.5) * texel;
                     if (wy < b.y || wy > a.y)
