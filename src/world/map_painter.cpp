@@ -62,6 +62,60 @@ Biome BiomeAt(double x, double y) {
     return b;
 }
 
+// How wooded the ground is, 0 to 1; fields lie where it is low.
+float Woods(double x, double y) {
+    return Smooth(
+        -0.45f, 0.35f,
+        noise::Value(x / 0.09, y / 0.09, 808) + 0.5f * noise::Value(x / 0.023, y / 0.023, 809));
+}
+
+// A patchwork of fields in plots of ground, each plot's rows turned its own way. Returns the
+// field's tint (0 for none) and how close the point is to a hedge, in world units.
+struct Field {
+    Rgb tint{1, 1, 1};
+    double hedge = 1e9;  // distance to the field's edge
+    bool any = false;
+};
+
+// How much of the ground is open farmland, 0 to 1.
+float OpenCountry(double x, double y, const Biome& b) {
+    return (1 - Woods(x, y)) * (1 - b.dry) * (1 - b.cold) *
+           Smooth(-0.15f, 0.35f, noise::Value(x / 0.4, y / 0.4, 1204));
+}
+
+constexpr double kFieldSize = 0.032;  // world units (about 600 m)
+constexpr double kPlotSize = 0.55;
+
+Field FieldAt(double x, double y) {
+    Field f;
+    const auto px = static_cast<std::int64_t>(std::floor(x / kPlotSize));
+    const auto py = static_cast<std::int64_t>(std::floor(y / kPlotSize));
+    const double angle = noise::Unit(px, py, 1201) * 1.5707963;
+    const double ca = std::cos(angle);
+    const double sa = std::sin(angle);
+    const double u = (x * ca - y * sa) / kFieldSize;
+    const double v = (x * sa + y * ca) / (kFieldSize * 0.62);
+    const double rowFloor = std::floor(v);
+    const auto row = static_cast<std::int64_t>(rowFloor);
+    const double shifted = u + noise::Unit(row, px * 31 + py, 1202) * 3.0;
+    const double columnFloor = std::floor(shifted);
+    const auto column = static_cast<std::int64_t>(columnFloor);
+    const float pick = noise::Unit(column, row, 1203 + static_cast<std::uint32_t>(px * 7 + py));
+    static constexpr Rgb kCrops[] = {
+        {1.10f, 1.06f, 0.82f},  // ripe, yellow
+        {0.93f, 1.02f, 0.92f},  // young, deep green
+        {1.05f, 0.93f, 0.80f},  // ploughed, brown
+        {1.02f, 1.04f, 0.96f},  // pasture
+        {1.13f, 1.10f, 0.88f},  // straw
+    };
+    f.tint = kCrops[static_cast<int>(pick * 5) % 5];
+    const double du = std::min(shifted - columnFloor, 1 - (shifted - columnFloor)) * kFieldSize;
+    const double dv = std::min(v - rowFloor, 1 - (v - rowFloor)) * kFieldSize * 0.62;
+    f.hedge = std::min(du, dv);
+    f.any = true;
+    return f;
+}
+
 Rgb LandColour(const Biome& b, Rgb tint) {
     Rgb c = Mix(map_style::kGrass, map_style::kLushGrass, b.lush);
     c = Mix(c, map_style::kSand, b.dry);
@@ -122,7 +176,7 @@ struct Scatter {
 };
 
 constexpr std::array<Scatter, 4> kScatter{{
-    {0.16, 0.045, 0.55f, 0.16f, 1.0f, 7001},     // woods: soft darker patches
+    {0.16, 0.045, 0.55f, 0.22f, 0.6f, 7001},     // woods: soft darker patches
     {0.016, 0.0030, 0.75f, 0.30f, 0.15f, 7002},  // trees
     {0.0045, 0.0009, 0.55f, 0.26f, 0.1f, 7003},  // bushes and stones
     {0.0012, 0.00022, 0.5f, 0.2f, 0.1f, 7004},   // tufts
@@ -273,7 +327,7 @@ class Painter {
     }
 
     // Heights of a fractal relief, one a texel, whose slopes look alike at every level: each
-    // octave's amplitude follows its wavelength, and octaves finer than two texels are left out.
+    // octave's amplitude follows its wavelength, and octaves finer than three texels are left out.
     void Relief() {
         height_.assign(cover_.size(), 0.0f);
         constexpr float kRoughness = 1.15f;
@@ -281,9 +335,12 @@ class Painter {
         std::uint32_t seed = 301;
         const double shortest = 3.0 * texel_;
         // Octaves much longer than the tile barely change across it: sample them on a coarse
-        // grid and interpolate, which keeps tiles seamless.
-        constexpr int kGrid = 9;
-        const double gridStep = (kPadded - 1) / double(kGrid - 1);
+        // grid and interpolate. The grid's nodes lie on world positions shared with the
+        // neighbouring tiles (an eighth of a tile apart, from the corner), so seams match.
+        constexpr int kGrid = 11;
+        const double gridStep = side_ / 8;
+        const double gridLeft = rect_.left - gridStep;
+        const double gridTop = rect_.top + gridStep;
         std::array<float, kGrid * kGrid> coarse{};
         for (; wave >= shortest; wave *= 0.5, ++seed) {
             const auto amp = static_cast<float>(std::pow(wave, kRoughness));
@@ -294,8 +351,8 @@ class Painter {
             if (wave > 64 * side_) {
                 for (int gy = 0; gy < kGrid; ++gy) {
                     for (int gx = 0; gx < kGrid; ++gx) {
-                        const double wx = WorldX(gx * gridStep);
-                        const double wy = WorldY(gy * gridStep);
+                        const double wx = gridLeft + gx * gridStep;
+                        const double wy = gridTop - gy * gridStep;
                         coarse[gy * kGrid + gx] +=
                             amp * noise::Value(wx * ca - wy * sa, wx * sa + wy * ca, seed);
                     }
@@ -312,18 +369,18 @@ class Painter {
             }
         }
         for (int y = 0; y < kPadded; ++y) {
-            const double gy = y / gridStep;
-            const int iy = std::min(static_cast<int>(gy), kGrid - 2);
+            const double gy =
+                std::clamp((gridTop - WorldY(y + 0.5)) / gridStep, 0.0, kGrid - 1.001);
+            const int iy = static_cast<int>(gy);
             const auto fy = static_cast<float>(gy - iy);
             for (int x = 0; x < kPadded; ++x) {
-                const double gx = x / gridStep;
-                const int ix = std::min(static_cast<int>(gx), kGrid - 2);
+                const double gx =
+                    std::clamp((WorldX(x + 0.5) - gridLeft) / gridStep, 0.0, kGrid - 1.001);
+                const int ix = static_cast<int>(gx);
                 const auto fx = static_cast<float>(gx - ix);
-                const float a = coarse[iy * kGrid + ix] +
-                                (coarse[iy * kGrid + ix + 1] - coarse[iy * kGrid + ix]) * fx;
-                const float b =
-                    coarse[(iy + 1) * kGrid + ix] +
-                    (coarse[(iy + 1) * kGrid + ix + 1] - coarse[(iy + 1) * kGrid + ix]) * fx;
+                const float* c = &coarse[iy * kGrid + ix];
+                const float a = c[0] + (c[1] - c[0]) * fx;
+                const float b = c[kGrid] + (c[kGrid + 1] - c[kGrid]) * fx;
                 height_[Index(x, y)] += a + (b - a) * fy;
             }
         }
@@ -354,6 +411,18 @@ class Painter {
                 const float swell = noise::Fractal(wx, wy, texel_ * 64, texel_ * 2, 0.7f, 505);
                 Rgb sea = Mix(map_style::kDeepSea, map_style::kShallowSea, 0.25f + 0.75f * glow);
                 sea = Scale(sea, 1.0f + 0.035f * swell + 0.012f * grain);
+                // Close in, ripples: long low crests at a few fixed sizes.
+                float ripple = 0;
+                for (double wave : {0.012, 0.004, 0.0013}) {
+                    const float seen = Smooth(3.0f, 8.0f, static_cast<float>(wave / texel_));
+                    if (seen <= 0)
+                        continue;
+                    const float n = noise::Value(wx / (wave * 2.5), wy / wave,
+                                                 1300 + static_cast<std::uint32_t>(wave * 1e4));
+                    ripple += seen * Smooth(0.35f, 0.8f, n);
+                }
+                sea = Mix(sea, map_style::kShallowSea,
+                          0.18f * std::min(1.0f, ripple) * (1 - 0.5f * glow));
                 if (cover_[i] <= 0) {
                     colour_[i] = sea;
                     continue;
@@ -370,6 +439,22 @@ class Painter {
                 const float warmth = 0.035f * patch * (1 - b.frozen);
                 ground = {ground.r * (1 + warmth), ground.g * (1 + 0.3f * warmth),
                           ground.b * (1 - 0.5f * warmth)};
+                // Fields in the open country, coming in once they are a few texels wide.
+                const float fieldFade =
+                    Smooth(5.0f, 14.0f, static_cast<float>(kFieldSize / texel_));
+                if (fieldFade > 0) {
+                    const float open = OpenCountry(wx, wy, b);
+                    if (open > 0.02f) {
+                        const Field f = FieldAt(wx, wy);
+                        const float amount = fieldFade * open;
+                        ground = {ground.r * (1 + (f.tint.r - 1) * amount),
+                                  ground.g * (1 + (f.tint.g - 1) * amount),
+                                  ground.b * (1 + (f.tint.b - 1) * amount)};
+                        const float hedge =
+                            Smooth(1.6f, 0.4f, static_cast<float>(f.hedge / texel_));
+                        ground = Scale(ground, 1 - 0.18f * hedge * amount);
+                    }
+                }
                 // Close up, a strip of beach where land meets the sea.
                 if (closeUp) {
                     const float beach = Smooth(2.5f, 0.5f, landDistance_[i]) * (1 - b.frozen);
@@ -401,13 +486,14 @@ class Painter {
                     const double cy = (j + 0.15 + 0.7 * noise::Unit(i, j, s.seed + 2)) * s.spacing;
                     const Biome b = BiomeAt(cx, cy);
                     // Woods and clearings: the density itself varies over the ground.
-                    const float woods =
-                        Smooth(-0.45f, 0.35f,
-                               noise::Value(cx / 0.09, cy / 0.09, 808) +
-                                   0.5f * noise::Value(cx / 0.023, cy / 0.023, 809));
-                    const float chance = s.chance *
-                                         (s.softness > 0.5f ? 1.0f : 0.25f + 0.95f * woods) *
-                                         (1 - b.frozen) * (1 - 0.75f * b.dry) * (1 - 0.6f * b.cold);
+                    const float woods = Woods(cx, cy);
+                    // Single trees stand in the woods and along the hedges, not in the crops.
+                    const float clear =
+                        s.softness > 0.5f
+                            ? 1.0f
+                            : (0.25f + 0.95f * woods) * (1 - 0.85f * OpenCountry(cx, cy, b));
+                    const float chance = s.chance * clear * (1 - b.frozen) * (1 - 0.75f * b.dry) *
+                                         (1 - 0.6f * b.cold);
                     if (roll >= chance)
                         continue;
                     const float size = 0.7f + 0.6f * noise::Unit(i, j, s.seed + 3);
