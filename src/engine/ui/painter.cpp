@@ -2,11 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace lumera::ui {
 
 std::uint32_t PackRgba(unsigned r, unsigned g, unsigned b, unsigned a) {
-    return (r << 24) | (g << 16) | (b << 8) | a;
+    // The bytes lie in memory in the order R, G, B, A, whatever the machine's byte order.
+    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
+                                   static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(a)};
+    std::uint32_t pixel = 0;
+    std::memcpy(&pixel, bytes, sizeof pixel);
+    return pixel;
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {

@@ -4,6 +4,7 @@
 // pressed and disabled controls, and the textures the toolkit makes for itself (rounded panels),
 // so that panels look finished without art.
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -70,7 +71,7 @@ class Painter {
     std::map<int, TexturePtr> rounded_;
 };
 
-// Packs 8-bit channels into the RGBA pixel layout the render device takes.
+// Packs 8-bit channels into the pixel layout the render device takes: bytes R, G, B, A.
 std::uint32_t PackRgba(unsigned r, unsigned g, unsigned b, unsigned a);
 
 Rect Intersect(const Rect& a, const Rect& b);
