@@ -51,6 +51,9 @@ std::string GetAmainQuestReward(int position);
 // Whether a held quest is complete; none for a key that the table lacks (it has no needed amount).
 std::optional<bool> QuestIsComplete(const std::string& questKey, int questProgress);
 
+inline int ProgressOf(int questProgress) {
+    return questProgress;
+}
 inline int ProgressOf(const ActiveQuestDetails& quest) {
     return quest.questProgress;
 }
