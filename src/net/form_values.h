@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <variant>
 
 #include "engine/http.h"
@@ -25,9 +24,5 @@ std::string FormatValue(const FormValue& value);
 // "name=value" pairs joined by ampersands, keys written as they stand and values percent-encoded
 // (every byte but the unreserved "A-Za-z0-9-._~"), so that a value can never add keys.
 std::string EncodeQuery(const FormFields& fields);
-
-// Whether a request may go to this address: any https address, and plain http only to a loopback
-// host (127.0.0.0/8, localhost or [::1]), so that nothing leaves the machine unencrypted.
-bool IsAllowedServiceAddress(std::string_view url);
 
 }  // namespace lumera

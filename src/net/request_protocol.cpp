@@ -26,12 +26,13 @@ ReplyHolder& RecordFor(RowRecord record, ReplyRecords records) {
 }
 
 std::string FailureDescription(const HttpRequest& request) {
-    std::string text = request.error;
-    if (request.status >= 400) {
-        std::string status = "HTTP status " + std::to_string(request.status);
-        text = text.empty() ? status : status + ": " + text;
+    if (!request.error.empty()) {
+        return request.error;
     }
-    return text.empty() ? "the request failed" : text;
+    if (request.status >= 400) {
+        return "HTTP status " + std::to_string(request.status);
+    }
+    return "the request failed";
 }
 
 }  // namespace
@@ -73,7 +74,6 @@ PlannedRequest PlanRequest(const OperationSpec& spec, const std::vector<FormValu
     } else {
         plan.fields = std::move(fields);
     }
-    plan.allowed = IsAllowedServiceAddress(plan.url);
     return plan;
 }
 

@@ -37,25 +37,21 @@ Routine WebServerManager::RequestRoutine(ServiceOperation operation,
     PlannedRequest plan = PlanRequest(
         spec, arguments, {serverAddress, notificationServerAddress, version, ProductionServer});
 
-    HttpRequestPtr request;
-    if (plan.allowed) {
-        request = plan.get ? engine().http().Get(plan.url)
-                           : engine().http().PostForm(plan.url, plan.fields);
-    } else {
-        // Never sent: it fails like a refused connection, in a later frame.
-        request = std::make_shared<HttpRequest>();
-        request->done = true;
-        request->result = HttpResult::ConnectionError;
-        request->error = "plain http is refused for an address that is not loopback";
-    }
+    // The transport verifies certificates and refuses plain http to anything but loopback.
+    HttpRequestPtr request =
+        plan.get ? engine().http().Get(plan.url) : engine().http().PostForm(plan.url, plan.fields);
     if (spec.slot) {
         if (SharedRequestSlot* slot = FindRequestSlot()) {
             slot->currentCacheRequest = request;
         }
     }
 
-    co_await NextFrame();
-    co_await Until([request] { return request->done; });
+    co_await NextFrame();  // the result handler never runs inside the operation call
+    // A named awaitable over a plain pointer: this routine owns the request, and g++ 12 can
+    // mismanage the copies of a temporary lambda inside a co_await expression.
+    const HttpRequest* pending = request.get();
+    Until completed([pending] { return pending->done; });
+    co_await completed;
 
     if (spec.slot) {
         SharedRequestSlot* slot = FindRequestSlot();

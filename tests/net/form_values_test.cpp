@@ -91,37 +91,5 @@ TEST(FormValues, QueriesPercentEncodeEveryValueAndKeepTheirOrder) {
               "a=AZaz09-._~&b=%3F%23%2B%2F%25&c=Z%C3%BCrich");
 }
 
-TEST(FormValues, PlainHttpOnlyReachesLoopback) {
-    struct Case {
-        const char* url;
-        bool allowed;
-    };
-    const Case cases[] = {
-        {"https://game.example.org", true},
-        {"HTTPS://game.example.org:8443/base", true},
-        {"http://127.0.0.1:8080", true},
-        {"http://127.4.5.6", true},
-        {"http://localhost:1234/x", true},
-        {"http://LOCALHOST", true},
-        {"http://[::1]:80", true},
-        {"http://[::1]", true},
-        {"http://game.example.org", false},
-        {"http://10.0.0.1", false},
-        {"http://192.168.1.2:8080", false},
-        {"http://127.0.0.1.evil.org", false},
-        {"http://localhost.evil.org", false},
-        {"http://127.0.0.1@evil.org", false},
-        {"http://128.0.0.1", false},
-        {"http://127.0.0.256", false},
-        {"http://[::2]", false},
-        {"ftp://127.0.0.1", false},
-        {"127.0.0.1:8080", false},
-        {"", false},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(IsAllowedServiceAddress(c.url), c.allowed) << c.url;
-    }
-}
-
 }  // namespace
 }  // namespace lumera
