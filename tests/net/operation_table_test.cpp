@@ -1,6 +1,6 @@
 // Every operation of the web client, sent over real HTTP to a loopback stand-in of the service.
-// The expectations below are written from the service's documented forms, not from the client's
-// own operation table: a field out of order, a wrong path or a missing version shows here.
+// The expected requests are written out by hand, apart from the client's own operation table, so
+// that a field out of order, a wrong path or a missing version shows here.
 
 #include <gtest/gtest.h>
 
