@@ -246,10 +246,6 @@ const OperationSpec& Operation(ServiceOperation id) {
     return kOperations.at(static_cast<std::size_t>(id));
 }
 
-std::span<const OperationSpec> AllOperations() {
-    return kOperations;
-}
-
 int ArgumentFieldCount(const OperationSpec& spec) {
     int count = 0;
     for (auto field : spec.fields) {

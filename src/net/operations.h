@@ -114,7 +114,6 @@ struct OperationSpec {
 };
 
 const OperationSpec& Operation(ServiceOperation id);
-std::span<const OperationSpec> AllOperations();
 
 // Fields the caller supplies: the list without version and ProductionServer.
 int ArgumentFieldCount(const OperationSpec& spec);
