@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <limits>
 #include <locale>
+#include <optional>
 #include <string>
+
+#include <unistd.h>
 
 namespace lumera {
 namespace {
@@ -54,31 +57,41 @@ struct CommaPunct : std::numpunct<char> {
     std::string do_grouping() const override { return "\3"; }
 };
 
-// Builds a German C locale in a temporary folder, since the machine may ship only C and POSIX.
-bool SetGermanCLocale() {
+// Sets a German C locale, built in a temporary folder when the machine ships only C and POSIX.
+// Returns the folder to remove afterwards (empty when none was made), or nullopt on failure.
+std::optional<std::filesystem::path> SetGermanCLocale() {
     if (std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr) {
-        return true;
+        return std::filesystem::path();
     }
-    auto dir = std::filesystem::temp_directory_path() / "lumera-net-locale";
+    auto dir = std::filesystem::temp_directory_path() /
+               ("lumera-net-locale-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::string command =
         "localedef -i de_DE -f UTF-8 '" + (dir / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) {
-        return false;
+    if (std::system(command.c_str()) == 0) {
+        setenv("LOCPATH", dir.c_str(), 1);
+        if (std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr) {
+            return dir;
+        }
+        unsetenv("LOCPATH");
     }
-    setenv("LOCPATH", dir.c_str(), 1);
-    return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    std::filesystem::remove_all(dir);
+    return std::nullopt;
 }
 
 TEST(FormValues, NumbersUseADecimalPointInEveryLocale) {
     std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
-    bool germanC = SetGermanCLocale();
+    auto germanC = SetGermanCLocale();
     EXPECT_EQ(FormatFloat(1234.5f), "1234.5");
     EXPECT_EQ(FormatFloat(12345678.0f), "1.234568E+07");
     EXPECT_EQ(FormatDouble(-1500.25), "-1500.25");
     EXPECT_EQ(FormatInt(1234567), "1234567");
     std::setlocale(LC_ALL, "C");
     std::locale::global(previous);
+    if (germanC && !germanC->empty()) {
+        unsetenv("LOCPATH");
+        std::filesystem::remove_all(*germanC);
+    }
     if (!germanC) {
         GTEST_SKIP() << "no German C locale could be made; only the C++ locale was checked";
     }
