@@ -155,7 +155,8 @@ bool HasSqliteHeader(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     char header[16] = {};
     in.read(header, sizeof header);
-    return in.gcount() == 16 && std::string_view(header, 16) == std::string_view("SQLite format 3\0", 16);
+    return in.gcount() == 16 &&
+           std::string_view(header, 16) == std::string_view("SQLite format 3\0", 16);
 }
 
 std::int64_t PragmaInt(sqlite3* db, const char* sql) {
@@ -256,9 +257,15 @@ void Statement::Run() {
     }
 }
 
-std::int64_t Statement::Int(int column) const { return sqlite3_column_int64(stmt_, column); }
-double Statement::Real(int column) const { return sqlite3_column_double(stmt_, column); }
-bool Statement::IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+std::int64_t Statement::Int(int column) const {
+    return sqlite3_column_int64(stmt_, column);
+}
+double Statement::Real(int column) const {
+    return sqlite3_column_double(stmt_, column);
+}
+bool Statement::IsNull(int column) const {
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
 
 std::string Statement::Text(int column) const {
     auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
@@ -308,7 +315,8 @@ Statement Database::Prepare(const char* sql) {
     if (it == cache_.end()) {
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-            throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(db_) + " in " + sql);
+            throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(db_) + " in " +
+                                     sql);
         }
         it = cache_.emplace(sql, stmt).first;
     }
@@ -324,7 +332,11 @@ void Database::Exec(const char* sql) {
     }
 }
 
-std::int64_t Database::LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
-int Database::Changes() const { return sqlite3_changes(db_); }
+std::int64_t Database::LastInsertId() const {
+    return sqlite3_last_insert_rowid(db_);
+}
+int Database::Changes() const {
+    return sqlite3_changes(db_);
+}
 
 }  // namespace lumera::service

@@ -15,7 +15,7 @@ namespace lumera::service {
 // A database file that this service cannot use: damaged, of a newer version, or not its own.
 // The file is left as it was.
 class DatabaseError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -24,7 +24,7 @@ class Database;
 // A prepared statement, reset when it goes out of scope. Values are always bound, never pasted
 // into the SQL text.
 class Statement {
-public:
+  public:
     Statement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -35,7 +35,9 @@ public:
     Statement& Bind(int index, bool value) { return Bind(index, static_cast<std::int64_t>(value)); }
     Statement& Bind(int index, double value);
     Statement& Bind(int index, std::string_view value);
-    Statement& Bind(int index, const std::string& value) { return Bind(index, std::string_view(value)); }
+    Statement& Bind(int index, const std::string& value) {
+        return Bind(index, std::string_view(value));
+    }
     Statement& Bind(int index, const char* value) { return Bind(index, std::string_view(value)); }
 
     template <typename... Values>
@@ -55,13 +57,13 @@ public:
     std::string Text(int column) const;
     bool IsNull(int column) const;
 
-private:
+  private:
     sqlite3* db_;
     sqlite3_stmt* stmt_;
 };
 
 class Database {
-public:
+  public:
     // Opens an existing service database or creates a new one. `created` tells which. Throws
     // DatabaseError when the file is damaged, newer than this service, or another program's.
     static std::unique_ptr<Database> Open(const std::string& path, bool& created);
@@ -77,7 +79,7 @@ public:
 
     static constexpr int kSchemaVersion = 1;
 
-private:
+  private:
     explicit Database(sqlite3* db) : db_(db) {}
     sqlite3* db_;
     std::unordered_map<std::string, sqlite3_stmt*> cache_;

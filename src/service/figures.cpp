@@ -26,7 +26,9 @@ bool Contains(const std::vector<std::string>& list, const std::string& key) {
 
 }  // namespace
 
-bool IsBuildingType(const std::string& type) { return BuildingsCatalog::Find(type) != nullptr; }
+bool IsBuildingType(const std::string& type) {
+    return BuildingsCatalog::Find(type) != nullptr;
+}
 
 int BuildingMaxLevel(const std::string& type) {
     const auto* row = BuildingsCatalog::Find(type);
@@ -58,15 +60,21 @@ const std::vector<std::string>& UnitTypes() {
     return types;
 }
 
-bool IsUnitType(const std::string& type) { return UnitsCatalog::Find(type) != nullptr; }
+bool IsUnitType(const std::string& type) {
+    return UnitsCatalog::Find(type) != nullptr;
+}
 
 int UnitMaxLevel(const std::string& type) {
     const auto* row = UnitsCatalog::Find(type);
     return row ? row->Maxlevel : 0;
 }
 
-bool IsProductionType(const std::string& type) { return ProductionCatalog::Find(type) != nullptr; }
-bool IsShieldType(const std::string& type) { return ShieldsCatalog::Find(type) != nullptr; }
+bool IsProductionType(const std::string& type) {
+    return ProductionCatalog::Find(type) != nullptr;
+}
+bool IsShieldType(const std::string& type) {
+    return ShieldsCatalog::Find(type) != nullptr;
+}
 
 int LongestShieldSeconds() {
     float longest = 0;
@@ -81,13 +89,18 @@ const std::vector<std::string>& QuestKeys() {
     return keys;
 }
 
-bool IsQuestKey(const std::string& key) { return QuestsCatalog::Find(key) != nullptr; }
+bool IsQuestKey(const std::string& key) {
+    return QuestsCatalog::Find(key) != nullptr;
+}
 
 const std::vector<std::string>& MainRewardKeys() {
-    static const std::vector<std::string> keys = KeysOf(QuestsRewardsCatalog::QuestsRewardsDeatils());
+    static const std::vector<std::string> keys =
+        KeysOf(QuestsRewardsCatalog::QuestsRewardsDeatils());
     return keys;
 }
 
-bool IsMainRewardKey(const std::string& key) { return Contains(MainRewardKeys(), key); }
+bool IsMainRewardKey(const std::string& key) {
+    return Contains(MainRewardKeys(), key);
+}
 
 }  // namespace lumera::service::figures

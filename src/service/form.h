@@ -8,14 +8,14 @@ namespace lumera::service {
 
 // Thrown by a handler to answer "error" and roll its transaction back.
 class Refused : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // The fields of one request, read with the kind each operation expects. A missing field, a
 // field sent twice or a value of the wrong kind is refused.
 class Form {
-public:
+  public:
     explicit Form(std::map<std::string, std::string> fields) : fields_(std::move(fields)) {}
 
     bool Has(const char* key) const { return fields_.count(key) != 0; }
@@ -30,7 +30,7 @@ public:
     double Latitude(const char* key) const;
     double Longitude(const char* key) const;
 
-private:
+  private:
     const std::string& Raw(const char* key) const;
     std::map<std::string, std::string> fields_;
 };

@@ -10,7 +10,8 @@ namespace {
 constexpr double kEarthRadiusKm = 6371.0;
 constexpr double kDegrees = 180.0 / std::numbers::pi;
 
-void AddWrapped(std::vector<Box>& boxes, double minLat, double maxLat, double minLon, double maxLon) {
+void AddWrapped(std::vector<Box>& boxes, double minLat, double maxLat, double minLon,
+                double maxLon) {
     if (maxLon - minLon >= 360) {
         boxes.push_back({minLat, maxLat, -180, 180});
         return;

@@ -24,9 +24,13 @@ std::string GetUserInfo(Ctx& ctx) {
     std::int64_t account =
         find.Step() ? find.Int(0) : CreatePlayer(ctx, deviceId, country.empty() ? "none" : country);
     Settle(ctx, account);
-    ctx.db.Prepare("UPDATE devices SET last_seen = ? WHERE device_id = ?").BindAll(ctx.now, deviceId).Run();
+    ctx.db.Prepare("UPDATE devices SET last_seen = ? WHERE device_id = ?")
+        .BindAll(ctx.now, deviceId)
+        .Run();
     if (!token.empty()) {
-        ctx.db.Prepare("UPDATE devices SET token = ? WHERE device_id = ?").BindAll(token, deviceId).Run();
+        ctx.db.Prepare("UPDATE devices SET token = ? WHERE device_id = ?")
+            .BindAll(token, deviceId)
+            .Run();
     }
     auto row = ctx.db.Prepare(
         "SELECT a.owner_id, d.token, a.country, a.cash, a.oil, a.gems, a.experience, a.tutorial, "
@@ -70,7 +74,9 @@ std::string CheckAndSaveUserNickName(Ctx& ctx) {
     if (taken.Step()) {
         return "False";
     }
-    ctx.db.Prepare("UPDATE accounts SET nickname = ? WHERE id = ?").BindAll(nickname, account).Run();
+    ctx.db.Prepare("UPDATE accounts SET nickname = ? WHERE id = ?")
+        .BindAll(nickname, account)
+        .Run();
     return "True";
 }
 
@@ -103,9 +109,10 @@ ResourceChange ReadChange(Ctx& ctx) {
 }
 
 void Apply(Ctx& ctx, std::int64_t account, const ResourceChange& change) {
-    ctx.db.Prepare(
-              "UPDATE accounts SET cash = cash + ?, oil = oil + ?, gems = gems + ?, "
-              "experience = experience + ?, net_worth = net_worth + ? WHERE id = ?")
+    ctx.db
+        .Prepare(
+            "UPDATE accounts SET cash = cash + ?, oil = oil + ?, gems = gems + ?, "
+            "experience = experience + ?, net_worth = net_worth + ? WHERE id = ?")
         .BindAll(change.cash, change.oil, change.gems, change.experience, change.netWorth, account)
         .Run();
 }
@@ -166,7 +173,8 @@ std::string Register(Ctx& ctx) {
     if (password.empty()) {
         throw Refused("empty password");
     }
-    auto used = ctx.db.Prepare("SELECT 1 FROM accounts WHERE email = ? OR (id = ? AND email IS NOT NULL)");
+    auto used =
+        ctx.db.Prepare("SELECT 1 FROM accounts WHERE email = ? OR (id = ? AND email IS NOT NULL)");
     used.BindAll(email, account);
     if (used.Step()) {
         return "0";
@@ -210,17 +218,22 @@ std::string Login(Ctx& ctx) {
         if (previous != account && OwnerIdOf(ctx, previous) == deviceId) {
             // The account left behind is named by its other most recent device, or retired.
             auto other = ctx.db.Prepare(
-                "SELECT device_id FROM devices WHERE account_id = ? ORDER BY last_seen DESC LIMIT 1");
+                "SELECT device_id FROM devices WHERE account_id = ? ORDER BY last_seen DESC LIMIT "
+                "1");
             other.BindAll(previous);
             std::string name = other.Step() ? other.Text(0) : "retired-" + std::to_string(previous);
-            ctx.db.Prepare("UPDATE accounts SET owner_id = ? WHERE id = ?").BindAll(name, previous).Run();
+            ctx.db.Prepare("UPDATE accounts SET owner_id = ? WHERE id = ?")
+                .BindAll(name, previous)
+                .Run();
         }
     } else {
         ctx.db.Prepare("INSERT INTO devices(device_id, account_id, last_seen) VALUES (?, ?, ?)")
             .BindAll(deviceId, account, ctx.now)
             .Run();
     }
-    ctx.db.Prepare("UPDATE accounts SET owner_id = ? WHERE id = ?").BindAll(deviceId, account).Run();
+    ctx.db.Prepare("UPDATE accounts SET owner_id = ? WHERE id = ?")
+        .BindAll(deviceId, account)
+        .Run();
     return "1";
 }
 
@@ -255,14 +268,17 @@ std::string SendEmailContacto(Ctx& ctx) {
         throw Refused("empty comment");
     }
     auto day = static_cast<std::int64_t>(std::floor(ctx.now / 86400.0));
-    auto last = ctx.db.Prepare("SELECT last_comment_day, owner_id, nickname FROM accounts WHERE id = ?");
+    auto last =
+        ctx.db.Prepare("SELECT last_comment_day, owner_id, nickname FROM accounts WHERE id = ?");
     last.BindAll(account);
     last.Step();
     if (last.Int(0) == day) {
         return "0";
     }
     std::string from = last.Text(1) + " (" + last.Text(2) + ")";
-    ctx.db.Prepare("UPDATE accounts SET last_comment_day = ? WHERE id = ?").BindAll(day, account).Run();
+    ctx.db.Prepare("UPDATE accounts SET last_comment_day = ? WHERE id = ?")
+        .BindAll(day, account)
+        .Run();
     Mail(ctx, "makers", "Comment from " + from, comment);
     return "1";
 }
@@ -270,21 +286,22 @@ std::string SendEmailContacto(Ctx& ctx) {
 }  // namespace
 
 void AddAccountOperations(std::vector<Operation>& table) {
-    table.insert(table.end(), {
-        {"ws", "GetGameVersion", ReplyKind::Text, GetGameVersion},
-        {"ws", "GetUserInfo", ReplyKind::Rows, GetUserInfo},
-        {"ws", "CheckAndSaveUserNickName", ReplyKind::Text, CheckAndSaveUserNickName},
-        {"ws", "SetDataCurrentCountry", ReplyKind::Text, SetDataCurrentCountry},
-        {"ws", "SetDataTutorial", ReplyKind::Text, SetDataTutorial},
-        {"ws", "SetDataUser", ReplyKind::Text, SetDataUser},
-        {"ws", "SetDataUserForAttack", ReplyKind::Text, SetDataUserForAttack},
-        {"ws", "GetUserCitiesTotal", ReplyKind::Text, GetUserCitiesTotal},
-        {"wslogin", "Login", ReplyKind::Text, Login},
-        {"wslogin", "Register", ReplyKind::Text, Register},
-        {"wslogin", "RecoveryPassword", ReplyKind::Text, RecoveryPassword},
-        {"wslogin", "ChangePassword", ReplyKind::Text, ChangePassword},
-        {"wslogin", "SendEmailContacto", ReplyKind::Text, SendEmailContacto},
-    });
+    table.insert(table.end(),
+                 {
+                     {"ws", "GetGameVersion", ReplyKind::Text, GetGameVersion},
+                     {"ws", "GetUserInfo", ReplyKind::Rows, GetUserInfo},
+                     {"ws", "CheckAndSaveUserNickName", ReplyKind::Text, CheckAndSaveUserNickName},
+                     {"ws", "SetDataCurrentCountry", ReplyKind::Text, SetDataCurrentCountry},
+                     {"ws", "SetDataTutorial", ReplyKind::Text, SetDataTutorial},
+                     {"ws", "SetDataUser", ReplyKind::Text, SetDataUser},
+                     {"ws", "SetDataUserForAttack", ReplyKind::Text, SetDataUserForAttack},
+                     {"ws", "GetUserCitiesTotal", ReplyKind::Text, GetUserCitiesTotal},
+                     {"wslogin", "Login", ReplyKind::Text, Login},
+                     {"wslogin", "Register", ReplyKind::Text, Register},
+                     {"wslogin", "RecoveryPassword", ReplyKind::Text, RecoveryPassword},
+                     {"wslogin", "ChangePassword", ReplyKind::Text, ChangePassword},
+                     {"wslogin", "SendEmailContacto", ReplyKind::Text, SendEmailContacto},
+                 });
 }
 
 }  // namespace lumera::service

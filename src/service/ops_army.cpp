@@ -20,8 +20,9 @@ std::string SetDataShiled(Ctx& ctx) {
     if (stock.Int(0) + amount < 0) {
         throw Refused("no such shield in stock");
     }
-    (type == "1DayShield" ? ctx.db.Prepare("UPDATE accounts SET day_shields = day_shields + ? WHERE id = ?")
-                          : ctx.db.Prepare("UPDATE accounts SET week_shields = week_shields + ? WHERE id = ?"))
+    (type == "1DayShield"
+         ? ctx.db.Prepare("UPDATE accounts SET day_shields = day_shields + ? WHERE id = ?")
+         : ctx.db.Prepare("UPDATE accounts SET week_shields = week_shields + ? WHERE id = ?"))
         .BindAll(amount, account)
         .Run();
     return "True";
@@ -60,9 +61,8 @@ std::string CityRowsOf(Ctx& ctx, std::int64_t account, Keep keep) {
 }
 
 std::string GetUserCitiesShield(Ctx& ctx) {
-    return CityRowsOf(ctx, RequestAccount(ctx), [](const nlohmann::json& row) {
-        return row["ShieldActive"].get<bool>();
-    });
+    return CityRowsOf(ctx, RequestAccount(ctx),
+                      [](const nlohmann::json& row) { return row["ShieldActive"].get<bool>(); });
 }
 
 std::string GetUserCitiesProductionReload(Ctx& ctx) {
@@ -91,9 +91,10 @@ void ApplyProduction(Ctx& ctx, std::int64_t account, const ProductionChange& cha
         if (change.active) {
             throw Refused("nothing to produce");
         }
-        ctx.db.Prepare(
-                  "UPDATE cities SET production = 'none', production_active = 0, production_end = 0, "
-                  "production_total = 0, production_amount = 0 WHERE rid = ?")
+        ctx.db
+            .Prepare(
+                "UPDATE cities SET production = 'none', production_active = 0, production_end = 0, "
+                "production_total = 0, production_amount = 0 WHERE rid = ?")
             .BindAll(city.rid)
             .Run();
         return;
@@ -103,17 +104,20 @@ void ApplyProduction(Ctx& ctx, std::int64_t account, const ProductionChange& cha
     }
     if (change.seconds == 0) {
         // Finished with gems: the running production ends now.
-        ctx.db.Prepare(
-                  "UPDATE cities SET production = ?, production_active = 1, production_end = ?, "
-                  "production_amount = ? WHERE rid = ?")
+        ctx.db
+            .Prepare(
+                "UPDATE cities SET production = ?, production_active = 1, production_end = ?, "
+                "production_amount = ? WHERE rid = ?")
             .BindAll(change.production, ctx.now, change.amount, city.rid)
             .Run();
         return;
     }
-    ctx.db.Prepare(
-              "UPDATE cities SET production = ?, production_active = 1, production_end = ?, "
-              "production_total = ?, production_amount = ? WHERE rid = ?")
-        .BindAll(change.production, ctx.now + change.seconds, change.seconds, change.amount, city.rid)
+    ctx.db
+        .Prepare(
+            "UPDATE cities SET production = ?, production_active = 1, production_end = ?, "
+            "production_total = ?, production_amount = ? WHERE rid = ?")
+        .BindAll(change.production, ctx.now + change.seconds, change.seconds, change.amount,
+                 city.rid)
         .Run();
 }
 
@@ -174,7 +178,8 @@ std::string GetUserUnits(Ctx& ctx) {
     auto account = RequestAccount(ctx);
     auto rows = nlohmann::json::array();
     auto units = ctx.db.Prepare(
-        "SELECT type, level, amount, finished_upgrade FROM units WHERE account_id = ? ORDER BY rowid");
+        "SELECT type, level, amount, finished_upgrade FROM units WHERE account_id = ? ORDER BY "
+        "rowid");
     units.BindAll(account);
     while (units.Step()) {
         rows.push_back({{"UnitType", units.Text(0)},
@@ -183,7 +188,9 @@ std::string GetUserUnits(Ctx& ctx) {
                         {"finishedUpgrade", units.Int(3) != 0}});
     }
     // The mark is read once.
-    ctx.db.Prepare("UPDATE units SET finished_upgrade = 0 WHERE account_id = ?").BindAll(account).Run();
+    ctx.db.Prepare("UPDATE units SET finished_upgrade = 0 WHERE account_id = ?")
+        .BindAll(account)
+        .Run();
     return Rows(std::move(rows));
 }
 
@@ -195,9 +202,10 @@ std::string UpdateUserUnits(Ctx& ctx) {
     if (!figures::IsUnitType(type)) {
         throw Refused("unknown unit type");
     }
-    ctx.db.Prepare(
-              "INSERT INTO units(account_id, type, level, amount) VALUES (?1, ?2, 1, MAX(?3, 0)) "
-              "ON CONFLICT(account_id, type) DO UPDATE SET amount = MAX(amount + ?3, 0)")
+    ctx.db
+        .Prepare(
+            "INSERT INTO units(account_id, type, level, amount) VALUES (?1, ?2, 1, MAX(?3, 0)) "
+            "ON CONFLICT(account_id, type) DO UPDATE SET amount = MAX(amount + ?3, 0)")
         .BindAll(account, type, amount)
         .Run();
     return "True";
@@ -216,9 +224,10 @@ std::string UpdateUserCityUnits(Ctx& ctx) {
     bool researching = running.Int(0) != 0;
     std::string current = running.Text(1);
     auto clear = [&] {
-        ctx.db.Prepare(
-                  "UPDATE cities SET research = 'none', research_active = 0, research_end = 0, "
-                  "research_total = 0, research_level = 0 WHERE rid = ?")
+        ctx.db
+            .Prepare(
+                "UPDATE cities SET research = 'none', research_active = 0, research_end = 0, "
+                "research_total = 0, research_level = 0 WHERE rid = ?")
             .BindAll(city.rid)
             .Run();
     };
@@ -242,9 +251,10 @@ std::string UpdateUserCityUnits(Ctx& ctx) {
         if (from >= figures::UnitMaxLevel(type)) {
             throw Refused("highest level reached");
         }
-        ctx.db.Prepare(
-                  "UPDATE cities SET research = ?, research_active = 1, research_end = ?, "
-                  "research_total = ?, research_level = ? WHERE rid = ?")
+        ctx.db
+            .Prepare(
+                "UPDATE cities SET research = ?, research_active = 1, research_end = ?, "
+                "research_total = ?, research_level = ? WHERE rid = ?")
             .BindAll(type, ctx.now + seconds, static_cast<double>(seconds), from, city.rid)
             .Run();
         return "True";
@@ -258,7 +268,8 @@ std::string UpdateUserCityUnits(Ctx& ctx) {
         if (current != type) {
             throw Refused("the city researches another unit");
         }
-        ctx.db.Prepare("UPDATE units SET level = MIN(level + 1, ?) WHERE account_id = ? AND type = ?")
+        ctx.db
+            .Prepare("UPDATE units SET level = MIN(level + 1, ?) WHERE account_id = ? AND type = ?")
             .BindAll(figures::UnitMaxLevel(type), account, type)
             .Run();
         clear();
@@ -273,20 +284,22 @@ std::string UpdateUserCityUnits(Ctx& ctx) {
 }  // namespace
 
 void AddArmyOperations(std::vector<Operation>& table) {
-    table.insert(table.end(), {
-        {"ws", "SetDataShiled", ReplyKind::Text, SetDataShiled},
-        {"ws", "updateUserCityActivateShield", ReplyKind::Text, UpdateUserCityActivateShield},
-        {"ws", "GetUserCitiesShield", ReplyKind::Rows, GetUserCitiesShield},
-        {"ws", "GetUserCitiesProductionReload", ReplyKind::Rows, GetUserCitiesProductionReload},
-        {"ws", "updateUserCityProduction", ReplyKind::Text, UpdateUserCityProduction},
-        {"ws", "updateUserCityProductionNoCheck", ReplyKind::Text, UpdateUserCityProduction},
-        {"ws", "SetJson", ReplyKind::Text, SetJson},
-        {"ws", "GetUserUnits", ReplyKind::Rows, GetUserUnits},
-        {"ws", "UpdateUserUnits", ReplyKind::Text, UpdateUserUnits},
-        {"ws", "UpdateUserUnitsForAttack", ReplyKind::Text, UpdateUserUnits},
-        {"ws", "UpdateUserCityUnits", ReplyKind::Text, UpdateUserCityUnits},
-        {"ws", "GetUserCitiesUnits", ReplyKind::Rows, GetUserCitiesUnits},
-    });
+    table.insert(
+        table.end(),
+        {
+            {"ws", "SetDataShiled", ReplyKind::Text, SetDataShiled},
+            {"ws", "updateUserCityActivateShield", ReplyKind::Text, UpdateUserCityActivateShield},
+            {"ws", "GetUserCitiesShield", ReplyKind::Rows, GetUserCitiesShield},
+            {"ws", "GetUserCitiesProductionReload", ReplyKind::Rows, GetUserCitiesProductionReload},
+            {"ws", "updateUserCityProduction", ReplyKind::Text, UpdateUserCityProduction},
+            {"ws", "updateUserCityProductionNoCheck", ReplyKind::Text, UpdateUserCityProduction},
+            {"ws", "SetJson", ReplyKind::Text, SetJson},
+            {"ws", "GetUserUnits", ReplyKind::Rows, GetUserUnits},
+            {"ws", "UpdateUserUnits", ReplyKind::Text, UpdateUserUnits},
+            {"ws", "UpdateUserUnitsForAttack", ReplyKind::Text, UpdateUserUnits},
+            {"ws", "UpdateUserCityUnits", ReplyKind::Text, UpdateUserCityUnits},
+            {"ws", "GetUserCitiesUnits", ReplyKind::Rows, GetUserCitiesUnits},
+        });
 }
 
 }  // namespace lumera::service

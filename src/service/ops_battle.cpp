@@ -50,7 +50,9 @@ std::string GetCitiesBuildingsOnlyOne(Ctx& ctx) {
 std::string SetAbortAttack(Ctx& ctx) {
     auto owner = OwnerAccount(ctx, ctx.form.Id("UserID"));
     auto city = FindCity(ctx, ctx.form.Id("uniqueCityID"), owner);
-    ctx.db.Prepare("UPDATE cities SET lock_nickname = '', lock_end = 0 WHERE rid = ?").BindAll(city.rid).Run();
+    ctx.db.Prepare("UPDATE cities SET lock_nickname = '', lock_end = 0 WHERE rid = ?")
+        .BindAll(city.rid)
+        .Run();
     return "True";
 }
 
@@ -90,12 +92,13 @@ std::string UpdateUserCityUserID(Ctx& ctx) {
     owned.Step();
     bool capital = owned.Int(0) == 0;
     ctx.db.Prepare("DELETE FROM buildings WHERE city_id = ?").BindAll(cityId).Run();
-    ctx.db.Prepare(
-              "UPDATE cities SET account_id = ?, is_capital = ?, production = 'none', "
-              "production_active = 0, production_end = 0, production_total = 0, "
-              "production_amount = 0, research = 'none', research_active = 0, research_end = 0, "
-              "research_total = 0, research_level = 0, lock_nickname = '', lock_end = 0 "
-              "WHERE rid = ?")
+    ctx.db
+        .Prepare(
+            "UPDATE cities SET account_id = ?, is_capital = ?, production = 'none', "
+            "production_active = 0, production_end = 0, production_total = 0, "
+            "production_amount = 0, research = 'none', research_active = 0, research_end = 0, "
+            "research_total = 0, research_level = 0, lock_nickname = '', lock_end = 0 "
+            "WHERE rid = ?")
         .BindAll(account, capital, city.rid)
         .Run();
     FoundCity(ctx, account, cityId, lat, lon, townHallId, wallId, latTH, lonTH);
@@ -109,20 +112,23 @@ void InsertLogEntry(Ctx& ctx, std::int64_t account, const std::string& entryId,
     if (exists.Step()) {
         throw Refused("attack-log entry already stored");
     }
-    auto seq = ctx.db.Prepare("SELECT COALESCE(MAX(seq), 0) + 1 FROM attack_log WHERE account_id = ?");
+    auto seq =
+        ctx.db.Prepare("SELECT COALESCE(MAX(seq), 0) + 1 FROM attack_log WHERE account_id = ?");
     seq.BindAll(account);
     seq.Step();
-    ctx.db.Prepare(
-              "INSERT INTO attack_log(account_id, entry_id, seq, city_name, city_country, lat, lon, "
-              "city_lost, is_new, city_level, cash_back_gold, cash_back_oil, attacker_id, "
-              "attacker_nickname, defender_id, defender_nickname) "
-              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+    ctx.db
+        .Prepare(
+            "INSERT INTO attack_log(account_id, entry_id, seq, city_name, city_country, lat, lon, "
+            "city_lost, is_new, city_level, cash_back_gold, cash_back_oil, attacker_id, "
+            "attacker_nickname, defender_id, defender_nickname) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
         .BindAll(account, entryId, seq.Int(0), e["CityName"].get<std::string>(),
-                 e["CityCountry"].get<std::string>(), e["lat"].get<double>(), e["lon"].get<double>(),
-                 e["CityLost"].get<bool>(), e["isNew"].get<bool>(), e["CityLevel"].get<int>(),
-                 e["cashBackGold"].get<int>(), e["cashBackElixir"].get<int>(),
-                 e["AttackerUniqueID"].get<std::string>(), e["AttackerNickname"].get<std::string>(),
-                 e["DefenderUniqueID"].get<std::string>(), e["DefenderNickname"].get<std::string>())
+                 e["CityCountry"].get<std::string>(), e["lat"].get<double>(),
+                 e["lon"].get<double>(), e["CityLost"].get<bool>(), e["isNew"].get<bool>(),
+                 e["CityLevel"].get<int>(), e["cashBackGold"].get<int>(),
+                 e["cashBackElixir"].get<int>(), e["AttackerUniqueID"].get<std::string>(),
+                 e["AttackerNickname"].get<std::string>(), e["DefenderUniqueID"].get<std::string>(),
+                 e["DefenderNickname"].get<std::string>())
         .Run();
 }
 
@@ -195,16 +201,18 @@ std::string GetAttackLog(Ctx& ctx) {
 }  // namespace
 
 void AddBattleOperations(std::vector<Operation>& table) {
-    table.insert(table.end(), {
-        {"ws", "GetUserCitiesOnlyOne", ReplyKind::Rows, GetUserCitiesOnlyOne},
-        {"ws", "GetCitiesBuildingsOnlyOne", ReplyKind::Rows, GetCitiesBuildingsOnlyOne},
-        {"ws", "SetAbortAttack", ReplyKind::Text, SetAbortAttack},
-        {"ws", "GetTimeRemainingAttack", ReplyKind::Text, GetTimeRemainingAttack},
-        {"ws", "UpdateUserCityUserID", ReplyKind::Text, UpdateUserCityUserID},
-        {"ws", "SetAttackLog", ReplyKind::Text, SetAttackLog},
-        {"ws", "DeleteAttackLog", ReplyKind::Text, DeleteAttackLog},
-        {"ws", "GetAttackLog", ReplyKind::Rows, GetAttackLog},
-    });
+    table.insert(
+        table.end(),
+        {
+            {"ws", "GetUserCitiesOnlyOne", ReplyKind::Rows, GetUserCitiesOnlyOne},
+            {"ws", "GetCitiesBuildingsOnlyOne", ReplyKind::Rows, GetCitiesBuildingsOnlyOne},
+            {"ws", "SetAbortAttack", ReplyKind::Text, SetAbortAttack},
+            {"ws", "GetTimeRemainingAttack", ReplyKind::Text, GetTimeRemainingAttack},
+            {"ws", "UpdateUserCityUserID", ReplyKind::Text, UpdateUserCityUserID},
+            {"ws", "SetAttackLog", ReplyKind::Text, SetAttackLog},
+            {"ws", "DeleteAttackLog", ReplyKind::Text, DeleteAttackLog},
+            {"ws", "GetAttackLog", ReplyKind::Rows, GetAttackLog},
+        });
 }
 
 }  // namespace lumera::service

@@ -22,7 +22,8 @@ BuildingRef FindBuilding(Ctx& ctx, const std::string& buildingId) {
     if (!find.Step()) {
         throw Refused("unknown building");
     }
-    return {find.Int(0), find.Text(1), find.Text(2), static_cast<int>(find.Int(3)),
+    return {find.Int(0),      find.Text(1),
+            find.Text(2),     static_cast<int>(find.Int(3)),
             find.Int(4) != 0, find.Int(5) != 0 && find.Real(6) > ctx.now};
 }
 
@@ -81,8 +82,9 @@ std::string UpdateCitiesBuildingsLocation(Ctx& ctx) {
     if (building.placed && building.cityId != cityId) {
         throw Refused("a placed building moves only within its city");
     }
-    ctx.db.Prepare(
-              "UPDATE buildings SET city_id = ?, lat = ?, lon = ?, placed = 1 WHERE building_id = ?")
+    ctx.db
+        .Prepare(
+            "UPDATE buildings SET city_id = ?, lat = ?, lon = ?, placed = 1 WHERE building_id = ?")
         .BindAll(cityId, lat, lon, buildingId)
         .Run();
     return "True";
@@ -111,7 +113,8 @@ std::string UpdateCitiesBuildingsUpgrade(Ctx& ctx) {
             .Run();
         return "True";
     }
-    if (seconds < 0 || building.level >= figures::BuildingMaxLevel(building.type) || building.upgrading) {
+    if (seconds < 0 || building.level >= figures::BuildingMaxLevel(building.type) ||
+        building.upgrading) {
         throw Refused("no upgrade can start");
     }
     ctx.db.Prepare("UPDATE buildings SET upgrading = 1, upgrade_end = ? WHERE building_id = ?")
@@ -126,9 +129,10 @@ std::string UpdateCitiesBuildingsUpgradeGems(Ctx& ctx) {
     if (!building.upgrading) {
         throw Refused("no upgrade runs");
     }
-    ctx.db.Prepare(
-              "UPDATE buildings SET level = level + 1, upgrading = 0, upgrade_end = 0 "
-              "WHERE building_id = ?")
+    ctx.db
+        .Prepare(
+            "UPDATE buildings SET level = level + 1, upgrading = 0, upgrade_end = 0 "
+            "WHERE building_id = ?")
         .BindAll(buildingId)
         .Run();
     return "True";
@@ -149,15 +153,19 @@ std::string DeleteCitiesBuildingsOne(Ctx& ctx) {
 }  // namespace
 
 void AddBuildingOperations(std::vector<Operation>& table) {
-    table.insert(table.end(), {
-        {"ws", "GetCitiesBuildings", ReplyKind::Rows, GetCitiesBuildings},
-        {"ws", "getCitiesBuildingsOnlyUpgrading", ReplyKind::Rows, GetCitiesBuildingsOnlyUpgrading},
-        {"ws", "SetCitiesBuildings", ReplyKind::Text, SetCitiesBuildings},
-        {"ws", "UpdateCitiesBuildingsLocation", ReplyKind::Text, UpdateCitiesBuildingsLocation},
-        {"ws", "updateCitiesBuildingsUpgrade", ReplyKind::Text, UpdateCitiesBuildingsUpgrade},
-        {"ws", "updateCitiesBuildingsUpgradeGems", ReplyKind::Text, UpdateCitiesBuildingsUpgradeGems},
-        {"ws", "DeleteCitiesBuildingsOne", ReplyKind::Text, DeleteCitiesBuildingsOne},
-    });
+    table.insert(
+        table.end(),
+        {
+            {"ws", "GetCitiesBuildings", ReplyKind::Rows, GetCitiesBuildings},
+            {"ws", "getCitiesBuildingsOnlyUpgrading", ReplyKind::Rows,
+             GetCitiesBuildingsOnlyUpgrading},
+            {"ws", "SetCitiesBuildings", ReplyKind::Text, SetCitiesBuildings},
+            {"ws", "UpdateCitiesBuildingsLocation", ReplyKind::Text, UpdateCitiesBuildingsLocation},
+            {"ws", "updateCitiesBuildingsUpgrade", ReplyKind::Text, UpdateCitiesBuildingsUpgrade},
+            {"ws", "updateCitiesBuildingsUpgradeGems", ReplyKind::Text,
+             UpdateCitiesBuildingsUpgradeGems},
+            {"ws", "DeleteCitiesBuildingsOne", ReplyKind::Text, DeleteCitiesBuildingsOne},
+        });
 }
 
 }  // namespace lumera::service

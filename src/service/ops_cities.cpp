@@ -86,14 +86,15 @@ std::string UpdateUserCityName(Ctx& ctx) {
 }  // namespace
 
 void AddCityOperations(std::vector<Operation>& table) {
-    table.insert(table.end(), {
-        {"ws", "GetUserCities", ReplyKind::Rows, GetUserCities},
-        {"ws", "SetUserCities", ReplyKind::Text, SetUserCities},
-        {"ws", "CheckCityPosAvailability", ReplyKind::Text, CheckCityPosAvailability},
-        {"ws", "UpdateUserCitiesEstatusAndCoordinates", ReplyKind::Text,
-         UpdateUserCitiesEstatusAndCoordinates},
-        {"ws", "UpdateUserCityName", ReplyKind::Text, UpdateUserCityName},
-    });
+    table.insert(table.end(),
+                 {
+                     {"ws", "GetUserCities", ReplyKind::Rows, GetUserCities},
+                     {"ws", "SetUserCities", ReplyKind::Text, SetUserCities},
+                     {"ws", "CheckCityPosAvailability", ReplyKind::Text, CheckCityPosAvailability},
+                     {"ws", "UpdateUserCitiesEstatusAndCoordinates", ReplyKind::Text,
+                      UpdateUserCitiesEstatusAndCoordinates},
+                     {"ws", "UpdateUserCityName", ReplyKind::Text, UpdateUserCityName},
+                 });
 }
 
 }  // namespace lumera::service

@@ -20,9 +20,10 @@ std::string Rows(nlohmann::json rows) {
 
 void Settle(Ctx& ctx, std::int64_t account) {
     // Upgrades whose time ran out: nothing is sent for those, so the service finishes them.
-    ctx.db.Prepare(
-              "UPDATE buildings SET level = level + 1, upgrading = 0 "
-              "WHERE account_id = ? AND upgrading = 1 AND upgrade_end <= ?")
+    ctx.db
+        .Prepare(
+            "UPDATE buildings SET level = level + 1, upgrading = 0 "
+            "WHERE account_id = ? AND upgrading = 1 AND upgrade_end <= ?")
         .BindAll(account, ctx.now)
         .Run();
     // Research that ended while the client did not report it: raise the level and mark it.
@@ -36,21 +37,23 @@ void Settle(Ctx& ctx, std::int64_t account) {
             finished.emplace_back(ended.Int(0), ended.Text(1));
         }
         for (const auto& [rid, type] : finished) {
-            ctx.db.Prepare(
-                      "UPDATE units SET level = MIN(level + 1, ?), finished_upgrade = 1 "
-                      "WHERE account_id = ? AND type = ?")
+            ctx.db
+                .Prepare(
+                    "UPDATE units SET level = MIN(level + 1, ?), finished_upgrade = 1 "
+                    "WHERE account_id = ? AND type = ?")
                 .BindAll(figures::UnitMaxLevel(type), account, type)
                 .Run();
-            ctx.db.Prepare(
-                      "UPDATE cities SET research_active = 0, research = 'none', research_end = 0, "
-                      "research_total = 0 WHERE rid = ?")
+            ctx.db
+                .Prepare(
+                    "UPDATE cities SET research_active = 0, research = 'none', research_end = 0, "
+                    "research_total = 0 WHERE rid = ?")
                 .BindAll(rid)
                 .Run();
         }
     }
     // The battery refills every hour, also while the game is closed.
-    auto battery =
-        ctx.db.Prepare("SELECT battery_refill_end FROM accounts WHERE id = ? AND battery_refill_end <= ?");
+    auto battery = ctx.db.Prepare(
+        "SELECT battery_refill_end FROM accounts WHERE id = ? AND battery_refill_end <= ?");
     battery.BindAll(account, ctx.now);
     if (battery.Step()) {
         double end = battery.Real(0);
@@ -103,7 +106,8 @@ void AssignStartingQuests(Ctx& ctx, std::int64_t account) {
     }
     std::shuffle(positions.begin(), positions.end(), ctx.random);
     for (size_t i = 0; i < 3 && i < positions.size(); ++i) {
-        ctx.db.Prepare("INSERT INTO quests(account_id, type, progress, position) VALUES (?, ?, 0, ?)")
+        ctx.db
+            .Prepare("INSERT INTO quests(account_id, type, progress, position) VALUES (?, ?, 0, ?)")
             .BindAll(account, keys[positions[i]], static_cast<std::int64_t>(positions[i]))
             .Run();
     }
@@ -112,9 +116,10 @@ void AssignStartingQuests(Ctx& ctx, std::int64_t account) {
 std::int64_t CreatePlayer(Ctx& ctx, const std::string& deviceId, const std::string& country) {
     const auto& rewards = figures::MainRewardKeys();
     std::uniform_int_distribution<size_t> pick(0, rewards.size() - 1);
-    ctx.db.Prepare(
-              "INSERT INTO accounts(owner_id, country, gems, daily_prize_end, battery_life, "
-              "battery_refill_end, main_reward) VALUES (?, ?, 50, ?, 10, ?, ?)")
+    ctx.db
+        .Prepare(
+            "INSERT INTO accounts(owner_id, country, gems, daily_prize_end, battery_life, "
+            "battery_refill_end, main_reward) VALUES (?, ?, 50, ?, 10, ?, ?)")
         .BindAll(deviceId, country, ctx.now, ctx.now + 3600.0, rewards[pick(ctx.random)])
         .Run();
     std::int64_t account = ctx.db.LastInsertId();
@@ -163,7 +168,10 @@ bool PositionFree(Ctx& ctx, double lat, double lon, std::int64_t ignoreRid) {
 
 void IndexCity(Ctx& ctx, std::int64_t rid, double lat, double lon) {
     ctx.db.Prepare("DELETE FROM city_places WHERE rid = ?").BindAll(rid).Run();
-    ctx.db.Prepare("INSERT INTO city_places(rid, min_lat, max_lat, min_lon, max_lon) VALUES (?, ?, ?, ?, ?)")
+    ctx.db
+        .Prepare(
+            "INSERT INTO city_places(rid, min_lat, max_lat, min_lon, max_lon) VALUES (?, ?, ?, ?, "
+            "?)")
         .BindAll(rid, lat, lat, lon, lon)
         .Run();
 }
@@ -176,9 +184,10 @@ void AddBuilding(Ctx& ctx, std::int64_t account, const std::string& buildingId,
     if (exists.Step()) {
         throw Refused("building id already used");
     }
-    ctx.db.Prepare(
-              "INSERT INTO buildings(building_id, account_id, city_id, type, lat, lon, level, hp, "
-              "placed) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+    ctx.db
+        .Prepare(
+            "INSERT INTO buildings(building_id, account_id, city_id, type, lat, lon, level, hp, "
+            "placed) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
         .BindAll(buildingId, account, cityId, type, lat, lon, level,
                  figures::BuildingHitPoints(type, level), placed)
         .Run();
@@ -231,7 +240,8 @@ nlohmann::json CityRow(Ctx& ctx, std::int64_t rid) {
         {"ProductionAmount", producing ? row.Int(11) : 0},
         {"UnitUpgradeActive", researching},
         {"CurrentIdUnitUpgrade", researching ? row.Text(12) : "none"},
-        {"CurrentUnitUpgradeTime", researching ? static_cast<double>(SecondsLeft(now, row.Real(14))) : 0.0},
+        {"CurrentUnitUpgradeTime",
+         researching ? static_cast<double>(SecondsLeft(now, row.Real(14))) : 0.0},
         {"CurrentUnitUpgradeSpeed", researching ? row.Real(15) : 0.0},
         {"CurrentUnitUpgradeLevel", researching ? row.Int(16) : 0},
         {"ShieldActive", shielded},
@@ -273,7 +283,8 @@ nlohmann::json BuildingRows(Ctx& ctx, BuildingSet set, std::int64_t account,
     switch (set) {
         case BuildingSet::OfAccount: {
             auto stmt = ctx.db.Prepare(
-                "SELECT b.building_id, b.type, b.city_id, b.lat, b.lon, b.level, b.hp, b.upgrading, "
+                "SELECT b.building_id, b.type, b.city_id, b.lat, b.lon, b.level, b.hp, "
+                "b.upgrading, "
                 "b.upgrade_end, b.placed, a.owner_id FROM buildings b JOIN accounts a ON "
                 "a.id = b.account_id WHERE b.account_id = ? ORDER BY b.rowid");
             stmt.BindAll(account);
@@ -282,7 +293,8 @@ nlohmann::json BuildingRows(Ctx& ctx, BuildingSet set, std::int64_t account,
         }
         case BuildingSet::PlacedInCity: {
             auto stmt = ctx.db.Prepare(
-                "SELECT b.building_id, b.type, b.city_id, b.lat, b.lon, b.level, b.hp, b.upgrading, "
+                "SELECT b.building_id, b.type, b.city_id, b.lat, b.lon, b.level, b.hp, "
+                "b.upgrading, "
                 "b.upgrade_end, b.placed, a.owner_id FROM buildings b JOIN accounts a ON "
                 "a.id = b.account_id WHERE b.city_id = ? AND b.placed = 1 ORDER BY b.rowid");
             stmt.BindAll(cityId);
@@ -291,7 +303,8 @@ nlohmann::json BuildingRows(Ctx& ctx, BuildingSet set, std::int64_t account,
         }
         case BuildingSet::UpgradingOfAccount: {
             auto stmt = ctx.db.Prepare(
-                "SELECT b.building_id, b.type, b.city_id, b.lat, b.lon, b.level, b.hp, b.upgrading, "
+                "SELECT b.building_id, b.type, b.city_id, b.lat, b.lon, b.level, b.hp, "
+                "b.upgrading, "
                 "b.upgrade_end, b.placed, a.owner_id FROM buildings b JOIN accounts a ON "
                 "a.id = b.account_id WHERE b.account_id = ? AND b.upgrading = 1 AND "
                 "b.upgrade_end > ? ORDER BY b.rowid");

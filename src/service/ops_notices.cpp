@@ -45,7 +45,9 @@ std::string AddUser(Ctx& ctx) {
     auto deviceId = ctx.form.Id("UserID");
     auto token = ctx.form.Text("TokenPush", 4096);
     DeviceAccount(ctx, deviceId);
-    ctx.db.Prepare("UPDATE devices SET token = ? WHERE device_id = ?").BindAll(token, deviceId).Run();
+    ctx.db.Prepare("UPDATE devices SET token = ? WHERE device_id = ?")
+        .BindAll(token, deviceId)
+        .Run();
     return "True";
 }
 
@@ -65,15 +67,17 @@ std::string SaveNotification(Ctx& ctx) {
     auto type = ctx.form.Id("type");
     auto elementId = ctx.form.Id("id_ciudad");
     auto token = ctx.form.Id("token");
-    if (seconds < 0 || (type != "Production" && type != "UnitUpgrade" && type != "BuildingUpgrade")) {
+    if (seconds < 0 ||
+        (type != "Production" && type != "UnitUpgrade" && type != "BuildingUpgrade")) {
         throw Refused("not a reminder");
     }
     ctx.db.Prepare("DELETE FROM notices WHERE account_id IS NULL AND kind = ? AND element_id = ?")
         .BindAll(type, elementId)
         .Run();
-    ctx.db.Prepare(
-              "INSERT INTO notices(token, method, text, kind, element_id, due) "
-              "VALUES (?, 'Reminder', ?, ?, ?, ?)")
+    ctx.db
+        .Prepare(
+            "INSERT INTO notices(token, method, text, kind, element_id, due) "
+            "VALUES (?, 'Reminder', ?, ?, ?, ?)")
         .BindAll(token, ReminderText(type), type, elementId, ctx.now + seconds)
         .Run();
     return "True";
@@ -99,9 +103,11 @@ std::string HostNotices(Ctx& ctx) {
     }
     std::int64_t account = device.Int(0);
     std::string token = ctx.form.Has("token") ? ctx.form.Text("token", 4096) : device.Text(1);
-    nlohmann::json reply{{"notices", nlohmann::json::array()}, {"reminders", nlohmann::json::array()}};
+    nlohmann::json reply{{"notices", nlohmann::json::array()},
+                         {"reminders", nlohmann::json::array()}};
     if (OwnerIdOf(ctx, account) == deviceId) {
-        auto notices = ctx.db.Prepare("SELECT method, text FROM notices WHERE account_id = ? ORDER BY seq");
+        auto notices =
+            ctx.db.Prepare("SELECT method, text FROM notices WHERE account_id = ? ORDER BY seq");
         notices.BindAll(account);
         while (notices.Step()) {
             reply["notices"].push_back({{"method", notices.Text(0)}, {"text", notices.Text(1)}});
@@ -114,7 +120,8 @@ std::string HostNotices(Ctx& ctx) {
             "AND due <= ? ORDER BY due, seq");
         due.BindAll(token, ctx.now);
         while (due.Step()) {
-            reply["reminders"].push_back({{"type", due.Text(0)}, {"id", due.Text(1)}, {"text", due.Text(2)}});
+            reply["reminders"].push_back(
+                {{"type", due.Text(0)}, {"id", due.Text(1)}, {"text", due.Text(2)}});
         }
         ctx.db.Prepare("DELETE FROM notices WHERE account_id IS NULL AND token = ? AND due <= ?")
             .BindAll(token, ctx.now)
@@ -126,15 +133,16 @@ std::string HostNotices(Ctx& ctx) {
 }  // namespace
 
 void AddNoticeOperations(std::vector<Operation>& table) {
-    table.insert(table.end(), {
-        {"notify", "SendRPCtoPlayerBeingAttacked", ReplyKind::Text, BeingAttacked},
-        {"notify", "SendRPCtoPlayerWhoDefended", ReplyKind::Text, WhoDefended},
-        {"notify", "SendRPCtoPlayerWhoLostCity", ReplyKind::Text, WhoLostCity},
-        {"notify", "addUser", ReplyKind::Text, AddUser},
-        {"notify", "saveNotificationTwo", ReplyKind::Text, SaveNotification},
-        {"notify", "deleteNotification", ReplyKind::Text, DeleteNotification},
-        {"host", "notices", ReplyKind::Json, HostNotices},
-    });
+    table.insert(table.end(),
+                 {
+                     {"notify", "SendRPCtoPlayerBeingAttacked", ReplyKind::Text, BeingAttacked},
+                     {"notify", "SendRPCtoPlayerWhoDefended", ReplyKind::Text, WhoDefended},
+                     {"notify", "SendRPCtoPlayerWhoLostCity", ReplyKind::Text, WhoLostCity},
+                     {"notify", "addUser", ReplyKind::Text, AddUser},
+                     {"notify", "saveNotificationTwo", ReplyKind::Text, SaveNotification},
+                     {"notify", "deleteNotification", ReplyKind::Text, DeleteNotification},
+                     {"host", "notices", ReplyKind::Json, HostNotices},
+                 });
 }
 
 }  // namespace lumera::service

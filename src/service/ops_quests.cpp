@@ -71,7 +71,10 @@ std::string SetUserQuestNewType(Ctx& ctx) {
     }
     const auto& keys = figures::QuestKeys();
     auto position = std::find(keys.begin(), keys.end(), fresh) - keys.begin();
-    ctx.db.Prepare("UPDATE quests SET type = ?, progress = 0, position = ? WHERE account_id = ? AND type = ?")
+    ctx.db
+        .Prepare(
+            "UPDATE quests SET type = ?, progress = 0, position = ? WHERE account_id = ? AND type "
+            "= ?")
         .BindAll(fresh, static_cast<std::int64_t>(position), account, old)
         .Run();
     return "True";
@@ -127,27 +130,30 @@ std::string SetBatteryTime(Ctx& ctx) {
 
 std::string GetBatteryTime(Ctx& ctx) {
     auto account = RequestAccount(ctx);
-    auto battery = ctx.db.Prepare("SELECT battery_life, battery_refill_end FROM accounts WHERE id = ?");
+    auto battery =
+        ctx.db.Prepare("SELECT battery_life, battery_refill_end FROM accounts WHERE id = ?");
     battery.BindAll(account);
     battery.Step();
-    return std::to_string(battery.Int(0)) + "*" + std::to_string(SecondsLeft(ctx.now, battery.Real(1)));
+    return std::to_string(battery.Int(0)) + "*" +
+           std::to_string(SecondsLeft(ctx.now, battery.Real(1)));
 }
 
 }  // namespace
 
 void AddQuestOperations(std::vector<Operation>& table) {
-    table.insert(table.end(), {
-        {"ws", "GetUserQuest", ReplyKind::Rows, GetUserQuest},
-        {"ws", "SetUserQuestAmount", ReplyKind::Text, SetUserQuestAmount},
-        {"ws", "SetUserMainQuestAmount", ReplyKind::Text, SetUserMainQuestAmount},
-        {"ws", "SetUserQuestNewType", ReplyKind::Text, SetUserQuestNewType},
-        {"ws", "SetUserMainQuestNewType", ReplyKind::Text, SetUserMainQuestNewType},
-        {"ws", "GetDailyTimer", ReplyKind::Text, GetDailyTimer},
-        {"ws", "SetDailyTimer", ReplyKind::Text, SetDailyTimer},
-        {"ws", "SetBattery", ReplyKind::Text, SetBattery},
-        {"ws", "SetBatteryTime", ReplyKind::Text, SetBatteryTime},
-        {"ws", "GetBatteryTime", ReplyKind::Text, GetBatteryTime},
-    });
+    table.insert(table.end(),
+                 {
+                     {"ws", "GetUserQuest", ReplyKind::Rows, GetUserQuest},
+                     {"ws", "SetUserQuestAmount", ReplyKind::Text, SetUserQuestAmount},
+                     {"ws", "SetUserMainQuestAmount", ReplyKind::Text, SetUserMainQuestAmount},
+                     {"ws", "SetUserQuestNewType", ReplyKind::Text, SetUserQuestNewType},
+                     {"ws", "SetUserMainQuestNewType", ReplyKind::Text, SetUserMainQuestNewType},
+                     {"ws", "GetDailyTimer", ReplyKind::Text, GetDailyTimer},
+                     {"ws", "SetDailyTimer", ReplyKind::Text, SetDailyTimer},
+                     {"ws", "SetBattery", ReplyKind::Text, SetBattery},
+                     {"ws", "SetBatteryTime", ReplyKind::Text, SetBatteryTime},
+                     {"ws", "GetBatteryTime", ReplyKind::Text, GetBatteryTime},
+                 });
 }
 
 }  // namespace lumera::service

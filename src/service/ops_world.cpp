@@ -33,7 +33,8 @@ std::vector<std::int64_t> NearestCities(Database& db, double lat, double lon, do
         radius = std::min(maxDistKm, radius * 4);
     }
     size_t count = std::min(limit, found.size());
-    std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count), found.end());
+    std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count),
+                      found.end());
     std::vector<std::int64_t> rids;
     for (size_t i = 0; i < count; ++i) {
         rids.push_back(found[i].second);
@@ -138,13 +139,14 @@ std::string GetDataPercentile(Ctx& ctx) {
 }  // namespace
 
 void AddWorldOperations(std::vector<Operation>& table) {
-    table.insert(table.end(), {
-        {"ws", "GetDataZoomCities", ReplyKind::Rows, GetDataZoomCities},
-        {"ws", "GetDataZoomBuldings", ReplyKind::Rows, GetDataZoomBuldings},
-        {"ws", "GetCountryTotal", ReplyKind::Rows, GetCountryTotal},
-        {"ws", "GetLeaderboard", ReplyKind::Rows, GetLeaderboard},
-        {"ws", "GetDataPercentile", ReplyKind::Text, GetDataPercentile},
-    });
+    table.insert(table.end(),
+                 {
+                     {"ws", "GetDataZoomCities", ReplyKind::Rows, GetDataZoomCities},
+                     {"ws", "GetDataZoomBuldings", ReplyKind::Rows, GetDataZoomBuldings},
+                     {"ws", "GetCountryTotal", ReplyKind::Rows, GetCountryTotal},
+                     {"ws", "GetLeaderboard", ReplyKind::Rows, GetLeaderboard},
+                     {"ws", "GetDataPercentile", ReplyKind::Text, GetDataPercentile},
+                 });
 }
 
 }  // namespace lumera::service

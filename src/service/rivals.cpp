@@ -27,19 +27,23 @@ std::vector<Planned> Layout(int tier, std::mt19937& random) {
             }
             return {{"1TownHall", 1}, {"2Wall", 1}};
         case 1:
-            return {{"1TownHall", 2}, {"2Wall", 2}, {"3TowerMU", 1}, {"4GoldMine", 2}, {"5ElixirMine", 1}};
+            return {{"1TownHall", 2},
+                    {"2Wall", 2},
+                    {"3TowerMU", 1},
+                    {"4GoldMine", 2},
+                    {"5ElixirMine", 1}};
         case 2:
-            return {{"1TownHall", 4},   {"2Wall", 3},       {"3TowerMU", 3},  {"3TowerMU", 2},
-                    {"10TowerSU", 2},   {"6UnitsCamp", 3},  {"4GoldMine", 3}, {"5ElixirMine", 3}};
+            return {{"1TownHall", 4}, {"2Wall", 3},      {"3TowerMU", 3},  {"3TowerMU", 2},
+                    {"10TowerSU", 2}, {"6UnitsCamp", 3}, {"4GoldMine", 3}, {"5ElixirMine", 3}};
         case 3:
-            return {{"1TownHall", 7},  {"2Wall", 6},      {"3TowerMU", 5},    {"3TowerMU", 5},
-                    {"10TowerSU", 5},  {"11TowerAOE", 4}, {"12TowerAir", 4},  {"6UnitsCamp", 5},
-                    {"7MechShop", 4},  {"8ScieneLab", 4}, {"4GoldMine", 6},   {"5ElixirMine", 6}};
+            return {{"1TownHall", 7}, {"2Wall", 6},      {"3TowerMU", 5},   {"3TowerMU", 5},
+                    {"10TowerSU", 5}, {"11TowerAOE", 4}, {"12TowerAir", 4}, {"6UnitsCamp", 5},
+                    {"7MechShop", 4}, {"8ScieneLab", 4}, {"4GoldMine", 6},  {"5ElixirMine", 6}};
         default:
-            return {{"1TownHall", 10}, {"2Wall", 9},       {"3TowerMU", 8},   {"3TowerMU", 8},
-                    {"10TowerSU", 8},  {"10TowerSU", 7},   {"11TowerAOE", 8}, {"12TowerAir", 8},
+            return {{"1TownHall", 10},  {"2Wall", 9},      {"3TowerMU", 8},   {"3TowerMU", 8},
+                    {"10TowerSU", 8},   {"10TowerSU", 7},  {"11TowerAOE", 8}, {"12TowerAir", 8},
                     {"13TowerStun", 7}, {"6UnitsCamp", 8}, {"7MechShop", 7},  {"9AirShop", 6},
-                    {"8ScieneLab", 7}, {"4GoldMine", 9},   {"5ElixirMine", 9}};
+                    {"8ScieneLab", 7},  {"4GoldMine", 9},  {"5ElixirMine", 9}};
     }
 }
 
@@ -49,13 +53,13 @@ int DrawTier(std::mt19937& random) {
 }
 
 std::string Nickname(std::mt19937& random, std::set<std::string>& used) {
-    static const char* const first[] = {"Iron", "Red", "Storm", "Night", "Steel", "Dust", "Frost",
-                                        "Sun", "Wolf", "Stone", "Ash", "Sky", "Grim", "Bold"};
-    static const char* const second[] = {"fang", "hawk", "lord", "rider", "blade", "born", "guard",
-                                         "wing", "heart", "king", "fist", "watch", "crow", "bear"};
+    static const char* const first[] = {"Iron", "Red",  "Storm", "Night", "Steel", "Dust", "Frost",
+                                        "Sun",  "Wolf", "Stone", "Ash",   "Sky",   "Grim", "Bold"};
+    static const char* const second[] = {"fang", "hawk",  "lord", "rider", "blade", "born", "guard",
+                                         "wing", "heart", "king", "fist",  "watch", "crow", "bear"};
     while (true) {
-        std::string name = std::string(first[random() % std::size(first)]) +
-                           second[random() % std::size(second)];
+        std::string name =
+            std::string(first[random() % std::size(first)]) + second[random() % std::size(second)];
         if (!used.count(name)) {
             used.insert(name);
             return name;
@@ -95,9 +99,10 @@ void CreateRivals(Ctx& ctx, int count, std::uint32_t seed) {
         const Place& home = places[random() % places.size()];
         std::string ownerId = "rival-" + std::to_string(i + 1);
         int tier = DrawTier(random);
-        ctx.db.Prepare(
-                  "INSERT INTO accounts(owner_id, nickname, country, cash, oil, gems, tutorial, "
-                  "main_reward, rival) VALUES (?, ?, ?, ?, ?, 0, 26, 'GemsReward', 1)")
+        ctx.db
+            .Prepare(
+                "INSERT INTO accounts(owner_id, nickname, country, cash, oil, gems, tutorial, "
+                "main_reward, rival) VALUES (?, ?, ?, ?, ?, 0, 26, 'GemsReward', 1)")
             .BindAll(ownerId, Nickname(random, nicknames), home.country,
                      1000.0 * (tier + 1) * (tier + 1), 500.0 * (tier + 1) * (tier + 1))
             .Run();
@@ -112,9 +117,10 @@ void CreateRivals(Ctx& ctx, int count, std::uint32_t seed) {
                 continue;
             }
             std::string cityId = ownerId + "-city-" + std::to_string(c + 1);
-            ctx.db.Prepare(
-                      "INSERT INTO cities(city_id, account_id, name, is_capital, lat, lon, placed, "
-                      "country_name) VALUES (?, ?, ?, ?, ?, ?, 1, ?)")
+            ctx.db
+                .Prepare(
+                    "INSERT INTO cities(city_id, account_id, name, is_capital, lat, lon, placed, "
+                    "country_name) VALUES (?, ?, ?, ?, ?, ?, 1, ?)")
                 .BindAll(cityId, account, std::string(place.name), c == 0, lat, lon, country)
                 .Run();
             IndexCity(ctx, ctx.db.LastInsertId(), lat, lon);
@@ -141,12 +147,14 @@ void CreateRivals(Ctx& ctx, int count, std::uint32_t seed) {
                     blon += cells[static_cast<size_t>(b)].first * kHalfTile;
                     ++b;
                 }
-                AddBuilding(ctx, account, cityId + "-" + std::to_string(b) + "-" + type, cityId, type,
-                            blat, blon, planned.level, true);
+                AddBuilding(ctx, account, cityId + "-" + std::to_string(b) + "-" + type, cityId,
+                            type, blat, blon, planned.level, true);
                 netWorth += figures::BuildingInvestedValue(type, planned.level);
             }
         }
-        ctx.db.Prepare("UPDATE accounts SET net_worth = ? WHERE id = ?").BindAll(netWorth, account).Run();
+        ctx.db.Prepare("UPDATE accounts SET net_worth = ? WHERE id = ?")
+            .BindAll(netWorth, account)
+            .Run();
     }
 }
 

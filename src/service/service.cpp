@@ -60,39 +60,103 @@ Reply Service::Impl::Run(const std::string& root, const std::string& path,
     }
 }
 
-void Service::Impl::Route() {
-    auto fieldsOf = [](const httplib::Request& req, bool& duplicated) {
-        std::map<std::string, std::string> fields;
-        duplicated = false;
-        for (const auto& [key, value] : req.params) {
-            duplicated |= !fields.emplace(key, value).second;
+namespace {
+
+// Largest request body taken: the pending-production batch is the one large form.
+constexpr size_t kMaxBody = 2 << 20;
+
+int HexValue(char c) {
+    return c >= '0' && c <= '9'   ? c - '0'
+           : c >= 'a' && c <= 'f' ? c - 'a' + 10
+           : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                  : -1;
+}
+
+// Decodes one URL-encoded value; false for a broken percent escape.
+bool Decode(std::string_view in, std::string& out) {
+    out.clear();
+    for (size_t i = 0; i < in.size(); ++i) {
+        if (in[i] == '+') {
+            out += ' ';
+        } else if (in[i] == '%') {
+            if (i + 2 >= in.size()) {
+                return false;
+            }
+            int hi = HexValue(in[i + 1]), lo = HexValue(in[i + 2]);
+            if (hi < 0 || lo < 0) {
+                return false;
+            }
+            out += static_cast<char>(hi * 16 + lo);
+            i += 2;
+        } else {
+            out += in[i];
         }
-        return fields;
-    };
-    auto send = [](httplib::Response& res, const Reply& reply) {
-        res.status = reply.status;
-        res.set_content(reply.body, reply.contentType.c_str());
-    };
+    }
+    return true;
+}
+
+// The fields of a URL-encoded form; false when it is broken or names a field twice.
+bool ParseForm(std::string_view body, std::map<std::string, std::string>& fields) {
+    while (!body.empty()) {
+        auto end = body.find('&');
+        auto pair = body.substr(0, end);
+        body = end == std::string_view::npos ? std::string_view() : body.substr(end + 1);
+        if (pair.empty()) {
+            continue;
+        }
+        auto eq = pair.find('=');
+        std::string key, value;
+        if (!Decode(pair.substr(0, eq), key) ||
+            !Decode(eq == std::string_view::npos ? std::string_view() : pair.substr(eq + 1),
+                    value) ||
+            !fields.emplace(std::move(key), std::move(value)).second) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Send(httplib::Response& res, const Reply& reply) {
+    res.status = reply.status;
+    res.set_content(reply.body, reply.contentType.c_str());
+}
+
+}  // namespace
+
+void Service::Impl::Route() {
+    // Forms are read here rather than by the HTTP library, which caps them at 8 KiB.
     server.Post(R"(/tarvo/(ws|wslogin)\.asmx/([A-Za-z]+))",
-                [this, fieldsOf, send](const httplib::Request& req, httplib::Response& res) {
-                    bool duplicated = false;
-                    auto fields = fieldsOf(req, duplicated);
-                    if (duplicated) {
-                        send(res, {200, "error"});
-                        return;
+                [this](const httplib::Request& req, httplib::Response& res,
+                       const httplib::ContentReader& reader) {
+                    std::string body;
+                    bool tooLarge = false;
+                    reader([&](const char* data, size_t length) {
+                        tooLarge = body.size() + length > kMaxBody;
+                        if (!tooLarge) {
+                            body.append(data, length);
+                        }
+                        return !tooLarge;
+                    });
+                    std::map<std::string, std::string> fields;
+                    if (tooLarge) {
+                        Send(res, {413, "error"});
+                    } else if (!ParseForm(body, fields)) {
+                        Send(res, {200, "error"});
+                    } else {
+                        Send(res, Run(req.matches[1], req.matches[2], std::move(fields)));
                     }
-                    send(res, Run(req.matches[1], req.matches[2], std::move(fields)));
                 });
     server.Get(R"(/(host/)?([A-Za-z]+))",
-               [this, fieldsOf, send](const httplib::Request& req, httplib::Response& res) {
-                   bool duplicated = false;
-                   auto fields = fieldsOf(req, duplicated);
-                   if (duplicated) {
-                       send(res, {200, "error"});
-                       return;
+               [this](const httplib::Request& req, httplib::Response& res) {
+                   std::map<std::string, std::string> fields;
+                   for (const auto& [key, value] : req.params) {
+                       if (!fields.emplace(key, value).second) {
+                           Send(res, {200, "error"});
+                           return;
+                       }
                    }
                    std::string root = req.matches[1].length() ? "host" : "notify";
-                   send(res, Run(root, req.matches[2], std::move(fields)));
+                   Send(res, Run(root, req.matches[2], std::move(fields)));
                });
 }
 
@@ -148,7 +212,9 @@ Service::Service(ServiceSettings settings) : impl_(std::make_unique<Impl>()) {
     impl_->Route();
 }
 
-Service::~Service() { Stop(); }
+Service::~Service() {
+    Stop();
+}
 
 int Service::Start(int port) {
     if (impl_->thread.joinable()) {
@@ -171,9 +237,15 @@ void Service::Stop() {
     }
 }
 
-int Service::Port() const { return impl_->port; }
-std::string Service::Url() const { return "http://127.0.0.1:" + std::to_string(impl_->port); }
-bool Service::CreatedDatabase() const { return impl_->created; }
+int Service::Port() const {
+    return impl_->port;
+}
+std::string Service::Url() const {
+    return "http://127.0.0.1:" + std::to_string(impl_->port);
+}
+bool Service::CreatedDatabase() const {
+    return impl_->created;
+}
 
 Reply Service::Call(const std::string& root, const std::string& path,
                     std::map<std::string, std::string> fields) {

@@ -34,10 +34,10 @@ using CountryLookup = std::function<std::string(double latitude, double longitud
 
 struct ServiceSettings {
     std::string databasePath = "lumera.db";
-    int rivals = 300;               // rival players made for a new database
-    std::uint32_t rivalSeed = 7;    // the same seed gives the same rivals
-    Clock clock;                    // default: the system clock
-    CountryLookup countryOf;        // default: the world data
+    int rivals = 300;             // rival players made for a new database
+    std::uint32_t rivalSeed = 7;  // the same seed gives the same rivals
+    Clock clock;                  // default: the system clock
+    CountryLookup countryOf;      // default: the world data
     // Cost of the password hash; tests may lower it to the library's minimum.
     unsigned long long passwordOpsLimit = 0;  // 0: the library's interactive setting
     size_t passwordMemLimit = 0;
@@ -52,7 +52,7 @@ struct Reply {
 };
 
 class Service {
-public:
+  public:
     // Opens or creates the database. Throws DatabaseError (service/database.h) for a file that
     // is damaged, newer or not a service database; such a file is left untouched.
     explicit Service(ServiceSettings settings);
@@ -73,7 +73,7 @@ public:
     Reply Call(const std::string& root, const std::string& path,
                std::map<std::string, std::string> fields);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -1,7 +1,7 @@
 // lumera-service: the game's web service alone, so that several players on a machine share a
 // world. The first line of output holds its URL.
-#include <CLI/CLI.hpp>
 #include <spdlog/spdlog.h>
+#include <CLI/CLI.hpp>
 
 #include <csignal>
 #include <cstdio>
@@ -15,9 +15,11 @@ int main(int argc, char** argv) {
     int port = 0;
     std::string db = "lumera.db";
     int rivals = 300;
-    app.add_option("--port", port, "port to listen on (0: any free port)")->check(CLI::Range(0, 65535));
+    app.add_option("--port", port, "port to listen on (0: any free port)")
+        ->check(CLI::Range(0, 65535));
     app.add_option("--db", db, "database file, created when missing");
-    app.add_option("--rivals", rivals, "rival players made for a new database")->check(CLI::Range(0, 1000000));
+    app.add_option("--rivals", rivals, "rival players made for a new database")
+        ->check(CLI::Range(0, 1000000));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
