@@ -1,0 +1,126 @@
+#pragma once
+// The engine: one frame loop over the current scene and the services every layer reaches.
+//
+// Order in a frame:
+//   1. input and clicks (the platform feeds Input; the interface turns touches into clicks)
+//   2. host calls (work posted to the main thread between frames)
+//   3. first-frame starts
+//   4. per-frame work (Update)
+//   5. routines, after finished requests and asset loads have been moved in
+//   6. contacts
+//   7. late work (LateUpdate)
+//   8. destruction, then a pending scene load
+//   9. drawing (skipped when nothing asked for a redraw and nothing moved)
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/audio.h"
+#include "engine/clock.h"
+#include "engine/http.h"
+#include "engine/input.h"
+#include "engine/physics.h"
+#include "engine/prefs.h"
+#include "engine/random.h"
+#include "engine/render.h"
+#include "engine/scene.h"
+#include "engine/system_info.h"
+
+namespace lumera {
+
+class RoutineScheduler;
+class Camera;
+namespace ui {
+class UiSystem;
+}
+
+// Builds a scene's objects when it is loaded.
+using SceneBuilder = std::function<void(Scene&)>;
+
+struct EngineServices {
+    std::unique_ptr<RenderDevice> render;
+    std::unique_ptr<AudioDevice> audio;
+    std::unique_ptr<HttpClient> http;
+    std::unique_ptr<Preferences> prefs;
+    SystemInfo system;
+    std::string assetRoot;
+    std::uint64_t seed = 1;
+    double logicalWidth = 1280, logicalHeight = 640;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineServices services);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    GameClock& clock() { return clock_; }
+    Input& input() { return input_; }
+    Physics& physics() { return physics_; }
+    Random& random() { return random_; }
+    Preferences& prefs() { return *services_.prefs; }
+    const SystemInfo& system() const { return services_.system; }
+    HttpClient& http() { return *services_.http; }
+    RenderDevice& render() { return *services_.render; }
+    AudioDevice& audio() { return *services_.audio; }
+    AssetLoader& assets() { return *assets_; }
+    RoutineScheduler& routines() { return *routines_; }
+    ui::UiSystem& ui() { return *ui_; }
+
+    // The interface's logical screen and its scale to real pixels (shape kept).
+    double logicalWidth() const { return services_.logicalWidth; }
+    double logicalHeight() const { return services_.logicalHeight; }
+    double pixelScale() const;
+    Rect logicalViewport() const;  // where the logical screen lies in real pixels
+
+    // Scenes by index.
+    void RegisterScene(int index, SceneBuilder builder);
+    // Loads at the end of the current frame (at once when no frame is running).
+    void LoadScene(int index);
+    Scene* scene() { return scene_.get(); }
+
+    Camera* mainCamera() const { return mainCamera_; }
+    void SetMainCamera(Camera* camera) { mainCamera_ = camera; }
+
+    // Runs fn on the main thread between frames (host calls, store callbacks). Safe from any
+    // thread.
+    void Post(std::function<void()> fn);
+
+    // One frame of 1/60 s. Returns false once Quit has run.
+    bool Step();
+    void Draw();
+    void RequestRedraw() { redraw_ = true; }
+    bool redrawRequested() const { return redraw_; }
+
+    // The application's life.
+    void Pause(bool paused);
+    bool paused() const { return paused_; }
+    void Quit();
+
+private:
+    struct Posted;
+    EngineServices services_;
+    GameClock clock_;
+    Input input_;
+    Physics physics_;
+    Random random_;
+    std::unique_ptr<AssetLoader> assets_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<ui::UiSystem> ui_;
+    std::unique_ptr<Scene> scene_;
+    std::map<int, SceneBuilder> builders_;
+    int pendingScene_ = -1;
+    bool inFrame_ = false;
+    bool paused_ = false;
+    bool quit_ = false;
+    bool redraw_ = true;
+    Camera* mainCamera_ = nullptr;
+    std::unique_ptr<Posted> posted_;
+};
+
+}  // namespace lumera
