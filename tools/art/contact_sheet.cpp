@@ -94,7 +94,8 @@ bool Save(const std::string& out, int w, int h) {
 void Collect(const json& node, const std::string& prefix, std::vector<Tile>& out) {
     if (node.is_string()) {
         std::string p = node.get<std::string>();
-        if (p.size() > 4 && (p.substr(p.size() - 4) == ".svg" || p.substr(p.size() - 4) == ".png")) {
+        if (p.size() > 4 &&
+            (p.substr(p.size() - 4) == ".svg" || p.substr(p.size() - 4) == ".png")) {
             out.push_back({prefix, p});
         }
     } else if (node.is_array()) {
@@ -111,12 +112,23 @@ void Collect(const json& node, const std::string& prefix, std::vector<Tile>& out
 int Sheet(const json& index, const std::string& out) {
     // Sizes as seen in play: buildings ~96 px, units 48 px, icons 48-64 px.
     const std::vector<std::pair<std::string, std::pair<int, bool>>> order = {
-        {"buildingImages", {104, true}}, {"wallPieces", {64, true}},    {"cityGround", {192, true}},
-        {"markers", {64, true}},         {"unitImages", {56, true}},    {"missiles", {40, true}},
-        {"icons", {52, false}},          {"currency", {48, false}},     {"productionImages", {56, false}},
-        {"unitUpgradeImages", {56, false}}, {"buildingSpawnImages", {64, false}},
-        {"questImages", {56, false}},    {"shopPacks", {64, false}},    {"wheel", {128, false}},
-        {"tutorial", {112, false}},      {"launch", {160, false}},      {"ui", {64, false}},
+        {"buildingImages", {104, true}},
+        {"wallPieces", {64, true}},
+        {"cityGround", {192, true}},
+        {"markers", {64, true}},
+        {"unitImages", {56, true}},
+        {"missiles", {40, true}},
+        {"icons", {52, false}},
+        {"currency", {48, false}},
+        {"productionImages", {56, false}},
+        {"unitUpgradeImages", {56, false}},
+        {"buildingSpawnImages", {64, false}},
+        {"questImages", {56, false}},
+        {"shopPacks", {64, false}},
+        {"wheel", {128, false}},
+        {"tutorial", {112, false}},
+        {"launch", {160, false}},
+        {"ui", {64, false}},
     };
     std::vector<Section> sections;
     for (auto& [name, spec] : order) {
@@ -137,7 +149,8 @@ int Sheet(const json& index, const std::string& out) {
         y += 26 + rows * (s.size + 30) + 8;
     }
     int height = y + 10;
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* target =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
     g_ren = SDL_CreateSoftwareRenderer(target);
     SDL_SetRenderDrawBlendMode(g_ren, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(g_ren, 0x10, 0x1a, 0x28, 255);
@@ -219,7 +232,12 @@ Key Sample(const json& keys, float t) {
         if (t <= b.t) {
             float f = (b.t > a.t) ? (t - a.t) / (b.t - a.t) : 1.0f;
             auto l = [f](float x, float y) { return x + (y - x) * f; };
-            return {t, l(a.px, b.px), l(a.py, b.py), l(a.rot, b.rot), l(a.sx, b.sx), l(a.sy, b.sy),
+            return {t,
+                    l(a.px, b.px),
+                    l(a.py, b.py),
+                    l(a.rot, b.rot),
+                    l(a.sx, b.sx),
+                    l(a.sy, b.sy),
                     l(a.alpha, b.alpha)};
         }
         a = b;
@@ -238,7 +256,8 @@ int ModelStrip(const std::string& modelRel, const std::string& out) {
         clips.push_back(name);
     }
     int width = frames * mw + 120, height = int(clips.size()) * mh + 10;
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* target =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
     g_ren = SDL_CreateSoftwareRenderer(target);
     SDL_SetRenderDrawColor(g_ren, 0x86, 0xb4, 0x6c, 255);
     SDL_RenderClear(g_ren);
@@ -253,14 +272,15 @@ int ModelStrip(const std::string& modelRel, const std::string& out) {
         int w = 0, h = 0;
         SDL_Surface* nat = IMG_Load((g_assets + "/" + l["image"].get<std::string>()).c_str());
         if (!nat) {
-            std::fprintf(stderr, "layer %s: %s\n", l["image"].get<std::string>().c_str(), IMG_GetError());
+            std::fprintf(stderr, "layer %s: %s\n", l["image"].get<std::string>().c_str(),
+                         IMG_GetError());
             return 1;
         }
         int longSide = int(std::max(nat->w, nat->h) * k);
         SDL_FreeSurface(nat);
         SDL_Texture* t = LoadSized(l["image"], longSide, &w, &h);
-        layers.push_back({l["name"], t, float(w), float(h), l["offset"][0], l["offset"][1], l["pivot"][0],
-                          l["pivot"][1], l.value("z", 0)});
+        layers.push_back({l["name"], t, float(w), float(h), l["offset"][0], l["offset"][1],
+                          l["pivot"][0], l["pivot"][1], l.value("z", 0)});
     }
     std::stable_sort(layers.begin(), layers.end(), [](auto& a, auto& b) { return a.z < b.z; });
     for (size_t ci = 0; ci < clips.size(); ++ci) {
@@ -295,7 +315,8 @@ int ModelStrip(const std::string& modelRel, const std::string& out) {
 }
 
 int Big(const std::string& rel, int size, const std::string& out) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* target =
+        SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ABGR8888);
     g_ren = SDL_CreateSoftwareRenderer(target);
     SDL_SetRenderDrawColor(g_ren, 0x86, 0xb4, 0x6c, 255);
     SDL_RenderClear(g_ren);
@@ -313,7 +334,8 @@ int Big(const std::string& rel, int size, const std::string& out) {
 
 int main(int argc, char** argv) {
     if (argc < 3 || std::string(argv[1]) == "--help") {
-        std::printf("usage: lumera-contact-sheet ASSETS_DIR OUT.png [--model M.json | --big P.svg N]\n");
+        std::printf(
+            "usage: lumera-contact-sheet ASSETS_DIR OUT.png [--model M.json | --big P.svg N]\n");
         return argc < 3 ? 2 : 0;
     }
     g_assets = argv[1];
