@@ -104,7 +104,7 @@ class AssetIndex : public ::testing::Test {
                     << rel << " " << clip << " animates a missing layer " << layer;
                 double last = -1.0;
                 for (auto& k : keys) {
-                    double t = k.at("t").get<double>();
+                    double t = k.at("time").get<double>();
                     EXPECT_GE(t, last)
                         << rel << " " << clip << " " << layer << ": keys out of order";
                     EXPECT_LE(t, length + 1e-9) << rel << " " << clip << " " << layer;

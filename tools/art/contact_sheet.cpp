@@ -207,12 +207,12 @@ struct Key {
 Key Sample(const json& keys, float t) {
     auto read = [](const json& k) {
         Key r;
-        r.t = k.value("t", 0.0f);
-        if (k.contains("pos")) {
-            r.px = k["pos"][0];
-            r.py = k["pos"][1];
+        r.t = k.value("time", 0.0f);
+        if (k.contains("position")) {
+            r.px = k["position"][0];
+            r.py = k["position"][1];
         }
-        r.rot = k.value("rot", 0.0f);
+        r.rot = k.value("rotation", 0.0f);
         if (k.contains("scale")) {
             r.sx = k["scale"][0];
             r.sy = k["scale"][1];

@@ -505,14 +505,17 @@ def production_resource(kind):
 def unit_portrait(t, stage=0, upgrade=False):
     """A unit on a framed tile: the production and research pictures."""
     parts, _ = U.parts_for(t, stage)
-    inner = U.flatten(parts)
+    inner = U.flatten(parts, t)
     body = inner.split("</defs>", 1)
     defs = body[0].split("<defs>", 1)[1]
     content = body[1].rsplit("</svg>", 1)[0]
     s = icon(64)
     s.rect(4, 4, 56, 56, s.lin([(0, "#2e4a66"), (1, NAVY)], 0, 0, 0, 1), r=12, sw=3)
     s.defs.append(defs)
-    s.raw('<g transform="translate(-8,-14) scale(0.62)">%s</g>' % content.replace("translate(", "translate("))
+    size = max(U.FIGURE[t] + 10, 72)
+    vx, vy = U.GX + 4 - size / 2, U.GY + 6 - size
+    k = 52.0 / size
+    s.raw('<g transform="translate(6,8) scale(%s) translate(%s,%s)">%s</g>' % (f2(k), f2(-vx), f2(-vy), content))
     if upgrade:
         s.circle(48, 48, 11, GO, sw=2.5)
         glyph_arrow_up(s, 48, 48, 7, "#ffffff")
@@ -584,7 +587,7 @@ def wheel_decoration(kind):
         s.circle(48, 44, 12, GOLD, sw=2.5)
         return s
     parts, _ = U.parts_for(kind, 0)
-    txt = U.flatten(parts)
+    txt = U.flatten(parts, kind)
     return txt.replace('width="128" height="128"', 'width="96" height="96"')
 
 
@@ -683,13 +686,13 @@ def hand_models(write, write_json):
             "ripple": [{"t": 0, "scale": [0.2, 0.2], "alpha": 0}, {"t": 0.4, "scale": [0.3, 0.3], "alpha": 0},
                        {"t": 0.45, "scale": [0.4, 0.4], "alpha": 1}, {"t": 0.9, "scale": [1.2, 1.2], "alpha": 0},
                        {"t": 1.2, "scale": [1.2, 1.2], "alpha": 0}]}}})
-    out["TouchHand"] = write_json("tutorial/touch_hand.json", touch)
+    out["TouchHand"] = write_json("tutorial/touch_hand.model.json", touch)
     move = dict(base, layers=[{"name": "hand", "image": img, "offset": [0, 0], "pivot": tip, "z": 1}],
                 clips={"Idle": {"length": 1.6, "loop": True, "tracks": {
                     "hand": [{"t": 0, "pos": [-40, 0], "alpha": 0}, {"t": 0.15, "pos": [-40, 0], "alpha": 1},
                              {"t": 1.1, "pos": [40, 0], "alpha": 1}, {"t": 1.4, "pos": [40, 0], "alpha": 0},
                              {"t": 1.6, "pos": [-40, 0], "alpha": 0}]}}})
-    out["MoveHand"] = write_json("tutorial/move_hand.json", move)
+    out["MoveHand"] = write_json("tutorial/move_hand.model.json", move)
     thumb = write("tutorial/hand_thumb.svg", thumb_picture())
     pinch = dict(base, layers=[
         {"name": "hand", "image": img, "offset": [0, 0], "pivot": [50, 100], "z": 1},
@@ -697,7 +700,7 @@ def hand_models(write, write_json):
         clips={"Idle": {"length": 1.4, "loop": True, "tracks": {
             "hand": [{"t": 0, "pos": [0, 0], "rot": 0}, {"t": 0.7, "pos": [6, -6], "rot": 10}, {"t": 1.4, "pos": [0, 0], "rot": 0}],
             "thumb": [{"t": 0, "pos": [0, 0], "rot": 0}, {"t": 0.7, "pos": [-10, 10], "rot": -25}, {"t": 1.4, "pos": [0, 0], "rot": 0}]}}})
-    out["PinchHand"] = write_json("tutorial/pinch_hand.json", pinch)
+    out["PinchHand"] = write_json("tutorial/pinch_hand.model.json", pinch)
     for k in ("TouchHand", "PinchHand", "MoveHand"):
         out[k + "InGame"] = out[k]
     return out

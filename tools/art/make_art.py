@@ -33,7 +33,19 @@ def write(rel, svg):
     return "art/" + rel
 
 
+KEY_NAMES = {"t": "time", "pos": "position", "rot": "rotation"}
+
+
+def spell_out(model):
+    """Keyframes are written short in the drawing code and spelled out in the files."""
+    for clip in model.get("clips", {}).values():
+        for layer, keys in clip.get("tracks", {}).items():
+            clip["tracks"][layer] = [{KEY_NAMES.get(k, k): v for k, v in key.items()} for key in keys]
+    return model
+
+
 def write_json(rel, obj):
+    obj = spell_out(obj)
     path = os.path.join(ART, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
@@ -88,10 +100,10 @@ def make_buildings(index):
                                        {"t": 0.3, "pos": [0, 0]}]}},
                     },
                 }
-                mods.append(write_json("buildings/%s/stage%d.json" % (slug, st + 1), m))
+                mods.append(write_json("buildings/%s/stage%d.model.json" % (slug, st + 1), m))
             else:
                 pic = write("buildings/%s/stage%d.svg" % (slug, st + 1), B.PLAIN[t](st))
-                mods.append(write_json("buildings/%s/stage%d.json" % (slug, st + 1),
+                mods.append(write_json("buildings/%s/stage%d.model.json" % (slug, st + 1),
                                        still_model(pic, (B.W, B.W), B.px(B.OX, B.OY), 2.8)))
             imgs.append(pic)
         images[t] = imgs
@@ -117,7 +129,7 @@ def make_buildings(index):
                          "image": {"h": ph, "v": pv, "corner": pc}[kind],
                          "offset": [round(px - ax, 2), round(py - ay, 2)], "pivot": [px, py],
                          "size": sizes[kind], "z": int(round(-y * 10))})
-        wall_models.append(write_json("buildings/2wall/stage%d.json" % (st + 1), {
+        wall_models.append(write_json("buildings/2wall/stage%d.model.json" % (st + 1), {
             "size": [span, span], "anchor": [span / 2, span / 2], "worldWidth": 15.0,
             "segments": 20, "layers": segs, "clips": {}}))
     models["2Wall"] = wall_models

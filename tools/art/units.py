@@ -315,8 +315,16 @@ def clips(t, piv):
     return c
 
 
-def flatten(parts):
-    """One picture of the whole unit, for the cards and buttons."""
+# Height of each figure in its canvas at the top stage, so the cards can frame it closely.
+FIGURE = {"ASoldier": 78, "BSwordman": 62, "CTank": 104, "DMech": 112, "EPlane": 78, "FFemaleSoldier": 84}
+
+
+def flatten(parts, t=None):
+    """One picture of the whole unit, for the cards and buttons, framed close around the figure."""
+    view = "0 0 %d %d" % (N, N)
+    if t is not None:
+        size = max(FIGURE[t] + 10, 72)
+        view = "%s %s %s %s" % (f2(GX + 4 - size / 2), f2(GY + 6 - size), f2(size), f2(size))
     body = []
     defs = []
     for n in ORDER:
@@ -326,8 +334,8 @@ def flatten(parts):
         txt_body = "".join(s.body).replace("url(#", "url(#%s" % n)
         defs.append(txt_defs)
         body.append(txt_body)
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d"><defs>%s</defs>%s</svg>\n'
-            % (N, N, N, N, "".join(defs), "".join(body)))
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="%s"><defs>%s</defs>%s</svg>\n'
+            % (N, N, view, "".join(defs), "".join(body)))
 
 
 def make(index, write, write_json, types):
@@ -341,9 +349,9 @@ def make(index, write, write_json, types):
             for z, n in enumerate(ORDER):
                 img = write("units/%s/stage%d_%s.svg" % (slug, st + 1, n), parts[n])
                 layers.append({"name": n, "image": img, "offset": [0, 0], "pivot": list(piv[n]), "z": z})
-            pic = write("units/%s/stage%d.svg" % (slug, st + 1), flatten(parts))
+            pic = write("units/%s/stage%d.svg" % (slug, st + 1), flatten(parts, t))
             imgs.append(pic)
-            mods.append(write_json("units/%s/stage%d.json" % (slug, st + 1), {
+            mods.append(write_json("units/%s/stage%d.model.json" % (slug, st + 1), {
                 "size": [N, N], "anchor": [GX, GY], "worldWidth": 2.0, "facing": "east",
                 "layers": layers, "clips": clips(t, piv)}))
         images[t] = imgs
