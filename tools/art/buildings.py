@@ -355,11 +355,17 @@ def shadow_nexus(stage):
 TURRET_PIVOT = (OX + 4, OY - 64)
 
 
-def tower_base(s, iso, stage, color="#7b8794", h=34):
+def tower_base(s, iso, stage, color="#7b8794", h=34, trim=None):
     z = pad(s, iso, stage, 70, 50)
     iso.cyl(0, 0, 50 + stage * 2, z, z + h + stage * 6, color)
     top = z + h + stage * 6
     tx, ty = iso.p(0, 0, top)
+    if trim:
+        bx, by = iso.p(0, 0, z + (h + stage * 6) * 0.45)
+        r = 50 + stage * 2
+        s.path("M%s,%s A%s,%s 0 0 0 %s,%s l0,8 A%s,%s 0 0 1 %s,%s z" % (
+            f2(bx - r), f2(by), f2(r), f2(r * 0.55), f2(bx + r), f2(by), f2(r), f2(r * 0.55), f2(bx - r), f2(by + 8)),
+            trim, sw=2.2)
     # hazard stripes on the rim
     s.ellipse(tx, ty, 46 + stage * 2, 24, dark(color, 0.2), sw=2)
     if stage == 2:
@@ -376,7 +382,7 @@ def tower_mu(stage, part="both"):
     s, iso = new()
     top = 40 + stage * 6 + [5, 7, 9][stage]
     if part in ("both", "base"):
-        tower_base(s, iso, stage, "#73848f")
+        tower_base(s, iso, stage, "#73848f", trim="#6fae57")
     if part in ("both", "turret"):
         cx, cy = turret_origin(top)
         body = ["#6fae57", "#4f9a63", "#3d8a73"][stage]
@@ -400,7 +406,7 @@ def tower_su(stage, part="both"):
     s, iso = new()
     top = 40 + stage * 6 + [5, 7, 9][stage]
     if part in ("both", "base"):
-        tower_base(s, iso, stage, "#6b7480")
+        tower_base(s, iso, stage, "#6b7480", trim="#e0503f")
     if part in ("both", "turret"):
         cx, cy = turret_origin(top)
         body = ["#8a8f5a", "#7a7f4a", "#5d6470"][stage]
@@ -424,7 +430,7 @@ def tower_aoe(stage, part="both"):
     s, iso = new()
     top = 40 + stage * 6 + [5, 7, 9][stage]
     if part in ("both", "base"):
-        tower_base(s, iso, stage, "#7a6d66")
+        tower_base(s, iso, stage, "#7a6d66", trim="#ff9a2e")
     if part in ("both", "turret"):
         cx, cy = turret_origin(top)
         L = 50 + stage * 6
@@ -449,7 +455,7 @@ def tower_air(stage, part="both"):
     base_top = 34 + stage * 6 + [5, 7, 9][stage]
     top = base_top + mast
     if part in ("both", "base"):
-        bt = tower_base(s, iso, stage, "#6d7b8c", h=34)
+        bt = tower_base(s, iso, stage, "#6d7b8c", h=34, trim="#f2f6fa")
         bx, by = iso.p(0, 0, bt)
         s.poly([(bx - 14, by), (bx + 14, by), (bx + 8, by - mast), (bx - 8, by - mast)],
                s.lin([(0, "#c2ccd6"), (1, "#6d7b8c")]))
@@ -478,7 +484,7 @@ def tower_stun(stage, part="both"):
     s, iso = new()
     top = 40 + stage * 6 + [5, 7, 9][stage]
     if part in ("both", "base"):
-        tower_base(s, iso, stage, "#5e6e80")
+        tower_base(s, iso, stage, "#5e6e80", trim="#7fd0ff")
     if part in ("both", "turret"):
         cx, cy = turret_origin(top)
         rings = 3 + stage
@@ -646,7 +652,10 @@ def wall_preview(stage):
     """The picture on the panels: a corner with a run of wall each way."""
     s, iso = new()
     z = 0
-    s.shadow(OX, OY - 20, 110, 50, 0.3)
+    fx, fy = iso.p(0, -40, 0)
+    s.shadow(fx, fy, 104, 16, 0.3)
+    wx, wy = iso.p(-90, 30, 0)
+    s.shadow(wx, wy, 34, 46, 0.25)
     top, side = WALL_STYLE[stage]
     ht = [26, 34, 42][stage]
     def run(x0, x1, y0, y1):

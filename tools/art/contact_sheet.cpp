@@ -4,7 +4,7 @@
 //
 //   lumera-contact-sheet ASSETS_DIR OUT.png                 the whole sheet
 //   lumera-contact-sheet ASSETS_DIR OUT.png --model M.json   the clips of one model, frame by frame
-//   lumera-contact-sheet ASSETS_DIR OUT.png --big P.svg N    one picture at N pixels
+//   lumera-contact-sheet ASSETS_DIR OUT.png --big P.svg N [--clear]   one picture at N pixels
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -248,13 +248,18 @@ Key Sample(const json& keys, float t) {
 int ModelStrip(const std::string& modelRel, const std::string& out) {
     std::ifstream f(g_assets + "/" + modelRel);
     json m = json::parse(f);
-    const float k = 1.5f;
+    const float k = m["size"][0].get<float>() > 400 ? 0.8f : 1.5f;
     int mw = int(m["size"][0].get<float>() * k), mh = int(m["size"][1].get<float>() * k);
-    const int frames = 8;
     std::vector<std::string> clips;
     for (auto& [name, c] : m["clips"].items()) {
         clips.push_back(name);
     }
+    if (clips.empty()) {
+        // A model without clips is drawn once, at rest.
+        m["clips"]["Rest"] = {{"length", 1.0}, {"loop", false}, {"tracks", json::object()}};
+        clips.push_back("Rest");
+    }
+    const int frames = clips.size() == 1 && m["clips"][clips[0]]["tracks"].empty() ? 1 : 8;
     int width = frames * mw + 120, height = int(clips.size()) * mh + 10;
     SDL_Surface* target =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
@@ -288,7 +293,7 @@ int ModelStrip(const std::string& modelRel, const std::string& out) {
         float len = clip["length"];
         Label(clips[ci], 4, int(ci) * mh + 4, {20, 32, 46, 255});
         for (int fr = 0; fr < frames; ++fr) {
-            float t = len * fr / (frames - 1);
+            float t = frames > 1 ? len * fr / (frames - 1) : 0.0f;
             float bx = 120.0f + fr * mw, by = float(ci * mh);
             for (auto& L : layers) {
                 Key key;
@@ -314,11 +319,11 @@ int ModelStrip(const std::string& modelRel, const std::string& out) {
     return ok ? 0 : 1;
 }
 
-int Big(const std::string& rel, int size, const std::string& out) {
+int Big(const std::string& rel, int size, const std::string& out, bool clear) {
     SDL_Surface* target =
         SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ABGR8888);
     g_ren = SDL_CreateSoftwareRenderer(target);
-    SDL_SetRenderDrawColor(g_ren, 0x86, 0xb4, 0x6c, 255);
+    SDL_SetRenderDrawColor(g_ren, 0x86, 0xb4, 0x6c, clear ? 0 : 255);
     SDL_RenderClear(g_ren);
     int w = 0, h = 0;
     SDL_Texture* t = LoadSized(rel, size, &w, &h);
@@ -348,7 +353,8 @@ int main(int argc, char** argv) {
         return ModelStrip(argv[4], out);
     }
     if (argc >= 6 && std::string(argv[3]) == "--big") {
-        return Big(argv[4], std::stoi(argv[5]), out);
+        return Big(argv[4], std::stoi(argv[5]), out,
+                   argc >= 7 && std::string(argv[6]) == "--clear");
     }
     std::ifstream f(g_assets + "/index.json");
     if (!f) {

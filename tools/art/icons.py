@@ -49,14 +49,11 @@ def gem(s, cx, cy, r):
 
 
 def shield_shape(s, cx, cy, r, color, inner=None):
-    d = "M%s,%s L%s,%s L%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z" % (
+    d = "M%s,%s L%s,%s L%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s L%s,%s Z" % (
         f2(cx), f2(cy - r), f2(cx + r * 0.85), f2(cy - r * 0.7), f2(cx + r * 0.85), f2(cy - r * 0.05),
         f2(cx + r * 0.85), f2(cy + r * 0.55), f2(cx + r * 0.3), f2(cy + r * 0.85), f2(cx), f2(cy + r),
-        f2(cx - r * 0.3), f2(cy + r * 0.85), f2(cx - r * 0.85), f2(cy + r * 0.55), f2(cx - r * 0.85), f2(cy - r * 0.05))
-    d += " M%s,%s L%s,%s Z" % (f2(cx - r * 0.85), f2(cy - r * 0.05), f2(cx - r * 0.85), f2(cy - r * 0.7))
-    d2 = "M%s,%s L%s,%s L%s,%s L%s,%s L%s,%s Z" % (f2(cx), f2(cy - r), f2(cx + r * 0.85), f2(cy - r * 0.7),
-                                                    f2(cx + r * 0.85), f2(cy - r * 0.05), f2(cx - r * 0.85), f2(cy - r * 0.05),
-                                                    f2(cx - r * 0.85), f2(cy - r * 0.7))
+        f2(cx - r * 0.3), f2(cy + r * 0.85), f2(cx - r * 0.85), f2(cy + r * 0.55), f2(cx - r * 0.85), f2(cy - r * 0.05),
+        f2(cx - r * 0.85), f2(cy - r * 0.7))
     s.path(d, s.lin([(0, light(color, 0.35)), (1, dark(color, 0.25))], 0, 0, 1, 1))
     s.path("M%s,%s L%s,%s L%s,%s C%s,%s %s,%s %s,%s Z" % (
         f2(cx), f2(cy - r * 0.72), f2(cx + r * 0.6), f2(cy - r * 0.5), f2(cx + r * 0.6), f2(cy),
@@ -311,6 +308,17 @@ def glyph_tent(s, cx, cy, r):
     s.poly([(cx - r * 0.25, cy + r * 0.7), (cx, cy), (cx + r * 0.25, cy + r * 0.7)], "#2f3d1f", sw=2)
 
 
+def glyph_stall(s):
+    """A market stall: a striped awning over a counter, with a coin."""
+    s.rect(16, 30, 32, 18, "#f2f6fa")
+    s.rect(22, 36, 10, 12, NAVY2, sw=2)
+    for i in range(4):
+        x = 12 + i * 10
+        s.path("M%s,16 l10,0 l0,12 a5,5 0 0 1 -10,0 z" % f2(x), DANGER if i % 2 == 0 else "#f2f6fa", sw=2.2)
+    s.rect(10, 12, 44, 6, "#c23a2e", r=2, sw=2.2)
+    coin(s, 42, 42, 8)
+
+
 def hud_icon(kind):
     s = icon(64)
     c, g = 32, 20
@@ -324,8 +332,7 @@ def hud_icon(kind):
     badge(s, colors[kind], "square" if kind in ("shop", "cities", "quests", "rewards", "army", "leaderboard", "logs", "settings",
                                                  "units", "videoad", "attack", "buildings", "shields") else "circle")
     draw = {
-        "shop": lambda: (s.path("M14,24 l36,0 l-4,22 l-28,0 z", "#f2f6fa"), s.rect(20, 16, 24, 8, DANGER, r=3),
-                         s.path("M22,24 a10,10 0 0 1 20,0", None, sw=3), coin(s, 40, 42, 8)),
+        "shop": lambda: glyph_stall(s),
         "cities": lambda: glyph_city(s, c, c + 2, g),
         "quests": lambda: glyph_scroll(s, c, c, g),
         "rewards": lambda: glyph_gift(s, c, c + 2, g),
@@ -857,9 +864,9 @@ def progress_fill(color):
 def missile(kind):
     s = Svg(64, 32, sw=2)
     if kind == "1regular":
-        s.glow(40, 16, 16, "#7fffb0", 0.8)
-        s.rect(10, 12, 44, 8, s.lin([(0, "#7fffb0", 0), (0.6, "#b8ffd2"), (1, "#ffffff")]), r=4, stroke=False)
-        s.rect(30, 13, 26, 6, "#ffffff", r=3, stroke="#2fbf6a", sw=1.5)
+        s.glow(40, 16, 18, "#3fff8a", 0.9)
+        s.rect(6, 11, 50, 10, s.lin([(0, "#3fff8a", 0), (0.5, "#3fff8a"), (1, "#3fff8a")]), r=5, stroke=False)
+        s.rect(26, 12, 32, 8, "#ffffff", r=4, stroke="#1f9f4a", sw=2)
     elif kind == "2bullet":
         s.rect(4, 14, 40, 4, s.lin([(0, "#fff3b0", 0), (1, "#fff3b0", 0.9)]), r=2, stroke=False)
         s.path("M36,11 l14,0 a5,5 0 0 1 0,10 l-14,0 z", s.lin([(0, "#e0a93a"), (1, "#fff3b0")], 0, 0, 0, 1), sw=1.8)
@@ -880,10 +887,11 @@ def missile(kind):
                s.rad([(0, "#fff6c8"), (0.4, "#ffc23a"), (1, "#e0401a")], 0.75, 0.5, 0.6), sw=1.8)
         s.path("M30,16 C36,12 46,12 52,16 C46,20 36,20 30,16 Z", "#fffbe0", stroke=False)
     else:  # 6stun
-        s.glow(32, 16, 16, "#7fd0ff", 0.9)
-        s.circle(32, 16, 8, s.rad([(0, "#ffffff"), (0.5, "#bfe8ff"), (1, "#3f8fe0")], 0.4, 0.35), sw=1.8)
-        s.line([(18, 8), (24, 14), (20, 18), (28, 22)], stroke="#e6f6ff", sw=2)
-        s.line([(46, 24), (40, 18), (44, 14), (36, 10)], stroke="#e6f6ff", sw=2)
+        s.glow(32, 16, 18, "#3fa8ff", 1.0)
+        s.circle(32, 16, 9, s.rad([(0, "#ffffff"), (0.5, "#bfe8ff"), (1, "#3f8fe0")], 0.4, 0.35), sw=1.8)
+        for pts_ in ([(14, 6), (22, 13), (17, 18), (26, 23)], [(50, 26), (42, 19), (47, 14), (38, 9)]):
+            s.line(pts_, sw=4)
+            s.line(pts_, stroke="#e6f6ff", sw=2)
     return s
 
 

@@ -85,7 +85,7 @@ def make_buildings(index):
                 m = {
                     "size": [B.W, B.W],
                     "anchor": B.px(B.OX, B.OY),
-                    "worldWidth": 2.8,
+                    "worldWidth": 2.5,
                     "layers": [
                         {"name": "base", "image": base, "offset": [0, 0], "pivot": B.px(B.OX, B.OY), "z": 0},
                         {"name": "turret", "image": tur, "offset": [0, 0], "pivot": B.turret_pivot(t, st),
@@ -104,7 +104,7 @@ def make_buildings(index):
             else:
                 pic = write("buildings/%s/stage%d.svg" % (slug, st + 1), B.PLAIN[t](st))
                 mods.append(write_json("buildings/%s/stage%d.model.json" % (slug, st + 1),
-                                       still_model(pic, (B.W, B.W), B.px(B.OX, B.OY), 2.8)))
+                                       still_model(pic, (B.W, B.W), B.px(B.OX, B.OY), 2.5)))
             imgs.append(pic)
         images[t] = imgs
         if mods:
@@ -120,17 +120,18 @@ def make_buildings(index):
         anchors = {"h": [int(3.25 * B.C + 16) / 2, 110 - 30], "v": [40, 40 + 3.25 * B.C / 2],
                    "corner": [48 - 6, 130 - 26]}
         sizes = {"h": [int(3.25 * B.C + 16), 110], "v": [80, int(3.25 * B.C + 70)], "corner": [96, 130]}
-        span = 15 * B.C
+        # A 16c x 17c canvas with the city's centre at (8c, 9c), so the north wall's height fits.
+        span_w, span_h, cx, cy = 16 * B.C, 17 * B.C, 8 * B.C, 9 * B.C
         segs = []
         for i, (kind, x, y) in enumerate(B.wall_layout()):
             ax, ay = anchors[kind]
-            px, py = span / 2 + x * B.C, span / 2 - y * B.C
+            px, py = cx + x * B.C, cy - y * B.C
             segs.append({"name": "segment%02d" % i, "kind": kind, "cell": [x, y],
                          "image": {"h": ph, "v": pv, "corner": pc}[kind],
                          "offset": [round(px - ax, 2), round(py - ay, 2)], "pivot": [px, py],
-                         "size": sizes[kind], "z": int(round(-y * 10))})
+                         "size": sizes[kind], "z": int(round(-y * 10)) + (200 if kind == "corner" else 0)})
         wall_models.append(write_json("buildings/2wall/stage%d.model.json" % (st + 1), {
-            "size": [span, span], "anchor": [span / 2, span / 2], "worldWidth": 15.0,
+            "size": [span_w, span_h], "anchor": [cx, cy], "worldWidth": 16.0,
             "segments": 20, "layers": segs, "clips": {}}))
     models["2Wall"] = wall_models
     index["buildingImages"] = images

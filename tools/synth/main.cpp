@@ -357,12 +357,33 @@ std::map<std::string, Recipe> Effects() {
 
 // ----- music -----
 
+struct Note {
+    int bar;
+    double beat, beats;
+    int midi;
+};
+
 struct Song {
     double bpm;
     int bars;
     std::vector<std::vector<int>> chords;  // one chord (MIDI notes) per bar, repeating
     int style;                             // 0 calm map, 1 battle, 2 loading
+    std::vector<Note> melody = {};         // a lead line over the chords
 };
+
+void AddMelody(Buffer& b, const Song& s) {
+    double beat = 60.0 / s.bpm;
+    for (const Note& n : s.melody) {
+        double at = (n.bar * 4 + n.beat) * beat;
+        Tone t = T(Midi(n.midi), Midi(n.midi), 0, s.style == 1 ? Wave::Pulse25 : Wave::Triangle,
+                   s.style == 1 ? 0.07 : 0.14, n.beats * beat * 1.5, n.beats * beat * 0.95);
+        t.attack = 0.015;
+        t.vibratoHz = 5.0;
+        t.vibratoDepth = 0.08;
+        t.cutoff = s.style == 1 ? 2600 : 3200;
+        AddTone(b, at, t);
+    }
+}
 
 void RenderSong(Buffer& b, const Song& s) {
     double beat = 60.0 / s.bpm;
@@ -443,6 +464,7 @@ void RenderSong(Buffer& b, const Song& s) {
             }
         }
     }
+    AddMelody(b, s);
     // a tail past the loop end that folds back onto the start
     b.Resize(s.bars * bar + 3.0);
     AddEcho(b, beat * 0.75, 0.3, 0.25, 2500);
@@ -463,6 +485,12 @@ std::map<std::string, Recipe> Music() {
                 {52, 55, 59},
                 {57, 60, 64}},
                0};
+        // The second half sings a tune over the same chords.
+        s.melody = {{8, 0, 1, 76},  {8, 1, 1, 79},  {8, 2, 1, 76},  {8, 3, 1, 74},  {9, 0, 2, 72},
+                    {9, 2, 2, 76},  {10, 0, 1, 77}, {10, 1, 1, 81}, {10, 2, 1, 79}, {10, 3, 1, 77},
+                    {11, 0, 3, 74}, {12, 0, 1, 72}, {12, 1, 1, 74}, {12, 2, 1, 77}, {12, 3, 1, 81},
+                    {13, 0, 2, 79}, {13, 2, 1, 71}, {13, 3, 1, 74}, {14, 0, 2, 76}, {14, 2, 1, 74},
+                    {14, 3, 1, 71}, {15, 0, 3, 72}};
         RenderSong(b, s);
         FinishLoop(b, s.bars * 4 * 60.0 / s.bpm, -20, -1);
     };
@@ -478,6 +506,21 @@ std::map<std::string, Recipe> Music() {
                 {52, 56, 59},
                 {52, 56, 59}},
                1};
+        // A call to arms from the ninth bar on: the chord's tones, climbing.
+        for (int bar = 8; bar < 24; ++bar) {
+            const auto& ch = s.chords[size_t(bar) % s.chords.size()];
+            int a = ch[0] + 12, c = ch[1] + 12, e = ch[2] + 12;
+            if (bar % 2 == 0) {
+                s.melody.insert(s.melody.end(), {{bar, 0, 1, a},
+                                                 {bar, 1, 0.5, c},
+                                                 {bar, 1.5, 0.5, e},
+                                                 {bar, 2, 1.5, a + 12},
+                                                 {bar, 3.5, 0.5, e}});
+            } else {
+                s.melody.insert(s.melody.end(),
+                                {{bar, 0, 1.5, c}, {bar, 1.5, 0.5, a}, {bar, 2, 2, e}});
+            }
+        }
         RenderSong(b, s);
         FinishLoop(b, s.bars * 4 * 60.0 / s.bpm, -19, -1);
     };
