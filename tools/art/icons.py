@@ -722,16 +722,26 @@ def thumb_picture():
 
 # ----- launch -----
 
-def logo():
+def logo(part="both"):
+    """The logo: an emblem (a globe in a shield under a star) beside the name in block letters."""
     s = Svg(512, 256, sw=6)
-    # an emblem: a globe in a shield with a star, beside a bold word-shape made of paths
+    if part in ("both", "emblem"):
+        logo_emblem(s)
+    if part in ("both", "word"):
+        logo_word(s)
+    return s
+
+
+def logo_emblem(s):
     shield_shape(s, 92, 128, 92, BLUE)
     s.circle(92, 124, 52, s.rad([(0, "#8fd0ff"), (0.7, "#2f7fc0"), (1, "#1d5b8c")], 0.35, 0.3, 0.8), sw=5)
     s.path("M58,104 q14,-14 30,-4 q10,10 0,22 q-8,8 -2,22 q-18,-4 -26,-16 q-8,-12 -2,-24 z", "#6fcf6a", sw=3.5)
     s.path("M100,90 q20,0 30,16 q-10,4 -16,-2 q-10,4 -14,-14 z", "#6fcf6a", sw=3.5)
     s.path("M104,140 q16,-4 20,10 q-6,14 -18,12 q-6,-10 -2,-22 z", "#6fcf6a", sw=3.5)
     s.poly(star_points(92, 42, 22, 9), GOLD, sw=4)
-    # LUMERA in blocky letters drawn as paths
+
+
+def logo_word(s):
     x0, y0, h = 196, 84, 96
     sw = 5
     letters = []
@@ -759,7 +769,28 @@ def logo():
     s.path(d, s.lin([(0, "#fff3b0"), (0.5, GOLD), (1, "#d9901a")], 0, 0, 0, 1), sw=sw)
     s.raw("</g>")
     s.rect(196, 172, 290, 8, BLUE, r=4, sw=3)
-    return s
+
+
+def logo_model(write, write_json):
+    """The logo's intro: the emblem drops in and settles, then the name slides in beside it.
+
+    The clip raises "PlayInitialAudio" as the emblem starts to fall, so the sound's chord lands with
+    it, and "AllowSceneActivation" at the end.
+    """
+    emblem = write("launch/logo_emblem.svg", logo("emblem"))
+    word = write("launch/logo_word.svg", logo("word"))
+    return write_json("launch/logo.model.json", {
+        "size": [512, 256], "anchor": [256, 128],
+        "layers": [{"name": "emblem", "image": emblem, "offset": [0, 0], "pivot": [92, 128], "z": 0},
+                   {"name": "word", "image": word, "offset": [0, 0], "pivot": [340, 128], "z": 1}],
+        "clips": {"Intro": {"length": 3.2, "loop": False, "events": [[0.2, "PlayInitialAudio"], [3.2, "AllowSceneActivation"]],
+                            "tracks": {
+                                "emblem": [{"t": 0, "scale": [0.2, 0.2], "alpha": 0}, {"t": 0.2, "scale": [0.2, 0.2], "alpha": 0},
+                                           {"t": 0.7, "scale": [1.18, 1.18], "alpha": 1}, {"t": 0.85, "scale": [0.94, 0.94]},
+                                           {"t": 1.0, "scale": [1, 1]}],
+                                "word": [{"t": 0, "pos": [80, 0], "alpha": 0}, {"t": 0.8, "pos": [80, 0], "alpha": 0},
+                                         {"t": 1.3, "pos": [-6, 0], "alpha": 1}, {"t": 1.45, "pos": [0, 0], "alpha": 1},
+                                         {"t": 3.2, "pos": [0, 0], "alpha": 1}]}}}})
 
 
 def loading_background():
@@ -943,6 +974,7 @@ def make(index, write, write_json, btypes, utypes):
                          "HandRipple": "art/tutorial/hand_ripple.svg"}
     index["tutorialHands"] = hands
     index["launch"] = {"IntroLogo": write("launch/logo.svg", logo()),
+                       "IntroLogoModel": logo_model(write, write_json),
                        "LoadingBackground": write("launch/loading_background.svg", loading_background()),
                        "Vignette": write("launch/vignette.svg", vignette()),
                        "fillBarBack": write("launch/bar_back.svg", bar_back()),
