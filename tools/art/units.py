@@ -19,10 +19,10 @@ LOOK = {
     "BSwordman": [("#f29a2e", "#c2661a"), ("#f07a2a", "#b8481a"), ("#e8552e", GOLD)],
     "CTank": [("#6f8fb5", "#4b6a8f"), ("#5c7fb0", "#3d5f8f"), ("#4a6ea8", GOLD)],
     "DMech": [("#c9584a", "#8f3a30"), ("#b8483c", "#7f2f27"), ("#a23a34", GOLD)],
-    "EPlane": [("#3d3f52", "#23242f"), ("#34364a", "#1c1d28"), ("#2b2d40", GOLD)],
+    "EPlane": [("#453f62", "#2a2440"), ("#3c3558", "#221d36"), ("#332b4e", GOLD)],
     "FFemaleSoldier": [("#2f4f7f", "#1f3558"), ("#28467a", "#182c4f"), ("#213d70", GOLD)],
 }
-SCALE = {"ASoldier": 0.9, "BSwordman": 0.85, "CTank": 1.15, "DMech": 1.22, "EPlane": 0.9, "FFemaleSoldier": 0.92}
+SCALE = {"ASoldier": 1.0, "BSwordman": 0.95, "CTank": 1.15, "DMech": 1.22, "EPlane": 1.0, "FFemaleSoldier": 1.0}
 
 
 def canvas(k):
@@ -50,82 +50,86 @@ def h_shadow(k):
 
 def h_leg(k, col, front):
     s = canvas(k)
-    x = GX + (3 if front else -3)
-    c = col if front else dark(col, 0.2)
-    s.rect(x - 5, GY - 26, 10, 22, s.lin([(0, light(c, 0.15)), (1, dark(c, 0.15))]), r=4)
-    s.rect(x - 6, GY - 7, 15, 7, "#2a2f38", r=3)
+    x = GX + (4 if front else -4)
+    c = col if front else dark(col, 0.22)
+    s.rect(x - 6, GY - 24, 12, 19, s.lin([(0, light(c, 0.15)), (1, dark(c, 0.15))]), r=5)
+    s.rect(x - 7, GY - 8, 17, 8, "#2a2f38", r=3.5)
     return done(s)
 
 
 def h_body(k, kind, stage, col, trim):
+    """Toy proportions: a big head on a short, broad body, so the figure reads at 48 px."""
     s = canvas(k)
     skin = "#f0c59a"
-    # torso
-    s.rect(GX - 11, GY - 50, 22, 27, s.lin([(0, light(col, 0.25)), (1, dark(col, 0.15))]), r=7)
+    s.rect(GX - 14, GY - 48, 28, 28, s.lin([(0, light(col, 0.28)), (1, dark(col, 0.15))]), r=10)
     if kind == "ASoldier":
-        s.rect(GX - 10, GY - 46, 20, 16, dark(col, 0.25), r=4, sw=2)  # vest
+        s.rect(GX - 12, GY - 44, 24, 16, dark(col, 0.25), r=5, sw=2.2)  # vest
+        s.rect(GX - 3, GY - 42, 8, 6, light(col, 0.2), r=2, sw=1.6)  # pouch
         if stage >= 1:
-            s.rect(GX - 13, GY - 50, 9, 8, trim, r=3, sw=2)  # shoulder pad
-        s.rect(GX - 11, GY - 28, 22, 5, "#3a3226" if stage < 2 else GOLD, r=2, sw=2)
+            s.rect(GX - 17, GY - 48, 11, 9, trim, r=3.5, sw=2.2)  # shoulder pad
+        s.rect(GX - 14, GY - 26, 28, 6, "#3a3226" if stage < 2 else GOLD, r=2.5, sw=2.2)
     elif kind == "EPlane":
-        s.path("M%s,%s l6,14 l6,-14 z" % (f2(GX - 6), f2(GY - 50)), "#e6ebf0", sw=1.8)
-        s.line([(GX, GY - 44), (GX, GY - 30)], stroke=RED, sw=2.5)
+        s.path("M%s,%s l7,16 l7,-16 z" % (f2(GX - 7), f2(GY - 48)), "#e6ebf0", sw=2)
+        s.line([(GX, GY - 41), (GX, GY - 30)], stroke="#c77dff" if stage < 2 else GOLD, sw=3)
+        s.path("M%s,%s q-12,18 -6,30 l10,0 z" % (f2(GX - 12), f2(GY - 46)), dark(col, 0.3), sw=2.2)  # coat tail
         if stage >= 1:
-            s.path("M%s,%s q-10,20 -6,30 l8,0 z" % (f2(GX - 10), f2(GY - 48)), dark(col, 0.3), sw=2)
+            s.rect(GX - 14, GY - 27, 28, 5, "#4a3a60", r=2, sw=2)
     else:  # general
-        s.rect(GX - 11, GY - 30, 22, 5, GOLD, r=2, sw=1.8)
-        s.line([(GX - 8, GY - 46), (GX + 6, GY - 34)], stroke=RED, sw=3)
-        s.poly(star_points(GX + 5, GY - 44, 3.5, 1.5), GOLD, sw=1)
+        s.rect(GX - 14, GY - 28, 28, 6, GOLD, r=2.5, sw=2)
+        s.line([(GX - 10, GY - 45), (GX + 8, GY - 30)], stroke=RED, sw=3.5)
+        s.poly(star_points(GX + 6, GY - 42, 4.5, 2), GOLD, sw=1.2)
         if stage >= 1:
-            s.rect(GX - 14, GY - 51, 10, 6, GOLD, r=2, sw=1.8)
+            s.rect(GX - 18, GY - 49, 12, 7, GOLD, r=2.5, sw=2)
         if stage >= 2:
-            s.path("M%s,%s q-12,16 -10,34 l8,-4 z" % (f2(GX - 9), f2(GY - 50)), RED, sw=2)
+            s.path("M%s,%s q-16,18 -12,38 l10,-6 z" % (f2(GX - 12), f2(GY - 48)), RED, sw=2.2)  # cape
     # head
-    s.circle(GX + 1, GY - 60, 10, s.rad([(0, light(skin, 0.4)), (1, dark(skin, 0.15))], 0.35, 0.3, 0.8))
-    s.circle(GX + 6, GY - 61, 1.6, "#14202e", stroke=False)
+    hx, hy, hr = GX + 1, GY - 62, 14
+    s.circle(hx, hy, hr, s.rad([(0, light(skin, 0.4)), (1, dark(skin, 0.15))], 0.35, 0.3, 0.8))
+    s.circle(hx + 7, hy, 2, "#14202e", stroke=False)
+    s.line([(hx + 4, hy + 7), (hx + 9, hy + 6)], sw=1.8)
     if kind == "ASoldier":
-        s.path("M%s,%s a12,11 0 0 1 24,0 l2,3 l-28,0 z" % (f2(GX - 11), f2(GY - 62)),
-               s.rad([(0, light(col, 0.4)), (1, dark(col, 0.2))], 0.35, 0.3, 0.8))
+        g = s.rad([(0, light(col, 0.45)), (1, dark(col, 0.25))], 0.35, 0.3, 0.8)
+        s.path("M%s,%s a16,15 0 0 1 32,0 l3,4 l-38,0 z" % (f2(hx - 16), f2(hy - 2)), g)
+        s.poly(star_points(hx - 2, hy - 9, 3.5, 1.5), GOLD if stage >= 1 else light(col, 0.5), sw=1)
         if stage >= 2:
-            s.rect(GX + 2, GY - 66, 11, 4, "#7fe3ff", r=2, sw=1.5)
+            s.rect(hx + 2, hy - 6, 14, 5, "#7fe3ff", r=2.5, sw=1.6)  # visor
     elif kind == "EPlane":
-        s.path("M%s,%s a10,9 0 0 1 20,0 z" % (f2(GX - 9), f2(GY - 63)), "#1a1b24")
-        s.rect(GX + 1, GY - 64, 12, 4, "#e0503f" if stage < 2 else GOLD, r=2, sw=1.5)  # visor
+        s.path("M%s,%s a14,13 0 0 1 28,0 l0,4 l-28,0 z" % (f2(hx - 14), f2(hy - 3)), "#1a1b24")  # hood
+        s.rect(hx + 1, hy - 4, 15, 6, "#e0503f" if stage < 2 else GOLD, r=3, sw=1.6)  # goggles
+        s.glow(hx + 10, hy - 1, 7, "#ff6a5a" if stage < 2 else "#ffe48a", 0.6)
     else:
-        s.path("M%s,%s l20,-2 l6,5 l-26,2 z" % (f2(GX - 11), f2(GY - 66)), dark(col, 0.2), sw=2)
-        s.path("M%s,%s a10,7 0 0 1 20,-2 l0,-2 z" % (f2(GX - 10), f2(GY - 67)), col, sw=2)
-        s.circle(GX + 2, GY - 70, 2.5, GOLD, sw=1)
-        s.path("M%s,%s q-8,6 -6,14 l5,-3 z" % (f2(GX - 8), f2(GY - 62)), "#6b3f22", sw=1.5)  # hair
+        s.path("M%s,%s q-10,8 -7,20 l7,-4 z" % (f2(hx - 11), f2(hy - 4)), "#6b3f22", sw=1.8)  # hair
+        s.path("M%s,%s l26,-2 l8,6 l-34,3 z" % (f2(hx - 14), f2(hy - 7)), dark(col, 0.2), sw=2.2)  # peak
+        s.path("M%s,%s a14,9 0 0 1 28,-2 l0,-2 z" % (f2(hx - 13), f2(hy - 8)), col, sw=2.2)
+        s.circle(hx + 2, hy - 13, 3, GOLD, sw=1.2)
     return done(s)
 
 
 def h_arm(k, kind, stage, col):
     """Arm and weapon; pivot at the shoulder."""
     s = canvas(k)
-    sx, sy = GX + 1, GY - 46
+    sx, sy = GX + 1, GY - 42
     if kind == "ASoldier":
-        L = [30, 34, 38][stage]
-        s.rect(sx - 2, sy + 2, L, 6, "#2f3640", r=2)
-        s.rect(sx + 4, sy + 6, 8, 8, "#5a4636", r=2, sw=2)
-        s.rect(sx + L - 4, sy + 1, 6, 4, "#2f3640", r=1, sw=1.8)
+        L = [32, 36, 40][stage]
+        s.rect(sx - 2, sy + 3, L, 7, "#2f3640", r=2.5)
+        s.rect(sx + 5, sy + 8, 9, 9, "#5a4636", r=2, sw=2)
+        s.rect(sx + L - 5, sy + 2, 7, 5, "#2f3640", r=1, sw=2)
         if stage == 2:
-            s.rect(sx + 8, sy - 2, 10, 4, GOLD, r=1, sw=1.5)
+            s.rect(sx + 9, sy - 1, 12, 5, GOLD, r=1.5, sw=1.6)
     elif kind == "EPlane":
-        L = [44, 48, 54][stage]
-        s.rect(sx - 4, sy + 2, L, 5, "#20242c", r=2)
-        s.rect(sx + 10, sy - 4, 14, 6, "#3a4050", r=2, sw=1.8)  # scope
-        s.circle(sx + 24, sy - 1, 2.4, "#7fe3ff" if stage < 2 else GOLD, sw=1)
-        s.rect(sx - 6, sy + 5, 10, 8, "#20242c", r=2, sw=1.8)
+        L = [48, 52, 58][stage]
+        s.rect(sx - 4, sy + 3, L, 6, "#20242c", r=2.5)
+        s.rect(sx + 10, sy - 4, 16, 7, "#3a4050", r=2.5, sw=2)  # scope
+        s.circle(sx + 26, sy - 0.5, 2.8, "#c77dff" if stage < 2 else GOLD, sw=1.2)
+        s.rect(sx - 6, sy + 6, 11, 9, "#20242c", r=2, sw=2)
     else:
-        # sabre of the general
-        L = [30, 34, 38][stage]
-        s.line([(sx + 6, sy + 8), (sx + 6 + L * 0.9, sy - L * 0.4)], sw=5.5)
-        s.line([(sx + 6, sy + 8), (sx + 6 + L * 0.9, sy - L * 0.4)], stroke="#e8eef4", sw=3)
-        s.rect(sx + 2, sy + 6, 9, 4, GOLD, r=1.5, sw=1.5)
-    # the arm itself
-    s.line([(sx - 2, sy), (sx + 6, sy + 8)], sw=9)
-    s.line([(sx - 2, sy), (sx + 6, sy + 8)], stroke=light(col, 0.1), sw=5.5)
-    s.circle(sx + 7, sy + 9, 3.6, "#f0c59a", sw=1.8)
+        L = [32, 36, 40][stage]
+        s.line([(sx + 6, sy + 9), (sx + 6 + L * 0.9, sy - L * 0.4)], sw=6.5)
+        s.line([(sx + 6, sy + 9), (sx + 6 + L * 0.9, sy - L * 0.4)], stroke="#e8eef4", sw=3.5)
+        s.rect(sx + 1, sy + 7, 11, 5, GOLD, r=2, sw=1.6)
+    s.line([(sx - 2, sy), (sx + 7, sy + 9)], sw=11)
+    s.line([(sx - 2, sy), (sx + 7, sy + 9)], stroke=light(col, 0.1), sw=7)
+    s.circle(sx + 8, sy + 10, 4.5, "#f0c59a", sw=2)
     return done(s)
 
 
@@ -203,9 +207,11 @@ def titan_parts(k, stage, col, trim):
         s = canvas(k)
         c = "#59626e" if front else "#454d58"
         x = GX + (4 if front else -6)
-        s.line([(x, GY - 34), (x - 6, GY - 18), (x + 2, GY - 4)], sw=10)
-        s.line([(x, GY - 34), (x - 6, GY - 18), (x + 2, GY - 4)], stroke=c, sw=6)
-        s.rect(x - 7, GY - 6, 18, 6, "#2a323c", r=2)
+        s.line([(x, GY - 36), (x - 7, GY - 19), (x + 2, GY - 5)], sw=15)
+        s.line([(x, GY - 36), (x - 7, GY - 19), (x + 2, GY - 5)], stroke=c, sw=10)
+        s.circle(x - 7, GY - 19, 4.5, light(c, 0.25), sw=2)
+        s.circle(x, GY - 36, 6, light(c, 0.15), sw=2.2)
+        s.rect(x - 9, GY - 7, 22, 7, "#2a323c", r=2.5)
         parts["legF" if front else "legB"] = done(s)
     s = canvas(k)
     s.path("M%s,%s l34,0 l6,14 l-8,14 l-30,0 l-6,-14 z" % (f2(GX - 18), f2(GY - 66)),
@@ -241,8 +247,8 @@ def parts_for(t, stage):
             "body": h_body(k, t, stage, col, trim),
             "arm": h_arm(k, t, stage, col),
         }
-        piv = {"legB": (GX - 3, GY - 24), "legF": (GX + 3, GY - 24), "body": (GX, GY - 24),
-               "arm": (GX - 1, GY - 46)}
+        piv = {"legB": (GX - 4, GY - 22), "legF": (GX + 4, GY - 22), "body": (GX, GY - 22),
+               "arm": (GX - 1, GY - 42)}
     elif t == "BSwordman":
         parts, piv = biter_parts(k, stage, col, trim)
     elif t == "CTank":
@@ -316,7 +322,7 @@ def clips(t, piv):
 
 
 # Height of each figure in its canvas at the top stage, so the cards can frame it closely.
-FIGURE = {"ASoldier": 78, "BSwordman": 62, "CTank": 104, "DMech": 112, "EPlane": 78, "FFemaleSoldier": 84}
+FIGURE = {"ASoldier": 88, "BSwordman": 66, "CTank": 104, "DMech": 112, "EPlane": 86, "FFemaleSoldier": 90}
 
 
 def flatten(parts, t=None):
