@@ -24,7 +24,7 @@ const Color kText = Color::Hex(0xf2f6fa);
 #if LUMERA_HAS_WORLD
 // Draws the world map's tiles under the camera, keeping a texture per tile.
 class WorldMapRenderer : public Renderer {
-public:
+  public:
     std::shared_ptr<MapView> view;
 
     bool Draw(RenderDevice& device, const Camera& camera, double pixelScale) override {
@@ -62,7 +62,7 @@ public:
         return true;
     }
 
-private:
+  private:
     struct Cached {
         TexturePtr texture;
         std::uint32_t version = 0;

@@ -14,7 +14,7 @@ class Engine;
 inline constexpr int kFirstSceneIndex = 0;
 
 class FirstScene {
-public:
+  public:
     FirstScene();
     ~FirstScene();
 
@@ -25,7 +25,7 @@ public:
     // Lets the drive read and move the camera.
     void AddDriveHooks(drive::Hooks& hooks);
 
-private:
+  private:
     struct Data;
     std::shared_ptr<Data> data_;
 };

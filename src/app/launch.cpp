@@ -76,7 +76,8 @@ bool PrepareServices(const AppOptions& options, EngineServices& services, std::s
     if (services.assetRoot.empty()) {
         return false;
     }
-    services.prefs = std::make_unique<Preferences>((fs::path(dataDir) / "preferences.json").string());
+    services.prefs =
+        std::make_unique<Preferences>((fs::path(dataDir) / "preferences.json").string());
     services.http = std::make_unique<CurlHttpClient>();
     services.seed = options.seed;
     return true;

@@ -19,9 +19,9 @@ std::string OneLine(std::string text) {
 
 std::string CheckUrl(const std::string& value) {
     static const std::regex url(R"(^https?://[^\s/?#]+([/?#]\S*)?$)", std::regex::icase);
-    return std::regex_match(value, url) ? std::string()
-                                        : "expected an http:// or https:// address, got '" +
-                                              value + "'";
+    return std::regex_match(value, url)
+               ? std::string()
+               : "expected an http:// or https:// address, got '" + value + "'";
 }
 
 std::string CheckTileUrl(const std::string& value) {
@@ -57,11 +57,11 @@ std::optional<int> ParseOptions(const std::string& program, const std::vector<st
     app.add_option("--data-dir", options.dataDir,
                    "Folder for the device id, preferences and the local world "
                    "(default: the user's data folder)");
-    app.add_option("--size", size, "Window size in pixels, such as 1280x640")
-        ->type_name("WxH");
+    app.add_option("--size", size, "Window size in pixels, such as 1280x640")->type_name("WxH");
     app.add_flag("--no-host", options.noHost, "Run without the host activity");
+    std::string seed;
     if (drive) {
-        app.add_option("--seed", options.seed, "Seed of the random source (default: 1)");
+        app.add_option("--seed", seed, "Seed of the random source (default: 1)")->type_name("N");
     }
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -89,6 +89,14 @@ std::optional<int> ParseOptions(const std::string& program, const std::vector<st
                 << " is out of range (from 320x160 to 8192x8192)\n";
             return 2;
         }
+    }
+    if (!seed.empty()) {
+        static const std::regex digits(R"(^\d{1,19}$)");
+        if (!std::regex_match(seed, digits)) {
+            err << program << ": --seed: expected a whole number from 0, got '" << seed << "'\n";
+            return 2;
+        }
+        options.seed = std::stoull(seed);
     }
     if (options.notifyServer.empty()) {
         options.notifyServer = options.server;

@@ -15,8 +15,8 @@ struct AppOptions {
     std::string tileUrl;       // with {z}, {x} and {y}; empty: no tile downloads
     std::string dataDir;       // empty: the user's data folder
     int width = 1280, height = 640;
-    bool noHost = false;       // run without the host activity
-    std::uint64_t seed = 1;    // lumera-drive only
+    bool noHost = false;     // run without the host activity
+    std::uint64_t seed = 1;  // lumera-drive only
     bool seedGiven = false;
 };
 

@@ -114,7 +114,9 @@ HttpRequestPtr CurlHttpClient::PostForm(const std::string& url, const FormFields
     return Start(url, &body);
 }
 
-HttpRequestPtr CurlHttpClient::Get(const std::string& url) { return Start(url, nullptr); }
+HttpRequestPtr CurlHttpClient::Get(const std::string& url) {
+    return Start(url, nullptr);
+}
 
 HttpRequestPtr CurlHttpClient::Start(const std::string& url, const std::string* body) {
     auto request = std::make_shared<HttpRequest>();

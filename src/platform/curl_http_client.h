@@ -15,12 +15,12 @@ namespace lumera {
 
 struct HttpTimeouts {
     long connectSeconds = 10;
-    long stallSeconds = 30;   // a transfer that moves no byte for this long fails
+    long stallSeconds = 30;  // a transfer that moves no byte for this long fails
     long totalSeconds = 120;
 };
 
 class CurlHttpClient final : public HttpClient {
-public:
+  public:
     explicit CurlHttpClient(HttpTimeouts timeouts = {});
     ~CurlHttpClient() override;
     CurlHttpClient(const CurlHttpClient&) = delete;
@@ -38,14 +38,14 @@ public:
     // Whether a URL may be fetched: https anywhere, http only to loopback hosts. Sets why not.
     static bool Allowed(const std::string& url, std::string& why);
 
-private:
+  private:
     struct Transfer;
     HttpRequestPtr Start(const std::string& url, const std::string* body);
     void Finish(Transfer& transfer, int code);
 
     void* multi_;
     HttpTimeouts timeouts_;
-    std::map<void*, std::unique_ptr<Transfer>> transfers_;  // by easy handle
+    std::map<void*, std::unique_ptr<Transfer>> transfers_;         // by easy handle
     std::vector<std::pair<HttpRequestPtr, std::string>> refused_;  // complete at the next poll
 };
 

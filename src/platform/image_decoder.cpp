@@ -17,7 +17,8 @@ bool EndsWithSvg(const std::string& path) {
         return false;
     }
     std::string ext = path.substr(path.size() - 4);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return ext == ".svg";
 }
 
@@ -58,8 +59,9 @@ bool DecodeImageFile(const std::string& path, int w, int h, RenderDevice::Image&
         log::Warning("images: cannot open " + path);
         return false;
     }
-    SDL_Surface* surface = EndsWithSvg(path) ? IMG_LoadSizedSVG_RW(file, std::max(0, w), std::max(0, h))
-                                             : IMG_Load_RW(file, 0);
+    SDL_Surface* surface = EndsWithSvg(path)
+                               ? IMG_LoadSizedSVG_RW(file, std::max(0, w), std::max(0, h))
+                               : IMG_Load_RW(file, 0);
     SDL_RWclose(file);
     if (surface == nullptr || !TakePixels(surface, out)) {
         log::Warning("images: cannot decode " + path + ": " + IMG_GetError());

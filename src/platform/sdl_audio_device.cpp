@@ -22,8 +22,9 @@ int MixerVolume(float volume) {
 }
 
 class MixerClip final : public AudioClip {
-public:
-    MixerClip(std::string path, std::weak_ptr<char> mixer) : path_(std::move(path)), mixer_(mixer) {}
+  public:
+    MixerClip(std::string path, std::weak_ptr<char> mixer)
+        : path_(std::move(path)), mixer_(mixer) {}
     ~MixerClip() override {
         if (mixer_.expired()) {
             return;  // the mixer is closed and took its data with it
@@ -63,7 +64,7 @@ public:
         return music_;
     }
 
-private:
+  private:
     std::string path_;
     std::weak_ptr<char> mixer_;
     Mix_Chunk* chunk_ = nullptr;
@@ -73,7 +74,7 @@ private:
 };
 
 class MixerAudioDevice final : public AudioDevice {
-public:
+  public:
     MixerAudioDevice() : alive_(std::make_shared<char>(0)) {}
     ~MixerAudioDevice() override {
         Mix_HaltChannel(-1);
@@ -135,7 +136,7 @@ public:
         }
     }
 
-private:
+  private:
     std::shared_ptr<char> alive_;
 };
 

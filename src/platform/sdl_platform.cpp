@@ -31,9 +31,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, std
         return nullptr;
     }
     std::unique_ptr<SdlPlatform> platform(new SdlPlatform());
-    platform->window_ = SDL_CreateWindow(
-        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-        options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    platform->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                         SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (platform->window_ == nullptr) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -56,7 +56,9 @@ SdlPlatform::~SdlPlatform() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-std::unique_ptr<SdlRenderDevice> SdlPlatform::TakeRenderDevice() { return std::move(ownDevice_); }
+std::unique_ptr<SdlRenderDevice> SdlPlatform::TakeRenderDevice() {
+    return std::move(ownDevice_);
+}
 
 ScreenPoint SdlPlatform::ToLogical(Engine& engine, double windowX, double windowY) const {
     int ww = 1, wh = 1;
@@ -162,7 +164,8 @@ void SdlPlatform::Handle(const SDL_Event& e, Engine& engine) {
             int ww = 1, wh = 1;
             SDL_GetWindowSize(window_, &ww, &wh);
             ScreenPoint at = ToLogical(engine, e.tfinger.x * ww, e.tfinger.y * wh);
-            int id = FingerFor(static_cast<long long>(e.tfinger.fingerId), e.type == SDL_FINGERDOWN);
+            int id =
+                FingerFor(static_cast<long long>(e.tfinger.fingerId), e.type == SDL_FINGERDOWN);
             if (id < 0) {
                 break;
             }

@@ -23,7 +23,7 @@ struct WindowOptions {
 };
 
 class SdlPlatform {
-public:
+  public:
     // Opens the window and its renderer; null with a one-line reason when there is no display.
     static std::unique_ptr<SdlPlatform> Open(const WindowOptions& options, std::string& error);
     ~SdlPlatform();
@@ -39,7 +39,7 @@ public:
 
     SDL_Window* window() const { return window_; }
 
-private:
+  private:
     SdlPlatform() = default;
     void Handle(const SDL_Event& event, Engine& engine);
     ScreenPoint ToLogical(Engine& engine, double windowX, double windowY) const;

@@ -18,7 +18,7 @@ std::uint8_t Channel(float v) {
 }
 
 class SdlTexture final : public Texture {
-public:
+  public:
     SdlTexture(SDL_Texture* texture, int w, int h, std::weak_ptr<char> renderer)
         : texture_(texture), w_(w), h_(h), renderer_(std::move(renderer)) {}
     ~SdlTexture() override {
@@ -31,7 +31,7 @@ public:
     int height() const override { return h_; }
     SDL_Texture* get() const { return texture_; }
 
-private:
+  private:
     SDL_Texture* texture_;
     int w_, h_;
     std::weak_ptr<char> renderer_;
@@ -90,7 +90,9 @@ SdlRenderDevice::~SdlRenderDevice() {
     }
 }
 
-void SdlRenderDevice::SetFontFolder(const std::string& folder) { text_->SetFontFolder(folder); }
+void SdlRenderDevice::SetFontFolder(const std::string& folder) {
+    text_->SetFontFolder(folder);
+}
 
 int SdlRenderDevice::width() const {
     int w = 0, h = 0;
@@ -142,8 +144,7 @@ void SdlRenderDevice::Clear(Color color) {
 }
 
 void SdlRenderDevice::DrawTexture(const Texture& texture, const Rect& src, const Rect& dst,
-                                  Color tint, double degrees, Vec2 pivot, bool flipX,
-                                  bool flipY) {
+                                  Color tint, double degrees, Vec2 pivot, bool flipX, bool flipY) {
     const auto& t = static_cast<const SdlTexture&>(texture);
     SDL_SetTextureColorMod(t.get(), Channel(tint.r), Channel(tint.g), Channel(tint.b));
     SDL_SetTextureAlphaMod(t.get(), Channel(tint.a));
@@ -205,7 +206,9 @@ void SdlRenderDevice::DrawText(const std::string& utf8, const TextStyle& style, 
     text_->Draw(utf8, style, box);
 }
 
-void SdlRenderDevice::Present() { SDL_RenderPresent(renderer_); }
+void SdlRenderDevice::Present() {
+    SDL_RenderPresent(renderer_);
+}
 
 bool SdlRenderDevice::SavePng(const std::string& path) {
     int w = width(), h = height();

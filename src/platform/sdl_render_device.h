@@ -17,7 +17,7 @@ namespace lumera {
 class TextRenderer;
 
 class SdlRenderDevice final : public RenderDevice {
-public:
+  public:
     // A renderer on the window; null with a message when none can be made.
     static std::unique_ptr<SdlRenderDevice> ForWindow(SDL_Window* window, std::string& error);
     // A software renderer drawing into memory, w x h real pixels.
@@ -37,7 +37,8 @@ public:
 
     void Clear(Color color) override;
     void DrawTexture(const Texture& texture, const Rect& src, const Rect& dst, Color tint,
-                     double degrees, Vec2 pivot, bool flipX, bool flipY) override;
+                     double degrees = 0, Vec2 pivot = {0.5, 0.5}, bool flipX = false,
+                     bool flipY = false) override;
     void FillRect(const Rect& rect, Color color) override;
     void FillTriangles(const std::vector<Vec2>& points, Color color) override;
     void SetClip(const Rect* rect) override;
@@ -50,7 +51,7 @@ public:
 
     SDL_Renderer* renderer() const { return renderer_; }
 
-private:
+  private:
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target);
 
     SDL_Renderer* renderer_;

@@ -19,15 +19,18 @@ constexpr Color kOutline{0.078f, 0.125f, 0.18f, 0.9f};  // #14202e
 const char* const kFaceFiles[] = {"Lato-Regular.ttf", "Lato-Bold.ttf", "DejaVuSans.ttf",
                                   "DejaVuSans-Bold.ttf"};
 const char* const kSystemFolders[] = {"/usr/share/fonts/truetype/lato",
-                                      "/usr/share/fonts/truetype/dejavu",
-                                      "/usr/share/fonts/TTF", "/usr/share/fonts/lato",
-                                      "/usr/share/fonts/dejavu"};
+                                      "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF",
+                                      "/usr/share/fonts/lato", "/usr/share/fonts/dejavu"};
 
 // Reads one code point and advances; malformed bytes read as U+FFFD.
 std::uint32_t NextCodePoint(const std::string& s, std::size_t& i) {
     auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
     unsigned char c = byte(i);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xe ? 2 : (c >> 3) == 0x1e ? 3 : -1;
+    int extra = c < 0x80           ? 0
+                : (c >> 5) == 0x6  ? 1
+                : (c >> 4) == 0xe  ? 2
+                : (c >> 3) == 0x1e ? 3
+                                   : -1;
     if (extra < 0 || i + extra >= s.size()) {
         ++i;
         return 0xfffd;
@@ -49,7 +52,9 @@ std::uint8_t Channel(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
-SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+SDL_Color ToSdl(Color c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
 
 // Lays src over dst at (x, y), both ARGB8888 with straight alpha.
 void CompositeOver(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
@@ -65,8 +70,8 @@ void CompositeOver(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
         if (dy < 0 || dy >= dst->h) {
             continue;
         }
-        auto* sp = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
-                                                          row * s->pitch);
+        auto* sp = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(s->pixels) + row * s->pitch);
         auto* dp = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst->pixels) +
                                                     dy * dst->pitch);
         for (int col = 0; col < s->w; ++col) {
@@ -106,8 +111,12 @@ std::string CacheKey(const std::string& text, const TextStyle& st) {
     return head + text;
 }
 
-int Pixels(const TextStyle& style) { return std::max(1, static_cast<int>(std::lround(style.size))); }
-int OutlineWidth(int pixels) { return std::max(1, pixels / 14); }
+int Pixels(const TextStyle& style) {
+    return std::max(1, static_cast<int>(std::lround(style.size)));
+}
+int OutlineWidth(int pixels) {
+    return std::max(1, pixels / 14);
+}
 
 }  // namespace
 

@@ -20,7 +20,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace lumera {
 
 class TextRenderer {
-public:
+  public:
     explicit TextRenderer(SDL_Renderer* renderer);
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
@@ -51,7 +51,7 @@ public:
     // each a series of runs by the font that has their glyphs.
     std::vector<Line> Layout(const std::string& utf8, const TextStyle& style);
 
-private:
+  private:
     enum Face { kRegular, kBold, kFallbackRegular, kFallbackBold, kFaceCount };
     TTF_Font* FontFor(Face face, int pixels);
     std::vector<Run> SplitRuns(const std::string& utf8, TTF_Font* main, TTF_Font* fallback);

@@ -5,11 +5,21 @@
 
 namespace lumera {
 
-void TouchFeeder::Down(int finger, ScreenPoint at) { events_.push_back({Kind::Down, finger, at}); }
-void TouchFeeder::Move(int finger, ScreenPoint to) { events_.push_back({Kind::Move, finger, to}); }
-void TouchFeeder::Up(int finger, ScreenPoint at) { events_.push_back({Kind::Up, finger, at}); }
-void TouchFeeder::Type(const std::string& utf8) { events_.push_back({Kind::Type, 0, {}, utf8}); }
-void TouchFeeder::Press(Key key) { events_.push_back({Kind::Key, 0, {}, {}, key}); }
+void TouchFeeder::Down(int finger, ScreenPoint at) {
+    events_.push_back({Kind::Down, finger, at});
+}
+void TouchFeeder::Move(int finger, ScreenPoint to) {
+    events_.push_back({Kind::Move, finger, to});
+}
+void TouchFeeder::Up(int finger, ScreenPoint at) {
+    events_.push_back({Kind::Up, finger, at});
+}
+void TouchFeeder::Type(const std::string& utf8) {
+    events_.push_back({Kind::Type, 0, {}, utf8});
+}
+void TouchFeeder::Press(Key key) {
+    events_.push_back({Kind::Key, 0, {}, {}, key});
+}
 
 void TouchFeeder::Wheel(ScreenPoint at, double notches) {
     if (notches == 0) {
@@ -32,7 +42,9 @@ bool TouchFeeder::IsDown(int finger) const {
     return std::find(down_.begin(), down_.end(), finger) != down_.end();
 }
 
-bool TouchFeeder::busy() const { return pinch_.active || !down_.empty() || !events_.empty(); }
+bool TouchFeeder::busy() const {
+    return pinch_.active || !down_.empty() || !events_.empty();
+}
 
 void TouchFeeder::PinchFrame(Input& input) {
     auto place = [&](int i) {

@@ -11,7 +11,7 @@
 namespace lumera {
 
 class TouchFeeder {
-public:
+  public:
     static constexpr int kMouseFinger = 0;
     static constexpr int kWheelFingers[2] = {1000, 1001};
     static constexpr int kPinchFrames = 4;
@@ -32,7 +32,7 @@ public:
     // Whether fingers are down or a wheel pinch is under way.
     bool busy() const;
 
-private:
+  private:
     enum class Kind { Down, Move, Up, Type, Key };
     struct Event {
         Kind kind;

@@ -8,6 +8,7 @@
 
 #include "app/drive/command_line.h"
 #include "app/drive/drive.h"
+#include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/sprite.h"
 #include "platform/curl_http_client.h"
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 
 // Remembers every touch the game saw.
 class TouchLog : public Component {
-public:
+  public:
     struct Seen {
         std::int64_t frame;
         Touch touch;
@@ -39,7 +40,7 @@ public:
 };
 
 class DriveTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         EngineServices services;
         std::string error;
@@ -98,8 +99,8 @@ TEST_F(DriveTest, SeeAnswersEveryFieldInOrder) {
     for (auto& [key, value] : answer.items()) {
         keys.push_back(key);
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"ok", "texts", "controls", "hand", "camera",
-                                              "player"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"ok", "texts", "controls", "hand", "camera", "player"}));
     EXPECT_EQ(answer["texts"], drive::Json::array({"Welcome, commander"}));
     EXPECT_TRUE(answer["controls"].is_array());
     EXPECT_TRUE(answer["hand"].is_null());
@@ -189,7 +190,9 @@ TEST_F(DriveTest, TheClockStandsStillWhileARequestIsOnItsWay) {
     });
     int port = server.bind_to_any_port("127.0.0.1");
     std::thread thread([&] { server.listen_after_bind(); });
-    server.wait_until_ready();
+    while (!server.is_running()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 
     auto request = engine->http().Get("http://127.0.0.1:" + std::to_string(port) + "/slow");
     std::int64_t start = engine->clock().frameCount();

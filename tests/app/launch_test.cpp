@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class FoldersTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = fs::temp_directory_path() / ("lumera-launch-" + std::to_string(::getpid()));
         fs::create_directories(root);

@@ -49,8 +49,8 @@ TEST(Options, HelpListsTheOptionsAndSucceeds) {
     auto p = Parse("lumera", {"--help"});
     ASSERT_TRUE(p.status);
     EXPECT_EQ(*p.status, 0);
-    for (const char* option : {"--server", "--notify-server", "--tile-url", "--data-dir", "--size",
-                               "--no-host"}) {
+    for (const char* option :
+         {"--server", "--notify-server", "--tile-url", "--data-dir", "--size", "--no-host"}) {
         EXPECT_NE(p.out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(p.out.find("--seed"), std::string::npos);

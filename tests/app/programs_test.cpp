@@ -21,11 +21,11 @@ struct Outcome {
 };
 
 // Runs a shell command line with the given stdin text.
-Outcome Run(const std::string& command, const std::string& input, const fs::path& dir) {
+Outcome RunCommand(const std::string& command, const std::string& input, const fs::path& dir) {
     fs::path in = dir / "in.txt", out = dir / "out.txt", err = dir / "err.txt";
     std::ofstream(in) << input;
-    int raw = std::system((command + " <" + in.string() + " >" + out.string() + " 2>" +
-                           err.string()).c_str());
+    int raw = std::system(
+        (command + " <" + in.string() + " >" + out.string() + " 2>" + err.string()).c_str());
     Outcome o;
     o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     std::stringstream so, se;
@@ -36,10 +36,12 @@ Outcome Run(const std::string& command, const std::string& input, const fs::path
     return o;
 }
 
-int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+int Lines(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
 
 class ProgramsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("lumera-programs-" + std::to_string(::getpid()));
         fs::create_directories(dir / "data");
@@ -63,7 +65,7 @@ TEST_F(ProgramsTest, BadStartsSayWhyInOneLine) {
         "SDL_VIDEODRIVER=no-such-display " + lumera + Data(),
     };
     for (const std::string& command : commands) {
-        Outcome o = Run(command, "", dir);
+        Outcome o = RunCommand(command, "", dir);
         EXPECT_NE(o.status, 0) << command;
         EXPECT_EQ(Lines(o.err), 1) << command << "\n" << o.err;
         EXPECT_NE(o.err.find("lumera"), std::string::npos) << o.err;
@@ -72,15 +74,22 @@ TEST_F(ProgramsTest, BadStartsSayWhyInOneLine) {
 }
 
 TEST_F(ProgramsTest, HelpSucceeds) {
-    Outcome o = Run(std::string(LUMERA_BIN) + " --help", "", dir);
+    Outcome o = RunCommand(std::string(LUMERA_BIN) + " --help", "", dir);
     EXPECT_EQ(o.status, 0);
     EXPECT_NE(o.out.find("--tile-url"), std::string::npos);
 }
 
 TEST_F(ProgramsTest, TheDriveAnswersEachLineWithJson) {
     std::string shot = (dir / "shot.png").string();
-    Outcome o = Run(std::string(LUMERA_DRIVE_BIN) + Data() + " --seed 7",
-                    "wait 0.5\n\nsee\nshot " + shot + "\nnonsense\nwait 0.1\n", dir);
+    // The game's assets when the tree has them; an empty folder does for the plain scene.
+    fs::path assets = fs::path(LUMERA_SOURCE_DIR) / "assets";
+    if (!fs::is_directory(assets)) {
+        assets = dir / "assets";
+        fs::create_directories(assets);
+    }
+    Outcome o = RunCommand(
+        "LUMERA_ASSETS=" + assets.string() + " " + LUMERA_DRIVE_BIN + Data() + " --seed 7",
+        "wait 0.5\n\nsee\nshot " + shot + "\nnonsense\nwait 0.1\n", dir);
     EXPECT_EQ(o.status, 0) << o.err;
     std::istringstream lines(o.out);
     std::vector<nlohmann::json> answers;

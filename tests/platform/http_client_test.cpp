@@ -30,7 +30,7 @@ bool Finish(CurlHttpClient& client, const HttpRequestPtr& request) {
 }
 
 class LoopbackServer {
-public:
+  public:
     LoopbackServer() {
         server_.Post("/echo", [this](const httplib::Request& req, httplib::Response& res) {
             body_ = req.body;
@@ -45,7 +45,9 @@ public:
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
-        server_.wait_until_ready();
+        while (!server_.is_running()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     ~LoopbackServer() {
         server_.stop();
@@ -56,7 +58,7 @@ public:
     }
     std::string body() const { return body_; }
 
-private:
+  private:
     httplib::Server server_;
     int port_ = 0;
     std::thread thread_;
@@ -65,7 +67,7 @@ private:
 
 // Answers one request with a header promising more body than it sends, then hangs up.
 class CutServer {
-public:
+  public:
     CutServer() {
         fd_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
@@ -95,7 +97,7 @@ public:
     }
     int port() const { return port_; }
 
-private:
+  private:
     int fd_ = -1;
     int port_ = 0;
     std::thread thread_;
@@ -104,8 +106,9 @@ private:
 TEST(CurlHttpClient, PostsTheFormInOrderAndReadsTheReply) {
     LoopbackServer server;
     CurlHttpClient client;
-    auto request = client.PostForm(server.Url("/echo"),
-                                   {{"name", "Zoë & co"}, {"version", "0.6"}, {"ProductionServer", "Pro"}});
+    auto request =
+        client.PostForm(server.Url("/echo"),
+                        {{"name", "Zoë & co"}, {"version", "0.6"}, {"ProductionServer", "Pro"}});
     EXPECT_FALSE(request->done);  // finishes between frames, never inside the call
     EXPECT_EQ(client.pending(), 1);
     ASSERT_TRUE(Finish(client, request));

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -28,7 +29,7 @@ Rgba PixelOf(const RenderDevice::Image& image, int x, int y) {
 }
 
 class OffscreenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string error;
         device = SdlRenderDevice::Offscreen(200, 100, error);
@@ -153,8 +154,8 @@ TEST_F(OffscreenTest, TextIsMeasuredWrappedAndDrawn) {
             }
         }
     }
-    EXPECT_GT(lit, 100);     // drawn
-    EXPECT_EQ(litLeft, 0);   // centred, not at the left edge
+    EXPECT_GT(lit, 100);    // drawn
+    EXPECT_EQ(litLeft, 0);  // centred, not at the left edge
 }
 
 TEST(TextRenderer, GlyphsLatoLacksComeFromTheFallback) {

@@ -60,8 +60,9 @@ TEST(TouchFeeder, TheWheelPinchesAtThePointer) {
             EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Moved);
         }
         double end = Spread(input);
-        EXPECT_NEAR(end / start, notches > 0 ? TouchFeeder::kZoomPerNotch
-                                             : 1 / TouchFeeder::kZoomPerNotch, 1e-9);
+        EXPECT_NEAR(end / start,
+                    notches > 0 ? TouchFeeder::kZoomPerNotch : 1 / TouchFeeder::kZoomPerNotch,
+                    1e-9);
         feeder.ApplyFrame(input);
         EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
         feeder.ApplyFrame(input);

@@ -17,8 +17,12 @@ constexpr int kPinchFingers[2] = {2000, 2001};
 constexpr double kUntilDefaultSeconds = 30;
 constexpr int kUntilCheckFrames = 6;  // how often `until` looks, in frames
 
-Json Fail(const std::string& error) { return Json{{"ok", false}, {"error", error}}; }
-Json Ok() { return Json{{"ok", true}}; }
+Json Fail(const std::string& error) {
+    return Json{{"ok", false}, {"error", error}};
+}
+Json Ok() {
+    return Json{{"ok", true}};
+}
 
 bool Number(const Word& word, double& out) {
     if (word.quoted || word.text.empty()) {
@@ -49,7 +53,9 @@ int FramesFor(double seconds) {
     return static_cast<int>(std::lround(std::max(0.0, seconds) / GameClock::kFrameSeconds));
 }
 
-Json RectJson(const Rect& r) { return Json::array({r.x, r.y, r.w, r.h}); }
+Json RectJson(const Rect& r) {
+    return Json::array({r.x, r.y, r.w, r.h});
+}
 
 // Texts standing on the map that were in view when last drawn.
 std::vector<std::string> MapTexts(Engine& engine) {
@@ -170,8 +176,7 @@ Json Drive::WaitUntil(const std::string& text, double seconds) {
         }
         Frame();
     }
-    return Fail("no visible text contains \"" + text + "\" after " + Json(seconds).dump() +
-                " s");
+    return Fail("no visible text contains \"" + text + "\" after " + Json(seconds).dump() + " s");
 }
 
 Json Drive::TapAt(ScreenPoint at) {
@@ -198,11 +203,10 @@ Json Drive::TapControl(const std::string& name) {
     Control control = *found;
     TapAt({control.rect.x + control.rect.w / 2, control.rect.y + control.rect.h / 2});
     return Json{{"ok", true},
-                {"control",
-                 Json{{"name", control.name},
-                      {"text", control.text},
-                      {"rect", RectJson(control.rect)},
-                      {"enabled", control.enabled}}}};
+                {"control", Json{{"name", control.name},
+                                 {"text", control.text},
+                                 {"rect", RectJson(control.rect)},
+                                 {"enabled", control.enabled}}}};
 }
 
 void Drive::MoveFingers(const std::vector<int>& fingers, const std::vector<ScreenPoint>& from,

@@ -58,7 +58,7 @@ struct Hooks {
 };
 
 class Drive {
-public:
+  public:
     static constexpr double kRequestWaitSeconds = 2;  // real time a frame waits for requests
     static constexpr int kGestureFrames = 20;         // frames a drag or pinch moves over
 
@@ -81,7 +81,7 @@ public:
     std::vector<std::string> VisibleTexts();
     std::vector<Control> ReachableControls();
 
-private:
+  private:
     Json Wait(double seconds);
     Json WaitUntil(const std::string& text, double seconds);
     Json TapAt(ScreenPoint at);

@@ -16,7 +16,7 @@ class Engine;
 namespace lumera::drive {
 
 class SeeRegistry {
-public:
+  public:
     using Field = std::function<nlohmann::ordered_json(Engine&)>;
 
     // Replaces the field of that name, or adds it at the end.
@@ -26,7 +26,7 @@ public:
     // Every field's value, in order, into the object.
     void Fill(Engine& engine, nlohmann::ordered_json& out) const;
 
-private:
+  private:
     std::vector<std::pair<std::string, Field>> fields_;
 };
 

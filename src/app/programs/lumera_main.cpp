@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     using namespace lumera;
     const std::string program = "lumera";
     AppOptions options;
-    if (auto status = ParseOptions(program, {argv + 1, argv + argc}, options, std::cout, std::cerr)) {
+    if (auto status =
+            ParseOptions(program, {argv + 1, argv + argc}, options, std::cout, std::cerr)) {
         return *status;
     }
     auto fail = [&](const std::string& why) {
