@@ -154,6 +154,8 @@ void FirstScene::AddDriveHooks(drive::Hooks& hooks) {
         engine.RequestRedraw();
         return true;
     };
+    std::shared_ptr<Data> data = data_;
+    hooks.busy = [data](Engine&) { return data->view && data->view->Busy(); };
 #else
     (void)hooks;
 #endif

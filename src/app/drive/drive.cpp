@@ -145,6 +145,14 @@ void Drive::Frames(int count) {
 void Drive::Observe() {
     engine_.RequestRedraw();
     engine_.Draw();
+    auto limit = std::chrono::steady_clock::now() +
+                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                     std::chrono::duration<double>(kSettleSeconds));
+    while (hooks_.busy && hooks_.busy(engine_) && std::chrono::steady_clock::now() < limit) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        engine_.RequestRedraw();
+        engine_.Draw();
+    }
 }
 
 std::vector<std::string> Drive::VisibleTexts() {

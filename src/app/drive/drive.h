@@ -55,12 +55,16 @@ struct Hooks {
     std::function<bool(Engine&, double lat, double lon, double z, std::string& error)> look;
     // Lets seconds pass while the app is away (the embedded service shares the clock).
     std::function<void(Engine&, double seconds)> away;
+    // Whether pictures are still being prepared off the frame (map tiles): a look waits for
+    // them, for a while, so screenshots show the finished view.
+    std::function<bool(Engine&)> busy;
 };
 
 class Drive {
   public:
     static constexpr double kRequestWaitSeconds = 2;  // real time a frame waits for requests
     static constexpr int kGestureFrames = 20;         // frames a drag or pinch moves over
+    static constexpr double kSettleSeconds = 5;       // real time a look waits for pictures
 
     explicit Drive(Engine& engine);
 

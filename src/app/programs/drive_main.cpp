@@ -7,6 +7,7 @@
 
 #include "app/drive/drive.h"
 #include "app/first_scene.h"
+#include "app/interface.h"
 #include "app/launch.h"
 #include "app/options.h"
 #include "engine/engine.h"
@@ -43,11 +44,13 @@ int main(int argc, char** argv) {
     services.audio = MakeSilentAudioDevice();
 
     Engine engine(std::move(services));
+    InstallInterface(engine);
     engine.SetAutoDraw(false);  // drawn only when a command looks
     engine.clock().SetWallTime(static_cast<double>(std::time(nullptr)));
     scene.Start(engine);
     drive::Drive drive(engine);
     scene.AddDriveHooks(drive.hooks());
+    AddInterfaceDriveHooks(drive.hooks());
     drive.Frame();  // the scene's first frame
 
     std::string line;

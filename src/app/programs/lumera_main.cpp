@@ -6,6 +6,7 @@
 #include <random>
 
 #include "app/first_scene.h"
+#include "app/interface.h"
 #include "app/launch.h"
 #include "app/options.h"
 #include "engine/engine.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     services.audio = OpenAudioDevice();
 
     Engine engine(std::move(services));
+    InstallInterface(engine);
     engine.clock().SetWallTime(static_cast<double>(std::time(nullptr)));
     scene.Start(engine);
     platform->Run(engine);
