@@ -40,6 +40,9 @@ struct MapDrawItem {
     std::shared_ptr<const MapImage> image;
     MapSourceRect source;
     MapScreenRect dest;
+    // Tiles are opaque, so a renderer may draw them without blending (much the cheaper on a
+    // software renderer).
+    float opacity = 1;
 };
 
 struct MapViewOptions {
