@@ -25,6 +25,75 @@ float Smooth(float edge0, float edge1, float x) {
     return t * t * (3 - 2 * t);
 }
 
+// One octave of a noise field: value noise of a wavelength, turned and shifted its own way.
+struct Octave {
+    double wave;
+    float amp;
+    std::uint32_t seed;
+    double ca = 1;  // cosine and sine of its turn
+    double sa = 0;
+    double ox = 0;  // shift, in wavelengths
+    double oy = 0;
+
+    float At(double x, double y) const {
+        const double inv = 1.0 / wave;
+        const double u = (x * ca - y * sa) * inv + ox;
+        const double v = (x * sa + y * ca) * inv + oy;
+        return amp * noise::Value(u, v, seed);
+    }
+};
+using Octaves = std::vector<Octave>;
+
+// The octaves of noise::Fractal, so that a field sums to the same values.
+Octaves FractalOctaves(double longest, double shortest, float roughness, std::uint32_t seed) {
+    Octaves out;
+    float norm = 0;
+    float amp = 1;
+    const float step = std::pow(0.5f, roughness);
+    for (double w = longest; w >= shortest; w *= 0.5, amp *= step, ++seed) {
+        out.push_back({w, amp, seed, 1, 0, seed * 17.13, -seed * 7.71});
+        norm += amp;
+    }
+    for (Octave& o : out)
+        o.amp /= norm;
+    return out;
+}
+
+float Sum(const Octaves& octaves, double x, double y) {
+    float s = 0;
+    for (const Octave& o : octaves)
+        s += o.At(x, y);
+    return s;
+}
+
+const Octaves& VariationOctaves() {
+    static const Octaves o = FractalOctaves(120, 15, 0.8f, 101);
+    return o;
+}
+const Octaves& DrynessOctaves() {
+    static const Octaves o = FractalOctaves(90, 10, 0.9f, 202);
+    return o;
+}
+const Octaves& WoodsOctaves() {
+    static const Octaves o{{0.09, 1.0f, 808}, {0.023, 0.5f, 809}};
+    return o;
+}
+const Octaves& OpenOctaves() {
+    static const Octaves o{{0.4, 1.0f, 1204}};
+    return o;
+}
+// Meadows: patches of warmer and cooler green at fixed sizes on the ground.
+const Octaves& MeadowOctaves() {
+    static const Octaves o = [] {
+        Octaves m;
+        double wave = 1.6;
+        for (std::uint32_t k = 0; k < 11; ++k, wave *= 0.5)
+            m.push_back({wave, 1.0f, 600 + k, 1, 0, 3.7 * k, -1.3 * k});
+        return m;
+    }();
+    return o;
+}
+
 Rgb Mix(Rgb a, Rgb b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
@@ -50,11 +119,9 @@ struct Biome {
     float lush = 0;    // the wettest greens
 };
 
-Biome BiomeAt(double x, double y) {
-    const float variation = noise::Fractal(x, y, 120, 15, 0.8f, 101);
+Biome BiomeFrom(double y, float variation, float dryness) {
     const float lat = static_cast<float>(std::abs(y / kUnitsPerDegree)) + 9.0f * variation;
     Biome b;
-    const float dryness = noise::Fractal(x, y, 90, 10, 0.9f, 202);
     b.dry = Smooth(0.75f, 0.1f, std::abs(lat - 24.0f) / 13.0f) * Smooth(-0.6f, 0.1f, dryness);
     b.lush = Smooth(16.0f, 4.0f, lat) * (1 - b.dry);
     b.cold = Smooth(56.0f, 64.0f, lat);
@@ -62,11 +129,16 @@ Biome BiomeAt(double x, double y) {
     return b;
 }
 
+Biome BiomeAt(double x, double y) {
+    return BiomeFrom(y, Sum(VariationOctaves(), x, y), Sum(DrynessOctaves(), x, y));
+}
+
 // How wooded the ground is, 0 to 1; fields lie where it is low.
+float WoodsFrom(float raw) {
+    return Smooth(-0.45f, 0.35f, raw);
+}
 float Woods(double x, double y) {
-    return Smooth(
-        -0.45f, 0.35f,
-        noise::Value(x / 0.09, y / 0.09, 808) + 0.5f * noise::Value(x / 0.023, y / 0.023, 809));
+    return WoodsFrom(Sum(WoodsOctaves(), x, y));
 }
 
 // A patchwork of fields in plots of ground, each plot's rows turned its own way. Returns the
@@ -78,9 +150,11 @@ struct Field {
 };
 
 // How much of the ground is open farmland, 0 to 1.
+float OpenFrom(float woods, float raw, const Biome& b) {
+    return (1 - woods) * (1 - b.dry) * (1 - b.cold) * Smooth(-0.15f, 0.35f, raw);
+}
 float OpenCountry(double x, double y, const Biome& b) {
-    return (1 - Woods(x, y)) * (1 - b.dry) * (1 - b.cold) *
-           Smooth(-0.15f, 0.35f, noise::Value(x / 0.4, y / 0.4, 1204));
+    return OpenFrom(Woods(x, y), Sum(OpenOctaves(), x, y), b);
 }
 
 constexpr double kFieldSize = 0.032;  // world units (about 600 m)
@@ -181,6 +255,8 @@ constexpr std::array<Scatter, 4> kScatter{{
     {0.0045, 0.0009, 0.55f, 0.26f, 0.1f, 7003},  // bushes and stones
     {0.0012, 0.00022, 0.5f, 0.2f, 0.1f, 7004},   // tufts
 }};
+
+constexpr float kRoughness = 1.15f;  // of the relief
 
 class Painter {
   public:
@@ -328,33 +404,29 @@ class Painter {
 
     // Heights of a fractal relief, one a texel, whose slopes look alike at every level: each
     // octave's amplitude follows its wavelength, and octaves finer than three texels are left out.
-    void Relief() {
-        height_.assign(cover_.size(), 0.0f);
-        constexpr float kRoughness = 1.15f;
-        double wave = 256.0;
-        std::uint32_t seed = 301;
-        const double shortest = 3.0 * texel_;
-        // Octaves much longer than the tile barely change across it: sample them on a coarse
-        // grid and interpolate. The grid's nodes lie on world positions shared with the
-        // neighbouring tiles (an eighth of a tile apart, from the corner), so seams match.
+    // Sums octaves into one value a texel. Octaves as long as the tile or longer barely change
+    // across it: they are sampled on a coarse grid and interpolated. The grid's nodes lie on
+    // world positions shared with the neighbouring tiles (an eighth of a tile apart, from the
+    // corner), so seams match. Octaves shorter than `shortest` are left out.
+    // With landOnly, texels more than two from land are left at 0.
+    void Sample(const Octaves& octaves, double shortest, std::vector<float>& out,
+                bool landOnly = true) const {
+        out.assign(cover_.size(), 0.0f);
         constexpr int kGrid = 11;
         const double gridStep = side_ / 8;
         const double gridLeft = rect_.left - gridStep;
         const double gridTop = rect_.top + gridStep;
         std::array<float, kGrid * kGrid> coarse{};
-        for (; wave >= shortest; wave *= 0.5, ++seed) {
-            const auto amp = static_cast<float>(std::pow(wave, kRoughness));
-            // Each octave turned its own way, so that the lattice never lines up into streaks.
-            const double angle = seed * 2.399963;
-            const double ca = std::cos(angle) / wave;
-            const double sa = std::sin(angle) / wave;
-            if (wave > 64 * side_) {
+        bool anyCoarse = false;
+        for (const Octave& o : octaves) {
+            if (o.wave < shortest)
+                continue;
+            if (o.wave >= side_) {
+                anyCoarse = true;
                 for (int gy = 0; gy < kGrid; ++gy) {
                     for (int gx = 0; gx < kGrid; ++gx) {
-                        const double wx = gridLeft + gx * gridStep;
-                        const double wy = gridTop - gy * gridStep;
                         coarse[gy * kGrid + gx] +=
-                            amp * noise::Value(wx * ca - wy * sa, wx * sa + wy * ca, seed);
+                            o.At(gridLeft + gx * gridStep, gridTop - gy * gridStep);
                     }
                 }
                 continue;
@@ -362,12 +434,14 @@ class Painter {
             for (int y = 0; y < kPadded; ++y) {
                 const double wy = WorldY(y + 0.5);
                 for (int x = 0; x < kPadded; ++x) {
-                    const double wx = WorldX(x + 0.5);
-                    height_[Index(x, y)] +=
-                        amp * noise::Value(wx * ca - wy * sa, wx * sa + wy * ca, seed);
+                    const std::size_t i = Index(x, y);
+                    if (!landOnly || seaDistance_[i] <= 2)
+                        out[i] += o.At(WorldX(x + 0.5), wy);
                 }
             }
         }
+        if (!anyCoarse)
+            return;
         for (int y = 0; y < kPadded; ++y) {
             const double gy =
                 std::clamp((gridTop - WorldY(y + 0.5)) / gridStep, 0.0, kGrid - 1.001);
@@ -381,10 +455,32 @@ class Painter {
                 const float* c = &coarse[iy * kGrid + ix];
                 const float a = c[0] + (c[1] - c[0]) * fx;
                 const float b = c[kGrid] + (c[kGrid + 1] - c[kGrid]) * fx;
-                height_[Index(x, y)] += a + (b - a) * fy;
+                out[Index(x, y)] += a + (b - a) * fy;
             }
         }
+    }
+
+    // Heights of a fractal relief, whose slopes look alike at every level: each octave's
+    // amplitude follows its wavelength, and octaves finer than three texels are left out.
+    void Relief() {
+        static const Octaves kRelief = [] {
+            Octaves o;
+            std::uint32_t seed = 301;
+            for (double wave = 256.0; wave > 1e-5; wave *= 0.5, ++seed) {
+                // Each octave turned its own way, so that the lattice never lines up into streaks.
+                const double angle = seed * 2.399963;
+                o.push_back({wave, static_cast<float>(std::pow(wave, kRoughness)), seed,
+                             std::cos(angle), std::sin(angle)});
+            }
+            return o;
+        }();
+        Sample(kRelief, 3.0 * texel_, height_);
         slopeScale_ = static_cast<float>(1.0 / std::pow(texel_, kRoughness));
+        Sample(VariationOctaves(), 0, variation_);
+        Sample(DrynessOctaves(), 0, dryness_);
+        Sample(WoodsOctaves(), 3.0 * texel_, woods_);
+        Sample(OpenOctaves(), 0, open_);
+        Sample(MeadowOctaves(), 3.0 * texel_, meadow_);
     }
 
     // Light from the upper left, as on the buildings.
@@ -408,7 +504,7 @@ class Painter {
                 const float near = std::exp(-seaDistance_[i] / 4.5f) *
                                    Smooth(kMargin, kMargin * 0.6f, seaDistance_[i]);
                 const float glow = std::max(near, 0.8f * shelf_[i]);
-                const float swell = noise::Fractal(wx, wy, texel_ * 64, texel_ * 2, 0.7f, 505);
+                const float swell = noise::Fractal(wx, wy, texel_ * 64, texel_ * 12, 0.7f, 505);
                 Rgb sea = Mix(map_style::kDeepSea, map_style::kShallowSea, 0.25f + 0.75f * glow);
                 sea = Scale(sea, 1.0f + 0.035f * swell + 0.012f * grain);
                 // Close in, ripples: long low crests at a few fixed sizes.
@@ -427,15 +523,10 @@ class Painter {
                     colour_[i] = sea;
                     continue;
                 }
-                const Biome b = BiomeAt(wx, wy);
+                const Biome b = BiomeFrom(wy, variation_[i], dryness_[i]);
                 Rgb ground = LandColour(b, tint_[i]);
-                // Meadows and fields: patches of warmer and cooler green at fixed sizes on the
-                // ground, the finer ones coming in as the view closes in.
-                float patch = 0;
-                double wave = 1.6;
-                for (std::uint32_t k = 0; k < 11 && wave >= 3 * texel_; ++k, wave *= 0.5) {
-                    patch += noise::Value(wx / wave + 3.7 * k, wy / wave - 1.3 * k, 600 + k);
-                }
+                // Meadows: warmer and cooler patches, the finer ones coming in close up.
+                const float patch = meadow_[i];
                 const float warmth = 0.035f * patch * (1 - b.frozen);
                 ground = {ground.r * (1 + warmth), ground.g * (1 + 0.3f * warmth),
                           ground.b * (1 - 0.5f * warmth)};
@@ -443,7 +534,7 @@ class Painter {
                 const float fieldFade =
                     Smooth(5.0f, 14.0f, static_cast<float>(kFieldSize / texel_));
                 if (fieldFade > 0) {
-                    const float open = OpenCountry(wx, wy, b);
+                    const float open = OpenFrom(WoodsFrom(woods_[i]), open_[i], b);
                     if (open > 0.02f) {
                         const Field f = FieldAt(wx, wy);
                         const float amount = fieldFade * open;
@@ -596,7 +687,7 @@ class Painter {
     void Clouds() {
         if (!options_.clouds || level_ >= 4.6)
             return;
-        const float strength = 0.5f * Smooth(4.6f, 1.8f, static_cast<float>(level_));
+        const float strength = 0.4f * Smooth(4.6f, 1.8f, static_cast<float>(level_));
         for (int y = kMargin; y < kMargin + kMapTileSize; ++y) {
             const double wy = WorldY(y + 0.5);
             for (int x = kMargin; x < kMargin + kMapTileSize; ++x) {
@@ -627,6 +718,11 @@ class Painter {
     std::vector<float> landDistance_;
     std::vector<float> shelf_;
     std::vector<float> height_;
+    std::vector<float> variation_;
+    std::vector<float> dryness_;
+    std::vector<float> woods_;
+    std::vector<float> open_;
+    std::vector<float> meadow_;
     float slopeScale_ = 1;
     std::vector<Rgb> colour_;
 };

@@ -47,7 +47,7 @@ struct MapDrawItem {
 
 struct MapViewOptions {
     int workers = 2;                // threads that paint tiles
-    std::size_t cachedTiles = 512;  // tiles kept beyond the whole-world levels
+    std::size_t cachedTiles = 384;  // tiles kept beyond the whole-world levels (256 KB each)
 };
 
 // The drawn world map. Tiles are painted by worker threads, off the frame's path, and kept;
