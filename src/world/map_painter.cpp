@@ -106,8 +106,8 @@ Rgb Scale(Rgb a, float s) {
 Rgb CountryTint(int country) {
     const float a = noise::Unit(country, 11, 0xC0FFEE) * 2 - 1;
     const float b = noise::Unit(country, 29, 0xC0FFEE) * 2 - 1;
-    const float bright = 1.0f + 0.07f * a;
-    const float warm = 0.06f * b;
+    const float bright = 1.0f + 0.085f * a;
+    const float warm = 0.085f * b;
     return {bright * (1 + warm), bright * (1 + 0.3f * warm), bright * (1 - warm)};
 }
 
@@ -488,7 +488,7 @@ class Painter {
         const float dx = height_[Index(x + 1, y)] - height_[Index(x - 1, y)];
         const float dy = height_[Index(x, y + 1)] - height_[Index(x, y - 1)];
         const float s = (-dx - dy) * slopeScale_;
-        return 1.0f + 0.07f * std::tanh(0.25f * s);
+        return 1.0f + 0.055f * std::tanh(0.25f * s);
     }
 
     void Compose() {
