@@ -936,6 +936,15 @@ def panel():
     return s
 
 
+def city_label():
+    """The plate behind a city's floating name on the map, with room for the flag on the left."""
+    s = Svg(320, 72, sw=3)
+    s.rect(4, 8, 312, 60, "#0b1320", r=18, stroke=False, opacity=0.3)
+    s.rect(4, 4, 312, 60, NAVY, r=18, sw=3, opacity=0.85)
+    s.rect(12, 12, 60, 44, NAVY2, r=8, stroke="#4a6280", sw=2)
+    return s
+
+
 def progress_back():
     s = Svg(256, 32, sw=3)
     s.rect(2, 2, 252, 28, "#0b1320", r=14, stroke=False, opacity=0.5)
@@ -1055,6 +1064,7 @@ def make(index, write, write_json, btypes, utypes):
                    "HPFillFriend": write("ui/widgets/hp_fill_green.svg", progress_fill(GO)),
                    "HPFillEnemy": write("ui/widgets/hp_fill_red.svg", progress_fill(DANGER)),
                    "UpgradingFill": write("ui/widgets/upgrade_fill.svg", progress_fill(GOLD)),
+                   "CityLabel": write("ui/widgets/city_label.svg", city_label()),
                    "BatteryFrame": write("ui/widgets/battery_frame.svg", battery_frame()),
                    "BatteryFill": write("ui/widgets/battery_fill.svg", battery_fill())}
     index["missiles"] = {k: write("missiles/%s.svg" % k, missile(k)) for k in MISSILES}

@@ -142,6 +142,9 @@ def make_buildings(index):
         "PreSpawn": write("city/marker_white.svg", B.marker("#ffffff")),
         "PreSpawnGreen": write("city/marker_green.svg", B.marker("#00ff00")),
         "PreSpawnRed": write("city/marker_red.svg", B.marker("#ff0000")),
+        "CityPreSpawn": write("city/city_marker_white.svg", B.city_marker("#ffffff")),
+        "CityPreSpawnGreen": write("city/city_marker_green.svg", B.city_marker("#00ff00")),
+        "CityPreSpawnRed": write("city/city_marker_red.svg", B.city_marker("#ff0000")),
     }
 
 
