@@ -5,6 +5,7 @@ import math
 
 from svgkit import Svg, Iso, light, dark, mix, f2, pts, star_points, gear_path, OUTLINE
 import units as U
+import buildings as BLD
 
 NAVY = "#16263a"
 NAVY2 = "#22384f"
@@ -857,14 +858,26 @@ def loading_background():
     # soft clouds
     for (x, y, r) in ((180, 140, 60), (260, 120, 80), (340, 150, 56), (900, 90, 70), (990, 70, 90), (1080, 100, 60)):
         s.circle(x, y, r, "#ffffff", stroke=False, opacity=0.22)
-    # toy buildings and a flag on the horizon
-    iso = Iso(s, 300, 560, 0.55, 0.32)
-    iso.box(-40, 40, -20, 20, 0, 70, "#eef1f4")
-    iso.pyramid(-44, 44, -24, 24, 70, 30, BLUE)
-    iso.flag(0, 0, 100, 40, DANGER)
-    iso2 = Iso(s, 980, 560, 0.55, 0.32)
-    iso2.cyl(0, 0, 36, 0, 40, "#73848f")
-    s.rect(980, 480, 70, 14, "#3d4a57", r=6)
+    # the toy world at both sides, leaving the middle to the logo and the bar
+    def building(fn, stage, x, y, k, prefix):
+        embed(s, fn(stage), "translate(%s,%s) scale(%s) translate(-128,-200)" % (f2(x), f2(y), f2(k)), prefix)
+
+    def unit(t, stage, x, y, k, prefix, mirror=False):
+        parts, _ = U.parts_for(t, stage)
+        m = "scale(-1,1) " if mirror else ""
+        for n in U.ORDER:
+            embed(s, parts[n], "translate(%s,%s) %sscale(%s) translate(-64,-108)" % (f2(x), f2(y), m, f2(k)),
+                  prefix + n)
+
+    building(BLD.research_center, 1, 150, 470, 0.9, "lab")
+    building(BLD.town_hall, 3, 260, 560, 1.35, "hq")
+    building(BLD.tower_su, 2, 1130, 470, 0.9, "tsu")
+    building(BLD.oil_refinery, 1, 1010, 560, 1.1, "oil")
+    unit("ASoldier", 1, 90, 630, 1.5, "u1")
+    unit("FFemaleSoldier", 2, 150, 625, 1.5, "u2")
+    unit("CTank", 1, 410, 632, 1.3, "u3")
+    unit("DMech", 2, 1200, 632, 1.3, "u4", mirror=True)
+    unit("BSwordman", 1, 880, 630, 1.4, "u5", mirror=True)
     return s
 
 
