@@ -17,7 +17,7 @@ STEEL = "#8d9bab"
 TEAM = "#3d7fd1"  # the owner's blue: flags, roofs, trims
 
 
-VIEW = (20, 14, 216, 216)  # crop the drawing so the building fills its picture
+VIEW = (12, 6, 232, 232)  # crop the drawing so the building fills its picture
 
 
 def px(x, y):

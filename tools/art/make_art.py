@@ -85,7 +85,7 @@ def make_buildings(index):
                 m = {
                     "size": [B.W, B.W],
                     "anchor": B.px(B.OX, B.OY),
-                    "worldWidth": 2.5,
+                    "worldWidth": 2.7,
                     "layers": [
                         {"name": "base", "image": base, "offset": [0, 0], "pivot": B.px(B.OX, B.OY), "z": 0},
                         {"name": "turret", "image": tur, "offset": [0, 0], "pivot": B.turret_pivot(t, st),
@@ -104,7 +104,7 @@ def make_buildings(index):
             else:
                 pic = write("buildings/%s/stage%d.svg" % (slug, st + 1), B.PLAIN[t](st))
                 mods.append(write_json("buildings/%s/stage%d.model.json" % (slug, st + 1),
-                                       still_model(pic, (B.W, B.W), B.px(B.OX, B.OY), 2.5)))
+                                       still_model(pic, (B.W, B.W), B.px(B.OX, B.OY), 2.7)))
             imgs.append(pic)
         images[t] = imgs
         if mods:
