@@ -9,10 +9,6 @@
 #include "engine/log.h"
 #include "engine/routine_scheduler.h"
 #include "engine/sprite.h"
-#if __has_include("engine/ui/ui_system.h")
-#include "engine/ui/ui_system.h"
-#define LUMERA_HAS_UI 1
-#endif
 
 namespace lumera {
 
@@ -38,10 +34,6 @@ Engine::Engine(EngineServices services)
     }
     assets_ = std::make_unique<AssetLoader>(services_.assetRoot, *services_.render);
     routines_ = std::make_unique<RoutineScheduler>(clock_);
-#ifdef LUMERA_HAS_UI
-    // The interface toolkit lives in this layer; every engine has one.
-    InstallUi(std::make_unique<ui::UiSystem>(*this));
-#endif
 }
 
 Engine::~Engine() {
