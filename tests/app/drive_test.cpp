@@ -188,6 +188,7 @@ TEST_F(DriveTest, TheClockStandsStillWhileARequestIsOnItsWay) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         res.set_content("late", "text/plain");
     });
+    server.set_keep_alive_max_count(1);  // no idle connection to wait for at the end
     int port = server.bind_to_any_port("127.0.0.1");
     std::thread thread([&] { server.listen_after_bind(); });
     while (!server.is_running()) {
