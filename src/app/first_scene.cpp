@@ -52,7 +52,7 @@ class WorldMapRenderer : public Renderer {
             Rect src{double(item.source.x), double(item.source.y), double(item.source.w),
                      double(item.source.h)};
             Rect dst{screen.x + item.dest.x, screen.y + item.dest.y, item.dest.w, item.dest.h};
-            device.DrawTexture(*cached.texture, src, dst, Color{1, 1, 1, item.opacity});
+            device.DrawTexture(*cached.texture, src, dst, Color{1, 1, 1, 1});
         }
         // Tiles still being painted will want another frame.
         if (view->Busy()) {
