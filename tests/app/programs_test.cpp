@@ -63,6 +63,9 @@ TEST_F(ProgramsTest, BadStartsSayWhyInOneLine) {
         "LUMERA_ASSETS=" + (dir / "none").string() + " " + lumera + Data(),
         "LUMERA_ASSETS=" + (dir / "none").string() + " " + drive + Data(),
         "SDL_VIDEODRIVER=no-such-display " + lumera + Data(),
+        // An asset folder without the world map.
+        "LUMERA_ASSETS=" + dir.string() + " " + lumera + Data(),
+        "LUMERA_ASSETS=" + dir.string() + " " + drive + Data(),
     };
     for (const std::string& command : commands) {
         Outcome o = RunCommand(command, "", dir);
