@@ -127,6 +127,14 @@ TEST_F(DropdownTest, ATypedLetterJumpsToTheFirstOptionWithItAndEnterPicksIt) {
     EXPECT_FALSE(dropdown->expanded());
     EXPECT_THAT(picked, ::testing::ElementsAre(IndexOf("Finland")));
     EXPECT_EQ(dropdown->selectedText(), "Finland");
+
+    // Reopened on Finland, the first F still goes to the first F; the next to France.
+    Tap(Centre(dropdown->gameObject()));
+    EXPECT_EQ(dropdown->highlighted(), IndexOf("Finland"));
+    Type("f");
+    EXPECT_EQ(dropdown->highlighted(), IndexOf("Finland"));
+    Type("f");
+    EXPECT_EQ(dropdown->highlighted(), IndexOf("France"));
 }
 
 TEST_F(DropdownTest, TheOpenListBlocksTouchesAndClosesWithoutAChangeOnATapOutside) {
