@@ -259,6 +259,21 @@ TEST_F(FieldTest, TappingElsewhereEndsTheEditAndTheKeyboardBarHasItsOwnButtons) 
     EXPECT_FALSE(ui->keyboardVisible());
 }
 
+TEST_F(FieldTest, HidingTheFieldOrLoadingASceneClosesItsKeyboard) {
+    Tap(Centre(nickname->gameObject()));
+    KeyboardPtr kb = ui->keyboard();
+    ASSERT_TRUE(kb && kb->active());
+    root->SetActive(false);
+    EXPECT_EQ(kb->status(), TouchScreenKeyboard::Status::LostFocus);
+    EXPECT_FALSE(ui->keyboardVisible());
+
+    KeyboardPtr rename = ui->OpenKeyboard({"Lyon", "Lyon", 11});
+    engine.LoadScene(1);
+    Step();
+    EXPECT_EQ(rename->status(), TouchScreenKeyboard::Status::LostFocus);
+    EXPECT_TRUE(ui->ReachableControls().empty());
+}
+
 TEST_F(UiTest, AKeyboardOpenedByCodeReportsItsEnd) {
     // As a rename: opened with the city's name, one line, at most 11 characters.
     KeyboardOptions options;
