@@ -66,6 +66,9 @@ void Image::Draw(Painter& painter, const RectTransform& rt) {
     if (r.w <= 0 || r.h <= 0 || color.a <= 0) {
         return;
     }
+    if (hideWithoutSprite && !(sprite && sprite->texture)) {
+        return;
+    }
     if (type != ImageType::Filled || fillAmount_ >= 1) {
         DrawContent(painter, r, degrees, flipX);
         return;

@@ -54,6 +54,22 @@ constexpr double kBarMargin = 16;
 
 }  // namespace
 
+std::vector<ControlInfo> TooSmallToTouch(const std::vector<ControlInfo>& controls) {
+    std::vector<ControlInfo> out;
+    for (const ControlInfo& c : controls) {
+        Rect r = c.rect;
+        if (c.object != nullptr) {
+            if (auto* rt = c.object->GetComponent<RectTransform>()) {
+                r = rt->rect();  // the whole control, also where a list hides part of it
+            }
+        }
+        if (r.w < theme::kMinTouch - 1e-6 || r.h < theme::kMinTouch - 1e-6) {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
 struct UiSystem::Finger {
     Ref<PointerHandler> press;
     Ref<PointerHandler> drag;

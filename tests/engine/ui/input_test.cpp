@@ -110,6 +110,14 @@ TEST_F(LayeredTest, ADisabledButtonLooksDisabledIsListedAsSuchAndDoesNotClick) {
     EXPECT_EQ(shop->StateTint(), theme::kDisabledTint);
 }
 
+TEST_F(LayeredTest, ControlsSmallerThanAFingertipAreFound) {
+    EXPECT_TRUE(TooSmallToTouch(ui->ReachableControls()).empty());
+    Add(hud, TextButton("Tiny", "x").Corner({1, 1}, {-10, -10}, {30, 60}));
+    const auto small = TooSmallToTouch(ui->ReachableControls());
+    ASSERT_EQ(small.size(), 1u);
+    EXPECT_EQ(small[0].name, "Tiny");
+}
+
 TEST_F(LayeredTest, APressedButtonSinksUntilReleased) {
     Down(ShopPoint());
     EXPECT_TRUE(shop->pressed());

@@ -174,6 +174,7 @@ TEST_F(LayoutTest, CanvasesDrawBySortingOrderAndControlsShowTheirState) {
     GameObject* top = Layer("Top", 5);
     Add(top, Panel("Second", theme::kDanger, 0).Center(10, 10));
     Add(root, Panel("First", theme::kGo, 0).Center(10, 10));
+    Add(root, Box("IconStillLoading").Center(40, 40).SpriteImage(nullptr));  // draws nothing yet
     Button* b = nullptr;
     Add(root, TextButton("Go", "Go", theme::kOil).Corner({0, 0}, {0, 0}, {100, 50}).Get(b));
     b->interactable = false;

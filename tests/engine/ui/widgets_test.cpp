@@ -108,6 +108,7 @@ TEST_F(DropdownTest, ATypedLetterJumpsToTheFirstOptionWithItAndEnterPicksIt) {
     ASSERT_TRUE(dropdown->expanded());
     EXPECT_TRUE(RowReachable("Argentina"));
     EXPECT_FALSE(RowReachable("Germany"));
+    EXPECT_TRUE(TooSmallToTouch(ui->ReachableControls()).empty());
 
     Type("g");
     EXPECT_EQ(dropdown->highlighted(), IndexOf("Germany"));
