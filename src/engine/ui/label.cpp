@@ -22,7 +22,7 @@ void Label::SetStyle(const TextStyle& s) {
 TextStyle Label::style() const {
     TextStyle s;
     s.font = font;
-    s.size = std::max(fontSize, minFontSize);
+    s.size = std::max({fontSize, minFontSize, theme::kMinTextSize});  // never under the floor
     s.color = color;
     s.align = alignment;
     s.outline = outline;
