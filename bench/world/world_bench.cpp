@@ -86,9 +86,11 @@ void DrawView(benchmark::State& state, LatLon centre, double z, bool zooming) {
         const auto list = b.view->Frame(vp);
         const auto tf = Clock::now();
         b.draw->Draw(list, false);
+        SDL_RenderFlush(b.screen->renderer);
         const auto t1 = Clock::now();
         frameSeconds += std::chrono::duration<double>(tf - t0).count();
         SDL_RenderCopy(b.screen->renderer, b.fullScreen, nullptr, nullptr);
+        SDL_RenderFlush(b.screen->renderer);
         const auto t2 = Clock::now();
         mapSeconds += std::chrono::duration<double>(t1 - t0).count();
         copySeconds += std::chrono::duration<double>(t2 - t1).count();

@@ -18,7 +18,6 @@ namespace {
 using map_style::Rgb;
 
 constexpr int kMargin = 12;  // texels around the tile that coasts and detail are worked out from
-constexpr int kPadded = kMapTileSize + 2 * kMargin;
 
 float Smooth(float edge0, float edge1, float x) {
     const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
@@ -199,8 +198,7 @@ Rgb LandColour(const Biome& b, Rgb tint) {
 }
 
 // Two-pass chamfer distance, in texels, from every cell to the nearest cell where `inside` is set.
-void DistanceTo(const std::vector<std::uint8_t>& inside, std::vector<float>& dist,
-                int n = kPadded) {
+void DistanceTo(const std::vector<std::uint8_t>& inside, std::vector<float>& dist, int n) {
     constexpr float kFar = 1e6f;
     constexpr float kDiag = 1.41421356f;
     for (int i = 0; i < n * n; ++i)
@@ -263,31 +261,31 @@ class Painter {
     Painter(const WorldData& world, const MapArea& area, const MapPaintOptions& options)
         : world_(world),
           options_(options),
-          rect_{area.left, area.top - area.texel * kMapTileSize,
-                area.left + area.texel * kMapTileSize, area.top},
+          size_(area.size),
+          padded_(area.size + 2 * kMargin),
+          rect_{area.left, area.top - area.texel * size_, area.left + area.texel * size_, area.top},
           texel_(area.texel),
-          side_(area.texel * kMapTileSize),
+          side_(area.texel * size_),
           level_(std::log2(MapTileSide(0) / side_)),
           originX_(rect_.left - kMargin * texel_),
           originY_(rect_.top + kMargin * texel_),
-          cover_(kPadded * kPadded, 0.0f),
-          tint_(kPadded * kPadded, Rgb{0, 0, 0}) {}
+          cover_(padded_ * padded_, 0.0f),
+          tint_(padded_ * padded_, Rgb{0, 0, 0}) {}
 
     MapImage Paint() {
         FillLand();
         Coasts();
         Shelf();
         Relief();
-        MapImage image{kMapTileSize, kMapTileSize,
-                       std::vector<std::uint8_t>(kMapTileSize * kMapTileSize * 4)};
+        MapImage image{size_, size_, std::vector<std::uint8_t>(size_ * size_ * 4)};
         Compose();
         ScatterDetail();
         Borders();
         Clouds();
-        for (int y = 0; y < kMapTileSize; ++y) {
-            for (int x = 0; x < kMapTileSize; ++x) {
+        for (int y = 0; y < size_; ++y) {
+            for (int x = 0; x < size_; ++x) {
                 const Rgb& c = colour_[Index(x + kMargin, y + kMargin)];
-                std::uint8_t* px = &image.rgba[(y * kMapTileSize + x) * 4];
+                std::uint8_t* px = &image.rgba[(y * size_ + x) * 4];
                 px[0] = ToByte(c.r);
                 px[1] = ToByte(c.g);
                 px[2] = ToByte(c.b);
@@ -298,7 +296,7 @@ class Painter {
     }
 
   private:
-    static std::size_t Index(int x, int y) { return static_cast<std::size_t>(y) * kPadded + x; }
+    std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * padded_ + x; }
     static std::uint8_t ToByte(float v) {
         return static_cast<std::uint8_t>(std::clamp(v * 255.0f + 0.5f, 0.0f, 255.0f));
     }
@@ -320,7 +318,7 @@ class Painter {
 
     void FillLand() {
         const land::Layer& layer = world_.Geometry().ForTexel(texel_);
-        CoverageRaster raster(kPadded, kPadded);
+        CoverageRaster raster(padded_, padded_);
         layer.ForPolygonsIn(PaddedBox(1), [&](const land::CountryPolygon& cp) {
             AddRing(raster, cp.polygon.outer());
             for (const land::Ring& hole : cp.polygon.inners())
@@ -372,11 +370,11 @@ class Painter {
         shelf_.assign(cover_.size(), 0.0f);
         // The shelf is a fixed share of the view wide, but never wider than about 60 km.
         const double width = std::min(0.22 * side, 2.5);
-        for (int y = 0; y < kPadded; ++y) {
+        for (int y = 0; y < padded_; ++y) {
             const double gy = std::clamp((top - WorldY(y + 0.5)) / cell - 0.5, 0.0, kCells - 1.001);
             const int iy = static_cast<int>(gy);
             const auto fy = static_cast<float>(gy - iy);
-            for (int x = 0; x < kPadded; ++x) {
+            for (int x = 0; x < padded_; ++x) {
                 const double gx =
                     std::clamp((WorldX(x + 0.5) - left) / cell - 0.5, 0.0, kCells - 1.001);
                 const int ix = static_cast<int>(gx);
@@ -396,10 +394,10 @@ class Painter {
         landDistance_.resize(cover_.size());
         for (std::size_t i = 0; i < cover_.size(); ++i)
             mask[i] = cover_[i] >= 0.5f;
-        DistanceTo(mask, seaDistance_);
+        DistanceTo(mask, seaDistance_, padded_);
         for (auto& m : mask)
             m = !m;
-        DistanceTo(mask, landDistance_);
+        DistanceTo(mask, landDistance_, padded_);
     }
 
     // Heights of a fractal relief, one a texel, whose slopes look alike at every level: each
@@ -431,9 +429,9 @@ class Painter {
                 }
                 continue;
             }
-            for (int y = 0; y < kPadded; ++y) {
+            for (int y = 0; y < padded_; ++y) {
                 const double wy = WorldY(y + 0.5);
-                for (int x = 0; x < kPadded; ++x) {
+                for (int x = 0; x < padded_; ++x) {
                     const std::size_t i = Index(x, y);
                     if (!landOnly || seaDistance_[i] <= 2)
                         out[i] += o.At(WorldX(x + 0.5), wy);
@@ -442,12 +440,12 @@ class Painter {
         }
         if (!anyCoarse)
             return;
-        for (int y = 0; y < kPadded; ++y) {
+        for (int y = 0; y < padded_; ++y) {
             const double gy =
                 std::clamp((gridTop - WorldY(y + 0.5)) / gridStep, 0.0, kGrid - 1.001);
             const int iy = static_cast<int>(gy);
             const auto fy = static_cast<float>(gy - iy);
-            for (int x = 0; x < kPadded; ++x) {
+            for (int x = 0; x < padded_; ++x) {
                 const double gx =
                     std::clamp((WorldX(x + 0.5) - gridLeft) / gridStep, 0.0, kGrid - 1.001);
                 const int ix = static_cast<int>(gx);
@@ -494,9 +492,9 @@ class Painter {
     void Compose() {
         colour_.assign(cover_.size(), Rgb{0, 0, 0});
         const bool closeUp = level_ >= 8.5;
-        for (int y = 1; y < kPadded - 1; ++y) {
+        for (int y = 1; y < padded_ - 1; ++y) {
             const double wy = WorldY(y + 0.5);
-            for (int x = 1; x < kPadded - 1; ++x) {
+            for (int x = 1; x < padded_ - 1; ++x) {
                 const std::size_t i = Index(x, y);
                 const double wx = WorldX(x + 0.5);
                 const float grain = noise::Value(wx / (texel_ * 1.3), wy / (texel_ * 1.3), 404);
@@ -566,9 +564,9 @@ class Painter {
             const double reach = s.radius * 1.6;
             const auto i0 = static_cast<std::int64_t>(std::floor((WorldX(0) - reach) / s.spacing));
             const auto i1 =
-                static_cast<std::int64_t>(std::floor((WorldX(kPadded) + reach) / s.spacing));
+                static_cast<std::int64_t>(std::floor((WorldX(padded_) + reach) / s.spacing));
             const auto j0 =
-                static_cast<std::int64_t>(std::floor((WorldY(kPadded) - reach) / s.spacing));
+                static_cast<std::int64_t>(std::floor((WorldY(padded_) - reach) / s.spacing));
             const auto j1 = static_cast<std::int64_t>(std::floor((WorldY(0) + reach) / s.spacing));
             for (std::int64_t j = j0; j <= j1; ++j) {
                 for (std::int64_t i = i0; i <= i1; ++i) {
@@ -601,9 +599,9 @@ class Painter {
         const double py = PixelY(cy);
         const double shadowShift = 0.45 * r;
         const int x0 = std::max(1, static_cast<int>(px - r * 1.1 - 1));
-        const int x1 = std::min(kPadded - 2, static_cast<int>(px + r * 1.1 + shadowShift + 2));
+        const int x1 = std::min(padded_ - 2, static_cast<int>(px + r * 1.1 + shadowShift + 2));
         const int y0 = std::max(1, static_cast<int>(py - r * 1.1 - 1));
-        const int y1 = std::min(kPadded - 2, static_cast<int>(py + r * 1.1 + shadowShift + 2));
+        const int y1 = std::min(padded_ - 2, static_cast<int>(py + r * 1.1 + shadowShift + 2));
         if (x0 > x1 || y0 > y1)
             return;
         const float edge = static_cast<float>(std::max(0.7, s.softness * r));
@@ -644,7 +642,7 @@ class Painter {
 
     void Borders() {
         const land::Layer& layer = world_.Geometry().ForTexel(texel_);
-        CoverageRaster raster(kPadded, kPadded);
+        CoverageRaster raster(padded_, padded_);
         const double half = std::clamp(0.55 + 0.04 * level_, 0.55, 1.1);  // half width, texels
         bool any = false;
         layer.ForBordersIn(PaddedBox(2), [&](const land::Line& line) {
@@ -653,8 +651,8 @@ class Painter {
                 const double ay = PixelY(line[i].y());
                 const double bx = PixelX(line[i + 1].x());
                 const double by = PixelY(line[i + 1].y());
-                if (std::max(ax, bx) < -2 || std::min(ax, bx) > kPadded + 2 ||
-                    std::max(ay, by) < -2 || std::min(ay, by) > kPadded + 2) {
+                if (std::max(ax, bx) < -2 || std::min(ax, bx) > padded_ + 2 ||
+                    std::max(ay, by) < -2 || std::min(ay, by) > padded_ + 2) {
                     continue;
                 }
                 const double len = std::hypot(bx - ax, by - ay);
@@ -688,9 +686,9 @@ class Painter {
         if (!options_.clouds || level_ >= 4.6)
             return;
         const float strength = 0.4f * Smooth(4.6f, 1.8f, static_cast<float>(level_));
-        for (int y = kMargin; y < kMargin + kMapTileSize; ++y) {
+        for (int y = kMargin; y < kMargin + size_; ++y) {
             const double wy = WorldY(y + 0.5);
-            for (int x = kMargin; x < kMargin + kMapTileSize; ++x) {
+            for (int x = kMargin; x < kMargin + size_; ++x) {
                 const double wx = WorldX(x + 0.5);
                 // Stretched a little east-west, as weather bands are.
                 const float body = noise::Fractal(wx * 0.6, wy, 160, 4, 0.75f, 909);
@@ -706,6 +704,8 @@ class Painter {
 
     const WorldData& world_;
     MapPaintOptions options_;
+    int size_;    // texels a side
+    int padded_;  // with the margin
     WorldRect rect_;
     double texel_;
     double side_;

@@ -156,7 +156,7 @@ std::vector<MapDrawItem> MapView::Frame(const MapViewport& vp) {
 bool MapView::AddExact(const MapViewport& vp, std::vector<MapDrawItem>& items,
                        std::vector<Request>& wanted) {
     const double scale = vp.PixelsPerUnit();
-    const double side = kMapTileSize / scale;  // world units of one exact tile
+    const double side = kMapExactTileSize / scale;  // world units of one exact tile
     const double columns = 2 * kMapHalfWidth / side;
     if (columns >= double(1 << kExactBits))
         return false;
@@ -191,7 +191,7 @@ bool MapView::AddExact(const MapViewport& vp, std::vector<MapDrawItem>& items,
                 const double priority = (visible ? 1e5 : 2e5) + std::hypot(dx, dy) / side;
                 wanted.push_back({id,
                                   {-kMapHalfWidth + column * side, kMapHalfHeight - row * side,
-                                   side / kMapTileSize},
+                                   side / kMapExactTileSize, kMapExactTileSize},
                                   priority});
                 complete = complete && !visible;
                 continue;
@@ -199,11 +199,14 @@ bool MapView::AddExact(const MapViewport& vp, std::vector<MapDrawItem>& items,
             it->second.lastFrame = frame_;
             if (!visible)
                 continue;
-            const MapScreenRect dest{static_cast<float>(originX + column * kMapTileSize),
-                                     static_cast<float>(originY + row * kMapTileSize),
-                                     float(kMapTileSize), float(kMapTileSize)};
-            items.push_back(
-                {id, version_, it->second.image, {0, 0, kMapTileSize, kMapTileSize}, dest});
+            const MapScreenRect dest{static_cast<float>(originX + column * kMapExactTileSize),
+                                     static_cast<float>(originY + row * kMapExactTileSize),
+                                     float(kMapExactTileSize), float(kMapExactTileSize)};
+            items.push_back({id,
+                             version_,
+                             it->second.image,
+                             {0, 0, kMapExactTileSize, kMapExactTileSize},
+                             dest});
         }
     }
     return complete;
@@ -211,7 +214,7 @@ bool MapView::AddExact(const MapViewport& vp, std::vector<MapDrawItem>& items,
 
 void MapView::Evict() {
     // Exact tiles a long pan has left behind.
-    if (exact_.size() > options_.cachedTiles / 2) {
+    if (exact_.size() > options_.cachedExactTiles) {
         std::erase_if(exact_, [&](const auto& e) { return e.second.lastFrame + 2 < frame_; });
     }
     std::size_t evictable = 0;

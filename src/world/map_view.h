@@ -46,8 +46,9 @@ struct MapDrawItem {
 };
 
 struct MapViewOptions {
-    int workers = 2;                // threads that paint tiles
-    std::size_t cachedTiles = 384;  // tiles kept beyond the whole-world levels (256 KB each)
+    int workers = 2;                    // threads that paint tiles
+    std::size_t cachedTiles = 384;      // tiles kept beyond the whole-world levels (256 KB each)
+    std::size_t cachedExactTiles = 40;  // at the screen's scale (1 MB each)
 };
 
 // The drawn world map. Tiles are painted by worker threads, off the frame's path, and kept;

@@ -93,10 +93,11 @@ TEST(MapView, AHeightHeldStillGetsTilesAtTheScreensScale) {
     for (const MapDrawItem& item : exact) {
         EXPECT_NE(item.id >> 63, 0u);  // not of the pyramid
         // Copied one to one: no scaling, whole pixels.
-        EXPECT_EQ(item.dest.w, kMapTileSize);
-        EXPECT_EQ(item.dest.h, kMapTileSize);
+        EXPECT_EQ(item.dest.w, kMapExactTileSize);
+        EXPECT_EQ(item.dest.h, kMapExactTileSize);
         EXPECT_EQ(item.dest.x, std::round(item.dest.x));
-        EXPECT_EQ(item.source.w, kMapTileSize);
+        EXPECT_EQ(item.source.w, kMapExactTileSize);
+        EXPECT_EQ(item.image->width, kMapExactTileSize);
     }
     // Same view again: the same pictures, so a renderer can keep its textures.
     const auto again = view.Frame(vp);
