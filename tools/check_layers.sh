@@ -27,6 +27,8 @@ while IFS= read -r file; do
         ok=0
         for a in ${allowed[$layer]}; do
             if [[ "$target" == "$a" ]]; then ok=1; fi
+            # The catalogs are part of the rules: whoever may include rules may include them.
+            if [[ "$target" == rules/catalogs && "$a" == rules ]]; then ok=1; fi
         done
         if ((ok == 0)); then
             echo "$rel includes $inc: $layer may not include $target"
