@@ -45,6 +45,7 @@ World& WorldOf(int cities) {
     settings.databasePath = path.string();
     settings.rivals = cities * 3 / 4;  // a rival holds one or two cities
     settings.countryOf = [](double, double) { return std::string("Benchland"); };
+    settings.cityNamesOf = [](const std::string&) { return std::vector<std::string>{"Benchtown"}; };
     world.service = std::make_unique<Service>(settings);
     // The number of cities placed, from the country totals.
     world.service->Call("ws", "GetUserInfo",

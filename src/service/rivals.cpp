@@ -92,6 +92,17 @@ bool FindSpot(Ctx& ctx, const Place& place, double spread, std::mt19937& random,
     return false;
 }
 
+// A real town of the city's country, one of its larger ones, or else the place's own name.
+std::string CityName(Ctx& ctx, const Place& place, const std::string& country,
+                     std::mt19937& random) {
+    auto names =
+        ctx.settings.cityNamesOf ? ctx.settings.cityNamesOf(country) : std::vector<std::string>{};
+    if (names.empty()) {
+        return place.name;
+    }
+    return names[random() % std::min<size_t>(names.size(), 60)];
+}
+
 }  // namespace
 
 void CreateRivals(Ctx& ctx, int count, std::uint32_t seed) {
@@ -127,7 +138,8 @@ void CreateRivals(Ctx& ctx, int count, std::uint32_t seed) {
                 .Prepare(
                     "INSERT INTO cities(city_id, account_id, name, is_capital, lat, lon, placed, "
                     "country_name) VALUES (?, ?, ?, ?, ?, ?, 1, ?)")
-                .BindAll(cityId, account, std::string(place.name), c == 0, lat, lon, country)
+                .BindAll(cityId, account, CityName(ctx, place, country, random), c == 0, lat, lon,
+                         country)
                 .Run();
             IndexCity(ctx, ctx.db.LastInsertId(), lat, lon);
             // Buildings stand on the city's grid cells, at odd multiples of half a tile; the
@@ -162,18 +174,6 @@ void CreateRivals(Ctx& ctx, int count, std::uint32_t seed) {
             .BindAll(netWorth, account)
             .Run();
     }
-}
-
-CountryLookup DefaultCountryLookup() {
-    // Until the world data is wired in: the country of the nearest rival place within a degree.
-    return [](double lat, double lon) -> std::string {
-        for (const auto& place : RivalPlaces()) {
-            if (std::abs(place.lat - lat) < 1.0 && std::abs(place.lon - lon) < 1.0) {
-                return place.country;
-            }
-        }
-        return "";
-    };
 }
 
 }  // namespace lumera::service

@@ -11,6 +11,8 @@
 
 #include "service/ops.h"
 #include "service/rivals.h"
+#include "service/world_lookup.h"
+#include "world/world_data.h"
 
 namespace lumera::service {
 
@@ -170,8 +172,14 @@ Service::Service(ServiceSettings settings) : impl_(std::make_unique<Impl>()) {
             return duration<double>(system_clock::now().time_since_epoch()).count();
         };
     }
-    if (!settings.countryOf) {
-        settings.countryOf = DefaultCountryLookup();
+    if (!settings.countryOf || !settings.cityNamesOf) {
+        auto world = WorldData::Load(FindWorldFolder());
+        if (!settings.countryOf) {
+            settings.countryOf = CountryLookupFrom(world);
+        }
+        if (!settings.cityNamesOf) {
+            settings.cityNamesOf = CityNamesFrom(world);
+        }
     }
     if (settings.passwordOpsLimit == 0) {
         settings.passwordOpsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;

@@ -31,6 +31,7 @@ void ServiceTest::StartService(int rivals) {
     settings.countryOf = [](double lat, double lon) {
         return lon < 0 ? std::string("Westland") : lat < 0 ? "Southland" : "Northland";
     };
+    settings.cityNamesOf = [](const std::string&) { return std::vector<std::string>{"Testville"}; };
     settings.passwordOpsLimit = crypto_pwhash_OPSLIMIT_MIN;
     settings.passwordMemLimit = crypto_pwhash_MEMLIMIT_MIN;
     service_ = std::make_unique<Service>(settings);
