@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <unordered_map>
 
@@ -15,6 +16,9 @@
 #include "world/world_data.h"
 
 namespace lumera::service {
+namespace {
+bool SendsVersion(const std::string& root, const std::string& path);
+}  // namespace
 
 struct Service::Impl {
     ServiceSettings settings;
@@ -39,6 +43,13 @@ Reply Service::Impl::Run(const std::string& root, const std::string& path,
         return {404, "error"};
     }
     const Operation& op = it->second;
+    // The client sends ProductionServer with every form and version with most: a form without
+    // them is not the client's.
+    if ((root == "ws" || root == "wslogin") &&
+        (!fields.count("ProductionServer") ||
+         (SendsVersion(root, path) && !fields.count("version")))) {
+        return {200, "error"};
+    }
     Form form(std::move(fields));
     std::lock_guard lock(mutex);
     Ctx ctx{*db, form, settings.clock(), settings, random};
@@ -63,6 +74,18 @@ Reply Service::Impl::Run(const std::string& root, const std::string& path,
 }
 
 namespace {
+
+// The forms that carry no `version` field.
+bool SendsVersion(const std::string& root, const std::string& path) {
+    static const std::set<std::string> without = {"GetDataZoomCities",
+                                                  "GetDataZoomBuldings",
+                                                  "GetCountryTotal",
+                                                  "SetDataUserForAttack",
+                                                  "UpdateUserCityUserID",
+                                                  "UpdateUserUnitsForAttack",
+                                                  "SetJson"};
+    return root == "ws" && !without.count(path);
+}
 
 // Largest request body taken: the pending-production batch is the one large form.
 constexpr size_t kMaxBody = 2 << 20;

@@ -47,8 +47,15 @@ void ServiceTest::StopService() {
 std::string ServiceTest::Post(const std::string& path, Fields fields) {
     static const std::set<std::string> account = {"Login", "Register", "RecoveryPassword",
                                                   "ChangePassword", "SendEmailContacto"};
+    static const std::set<std::string> noVersion = {"GetDataZoomCities",
+                                                    "GetDataZoomBuldings",
+                                                    "GetCountryTotal",
+                                                    "SetDataUserForAttack",
+                                                    "UpdateUserCityUserID",
+                                                    "UpdateUserUnitsForAttack",
+                                                    "SetJson"};
     bool login = account.count(path) != 0;
-    if (!login && !fields.count("version")) {
+    if (!login && !noVersion.count(path) && !fields.count("version")) {
         fields["version"] = "0.6";
     }
     fields.emplace("ProductionServer", "Pro");
