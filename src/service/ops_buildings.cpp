@@ -129,12 +129,7 @@ std::string UpdateCitiesBuildingsUpgradeGems(Ctx& ctx) {
     if (!building.upgrading) {
         throw Refused("no upgrade runs");
     }
-    ctx.db
-        .Prepare(
-            "UPDATE buildings SET level = level + 1, upgrading = 0, upgrade_end = 0 "
-            "WHERE building_id = ?")
-        .BindAll(buildingId)
-        .Run();
+    RaiseBuilding(ctx, buildingId, building.type, building.level);
     return "True";
 }
 

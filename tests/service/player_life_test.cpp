@@ -135,6 +135,7 @@ TEST_F(PlayerLife, GrowsACity) {
     Advance(61);
     EXPECT_TRUE(Rows("getCitiesBuildingsOnlyUpgrading", {{"UserID", p.id}}).empty());
     EXPECT_EQ(Rows("GetCitiesBuildings", {{"UserID", p.id}})[2]["BuildingLevel"], 2);
+    EXPECT_EQ(Rows("GetCitiesBuildings", {{"UserID", p.id}})[2]["BuildingHP"], 800);
 
     // Produce gold: the production runs out, waits to be collected, and is collected.
     EXPECT_EQ(Post("updateUserCityProduction", {{"UserID", p.id},
