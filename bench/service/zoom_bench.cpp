@@ -52,9 +52,13 @@ World& WorldOf(int cities) {
                         {{"UserID", "bench"},
                          {"CurrentCountry", "none"},
                          {"deviceUniqueIdentifier", "NONE"},
-                         {"TokenPush", ""}});
+                         {"TokenPush", ""},
+                         {"version", "0.6"},
+                         {"ProductionServer", "Pro"}});
     auto totals = nlohmann::json::parse(
-        world.service->Call("ws", "GetCountryTotal", {{"UserID", "bench"}}).body);
+        world.service
+            ->Call("ws", "GetCountryTotal", {{"UserID", "bench"}, {"ProductionServer", "Pro"}})
+            .body);
     for (const auto& row : totals["UserInfo"]) {
         world.cities += row["count"].get<size_t>();
     }
