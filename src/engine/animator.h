@@ -31,7 +31,7 @@ struct AnimationClip {
 using AnimationClipPtr = std::shared_ptr<const AnimationClip>;
 
 class Animator : public Component {
-public:
+  public:
     std::map<std::string, AnimationClipPtr> states;  // state name = its parameter name
     std::string defaultState;
     double speed = 1;
@@ -43,7 +43,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void Apply();
     std::map<std::string, bool> parameters_;
     std::vector<std::string> order_;  // parameters in the order they were set true

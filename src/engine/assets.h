@@ -20,14 +20,14 @@ struct AssetHandle {
     std::string reference;
     bool isDone = false;
     AssetStatus status = AssetStatus::None;
-    SpritePtr sprite;        // for a picture
+    SpritePtr sprite;            // for a picture
     TemplatePtr objectTemplate;  // for a template
     std::string error;
 };
 using AssetHandlePtr = std::shared_ptr<AssetHandle>;
 
 class AssetLoader {
-public:
+  public:
     // Turns a template file's text into a template. Registered by the layer that knows the
     // format, by file extension (".model.json").
     using TemplateReader = std::function<TemplatePtr(const std::string& reference,
@@ -56,7 +56,7 @@ public:
     // Completes finished loads; called by the engine once per frame.
     void Poll();
 
-private:
+  private:
     struct Impl;
     std::string root_;
     std::unique_ptr<Impl> impl_;

@@ -10,7 +10,7 @@
 namespace lumera {
 
 class AudioClip {
-public:
+  public:
     virtual ~AudioClip() = default;
     virtual double length() const = 0;  // seconds
     std::string key;
@@ -18,7 +18,7 @@ public:
 using AudioClipPtr = std::shared_ptr<AudioClip>;
 
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
     virtual AudioClipPtr Load(const std::string& path) = 0;  // null when it cannot be read
     // Plays once over whatever is playing; volume 0..1.
@@ -35,7 +35,7 @@ std::unique_ptr<AudioDevice> MakeSilentAudioDevice();
 // An audio source on a scene object. The music source plays on the device's music channel;
 // every other source plays one-shots.
 class AudioSource : public Component {
-public:
+  public:
     AudioClipPtr clip;
     float volume = 1.0f;
     bool loop = false;
@@ -45,12 +45,15 @@ public:
     void PlayOneShot(const AudioClipPtr& shot);
     void Stop();
     void SetVolume(float value);
-    bool isPlaying() const { return playing_; }
+    // Music plays until stopped; a sound until its clip's length has passed.
+    bool isPlaying() const;
 
+    void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     bool playing_ = false;
+    double until_ = 0;
 };
 
 }  // namespace lumera

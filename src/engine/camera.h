@@ -7,7 +7,7 @@
 namespace lumera {
 
 class Camera : public Component {
-public:
+  public:
     double fieldOfView = 11.048;  // vertical, degrees
     Color background = Color::Hex(0x1d5b8c);
 

@@ -7,11 +7,11 @@
 namespace lumera {
 
 class GameClock {
-public:
+  public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
-    double time() const { return time_; }                 // game seconds since the engine began
-    double deltaTime() const { return kFrameSeconds; }    // of the current frame
+    double time() const { return time_; }               // game seconds since the engine began
+    double deltaTime() const { return kFrameSeconds; }  // of the current frame
     std::int64_t frameCount() const { return frames_; }
     // Seconds since the Unix epoch: the real wall clock, or a virtual one under test.
     double wallTime() const { return wallOffset_ + time_; }
@@ -24,7 +24,7 @@ public:
         time_ = static_cast<double>(frames_) * kFrameSeconds;
     }
 
-private:
+  private:
     double time_ = 0;
     double wallOffset_ = 0;
     std::int64_t frames_ = 0;

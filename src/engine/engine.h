@@ -11,6 +11,14 @@
 //   7. late work (LateUpdate)
 //   8. destruction, then a pending scene load
 //   9. drawing (skipped when nothing asked for a redraw and nothing moved)
+// Input's frame is then closed (Input::BeginFrame), ready for the next frame's events.
+//
+// Starts: a component added before step 3 of a frame (between frames, while a scene is built,
+// by a host call, or by another Start) starts in that frame's step 3 and updates in step 4. One
+// added later in a frame (by Update, a routine, a contact, LateUpdate, destruction) starts in
+// the next frame's step 3. A component of a hidden object starts once it is first shown.
+//
+// While paused, Step runs only the host calls: no game time passes and nothing updates.
 
 #include <functional>
 #include <map>
@@ -21,6 +29,7 @@
 #include "engine/assets.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
+#include "engine/frame_system.h"
 #include "engine/http.h"
 #include "engine/input.h"
 #include "engine/physics.h"
@@ -53,7 +62,7 @@ struct EngineServices {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineServices services);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -70,7 +79,20 @@ public:
     AudioDevice& audio() { return *services_.audio; }
     AssetLoader& assets() { return *assets_; }
     RoutineScheduler& routines() { return *routines_; }
-    ui::UiSystem& ui() { return *ui_; }
+    // The interface toolkit; only valid once InstallUi has run.
+    ui::UiSystem& ui() { return *uiSystem_; }
+    bool hasUi() const { return uiSystem_ != nullptr; }
+    template <class T>
+    void InstallUi(std::unique_ptr<T> system) {
+        uiSystem_ = system.get();
+        frameSystem_ = std::make_unique<FrameSystemAdapter<T>>(std::move(system));
+    }
+    // Any other frame system (tests); replaces the interface's hooks, not ui().
+    void SetFrameSystem(std::unique_ptr<FrameSystem> system) { frameSystem_ = std::move(system); }
+    // False when there is no interface.
+    bool IsPointerOverUI(ScreenPoint point) const {
+        return frameSystem_ && frameSystem_->IsPointerOverUI(point);
+    }
 
     // The interface's logical screen and its scale to real pixels (shape kept).
     double logicalWidth() const { return services_.logicalWidth; }
@@ -94,6 +116,8 @@ public:
     // One frame of 1/60 s. Returns false once Quit has run.
     bool Step();
     void Draw();
+    // Whether Step draws (on by default); the drive tool draws only for screenshots.
+    void SetAutoDraw(bool on) { autoDraw_ = on; }
     void RequestRedraw() { redraw_ = true; }
     bool redrawRequested() const { return redraw_; }
 
@@ -102,7 +126,7 @@ public:
     bool paused() const { return paused_; }
     void Quit();
 
-private:
+  private:
     struct Posted;
     EngineServices services_;
     GameClock clock_;
@@ -111,7 +135,8 @@ private:
     Random random_;
     std::unique_ptr<AssetLoader> assets_;
     std::unique_ptr<RoutineScheduler> routines_;
-    std::unique_ptr<ui::UiSystem> ui_;
+    std::unique_ptr<FrameSystem> frameSystem_;
+    ui::UiSystem* uiSystem_ = nullptr;
     std::unique_ptr<Scene> scene_;
     std::map<int, SceneBuilder> builders_;
     int pendingScene_ = -1;
@@ -119,6 +144,12 @@ private:
     bool paused_ = false;
     bool quit_ = false;
     bool redraw_ = true;
+    bool autoDraw_ = true;
+    bool loading_ = false;
+    std::size_t lastDrawSignature_ = 0;
+    void DoLoadScene(int index);
+    void RunPosted();
+    std::size_t WorldSignature() const;
     Camera* mainCamera_ = nullptr;
     std::unique_ptr<Posted> posted_;
 };

@@ -29,7 +29,7 @@ using HttpRequestPtr = std::shared_ptr<HttpRequest>;
 using FormFields = std::vector<std::pair<std::string, std::string>>;
 
 class HttpClient {
-public:
+  public:
     virtual ~HttpClient() = default;
     // Posts the fields URL-encoded, in their order.
     virtual HttpRequestPtr PostForm(const std::string& url, const FormFields& fields) = 0;
@@ -44,5 +44,9 @@ public:
 // Percent-encodes a text for a form body or a query (RFC 3986 unreserved characters kept).
 std::string UrlEncode(const std::string& text);
 std::string EncodeForm(const FormFields& fields);
+
+// A client with no network: every request fails with a connection error at the next Poll.
+// The engine uses it when no client is given.
+std::unique_ptr<HttpClient> MakeOfflineHttpClient();
 
 }  // namespace lumera

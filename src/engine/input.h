@@ -22,7 +22,7 @@ struct Touch {
 enum class Key { Enter, Escape, Backspace, Tab, Left, Right, Up, Down };
 
 class Input {
-public:
+  public:
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& GetTouch(int index) const { return touches_.at(index); }
     const std::vector<Touch>& touches() const { return touches_; }
@@ -31,8 +31,9 @@ public:
     const std::string& typedText() const { return typed_; }
     bool KeyPressed(Key key) const;
 
-    // Fed by the platform once per frame, before the frame's work. A finger that went up is
-    // reported once with phase Ended and is gone the frame after.
+    // Fed by the platform between frames. The engine closes each frame with BeginFrame (calling
+    // it again before feeding changes nothing). A finger that went up is reported once with
+    // phase Ended and is gone the frame after.
     void BeginFrame();
     void FingerDown(int fingerId, ScreenPoint at);
     void FingerMove(int fingerId, ScreenPoint to);
@@ -40,7 +41,7 @@ public:
     void Type(const std::string& utf8) { typed_ += utf8; }
     void Press(Key key) { keys_.push_back(key); }
 
-private:
+  private:
     std::vector<Touch> touches_;
     std::string typed_;
     std::vector<Key> keys_;

@@ -26,7 +26,7 @@ class GameObject;
 class Collider;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
 
     GameObject* gameObject() const { return owner_; }
@@ -55,7 +55,7 @@ public:
     Vec3 TransformPoint(const Vec3& local) const;
     Vec3 InverseTransformPoint(const Vec3& world) const;
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     GameObject* owner_;
@@ -64,7 +64,7 @@ private:
 };
 
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -104,10 +104,10 @@ public:
     // Named events of the object's animator, such as the end of a clip.
     virtual void OnAnimationEvent(const std::string& /*name*/) {}
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     GameObject* owner_ = nullptr;
@@ -120,7 +120,7 @@ private:
 };
 
 class GameObject {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -178,7 +178,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     const Lifetime& lifetime() const { return life_; }
 
-private:
+  private:
     friend class Scene;
     friend class Component;
     void Attach(std::unique_ptr<Component> component);

@@ -17,11 +17,11 @@
 namespace lumera {
 
 class Collider : public Component {
-public:
+  public:
     enum class Shape { Circle, Box };
     Shape shape = Shape::Circle;
-    double radius = 0.5;         // circle, world units before the object's scale
-    Vec2 size{1, 1};             // box, world units before the object's scale
+    double radius = 0.5;  // circle, world units before the object's scale
+    Vec2 size{1, 1};      // box, world units before the object's scale
     Vec2 offset{0, 0};
     bool isTrigger = true;
 
@@ -37,7 +37,7 @@ struct RaycastHit {
 };
 
 class Physics {
-public:
+  public:
     Physics();
     // Layers a and b meet (both ways). All pairs meet unless turned off.
     void SetLayerCollision(int a, int b, bool meet);
@@ -46,8 +46,8 @@ public:
     // Hits along the ray within maxDistance against layers in the mask, nearest first.
     std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction,
                                        double maxDistance, std::uint32_t layerMask) const;
-    std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction,
-                                      double maxDistance, std::uint32_t layerMask) const;
+    std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction, double maxDistance,
+                                      std::uint32_t layerMask) const;
     // Colliders in the mask that overlap a circle in the plane z = 0.
     std::vector<Collider*> OverlapCircle(Vec2 center, double radius, std::uint32_t mask) const;
 
@@ -58,7 +58,7 @@ public:
     void Remove(Collider* collider);
     void Clear();
 
-private:
+  private:
     struct Impl;
     std::shared_ptr<Impl> impl_;
 };

@@ -9,7 +9,7 @@
 namespace lumera {
 
 class Preferences {
-public:
+  public:
     explicit Preferences(std::string path);  // empty path: kept in memory only
 
     bool HasKey(const std::string& key) const;
@@ -21,7 +21,7 @@ public:
     // Writes the file; false (and a log line) when it cannot be written.
     bool Save();
 
-private:
+  private:
     std::string path_;
     std::map<std::string, double> values_;
     bool dirty_ = false;

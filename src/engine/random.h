@@ -8,7 +8,7 @@
 namespace lumera {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 1) : gen_(seed) {}
     void Seed(std::uint64_t seed) { gen_.seed(seed); }
     // An integer in [min, max).
@@ -20,7 +20,7 @@ public:
     std::string Guid();
     std::mt19937_64& generator() { return gen_; }
 
-private:
+  private:
     std::mt19937_64 gen_;
 };
 

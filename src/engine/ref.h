@@ -8,7 +8,7 @@ namespace lumera {
 
 // Every object the engine owns carries a life token; references watch it.
 class Lifetime {
-public:
+  public:
     Lifetime() : token_(std::make_shared<char>(0)) {}
     Lifetime(const Lifetime&) : token_(std::make_shared<char>(0)) {}
     Lifetime& operator=(const Lifetime&) { return *this; }
@@ -16,13 +16,13 @@ public:
     // Called by the engine when the object dies; every reference then reads as gone.
     void End() { token_.reset(); }
 
-private:
+  private:
     std::shared_ptr<char> token_;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target) {
@@ -48,7 +48,7 @@ public:
     template <class U>
     friend class Ref;
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<char> life_;
 };

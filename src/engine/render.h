@@ -13,7 +13,7 @@ namespace lumera {
 
 // A picture in the device's memory. Created by the device; freed when the last holder lets go.
 class Texture {
-public:
+  public:
     virtual ~Texture() = default;
     virtual int width() const = 0;
     virtual int height() const = 0;
@@ -23,12 +23,12 @@ using TexturePtr = std::shared_ptr<Texture>;
 // A region of a texture with its pivot, as sprite renderers and interface images show it.
 struct Sprite {
     TexturePtr texture;
-    Rect region;               // in texture pixels; empty means the whole texture
-    Vec2 pivot{0.5, 0.5};      // fraction of the region, from the top left
-    double pixelsPerUnit = 100; // texture pixels per world unit, for sprite renderers
+    Rect region;                 // in texture pixels; empty means the whole texture
+    Vec2 pivot{0.5, 0.5};        // fraction of the region, from the top left
+    double pixelsPerUnit = 100;  // texture pixels per world unit, for sprite renderers
     // Nine-slice borders in texture pixels (left, top, right, bottom); zero means no slicing.
     Vec4 border{0, 0, 0, 0};
-    std::string key;           // where it came from, for logs and tests
+    std::string key;  // where it came from, for logs and tests
 };
 using SpritePtr = std::shared_ptr<const Sprite>;
 
@@ -39,8 +39,8 @@ struct TextStyle {
     double size = 18;              // pixels
     Color color;
     TextAlign align = TextAlign::Left;
-    double wrapWidth = 0;          // pixels; 0 draws one line
-    bool outline = false;          // a thin dark outline, for text over the map
+    double wrapWidth = 0;  // pixels; 0 draws one line
+    bool outline = false;  // a thin dark outline, for text over the map
 };
 
 struct TextSize {
@@ -48,7 +48,7 @@ struct TextSize {
 };
 
 class RenderDevice {
-public:
+  public:
     virtual ~RenderDevice() = default;
 
     // The output in real pixels.

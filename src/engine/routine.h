@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace lumera {
@@ -31,18 +32,21 @@ class RoutineScheduler;
 // What a suspended routine waits for. The scheduler checks it once per frame.
 struct RoutineWait {
     enum class Kind { NextFrame, Seconds, Until, Child } kind = Kind::NextFrame;
-    double resumeAt = 0;                 // game time, for Seconds
-    std::function<bool()> condition;     // for Until
+    double resumeAt = 0;              // game time, for Seconds
+    std::function<bool()> condition;  // for Until
+    long long suspendedFrame = 0;     // a wait never ends in the frame it began
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         std::coroutine_handle<promise_type> child;   // nested routine being awaited
         std::coroutine_handle<promise_type> parent;  // who awaits this one
         RoutineScheduler* scheduler = nullptr;
+        struct RoutineState* state = nullptr;  // the started routine this frame belongs to
         bool finished = false;
+        bool failed = false;  // ended by an exception: the whole routine stops
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -82,7 +86,7 @@ public:
     std::coroutine_handle<> await_suspend(Handle awaiting) noexcept;
     void await_resume() noexcept {}
 
-private:
+  private:
     void Reset() {
         if (handle_) {
             handle_.destroy();
@@ -109,29 +113,56 @@ struct Seconds {
 };
 
 // Waits until the condition holds; it is tested at once and then once per frame.
+//
+// A condition that captures objects must be named before the co_await:
+//     auto replied = [request] { return request->done; };
+//     co_await Until(replied);
+// GCC 12 destroys a capturing lambda (or any braced temporary) written inside a co_await
+// expression twice, so `co_await Until([request] { ... })` would corrupt `request`; this
+// constructor refuses it at compile time. The same holds for arguments of a nested routine:
+// `co_await Walk(path)` with a named `path`, never `co_await Walk(Path{a, b})`.
 struct Until {
-    explicit Until(std::function<bool()> c) : condition(std::move(c)) {}
+    template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, Until>) explicit Until(F&& c)
+        : condition(std::forward<F>(c)) {
+        static_assert(std::is_lvalue_reference_v<F> ||
+                          std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                      "name a condition that captures objects, then co_await Until(name)");
+    }
     std::function<bool()> condition;
     bool await_ready() const { return condition(); }
     void await_suspend(Routine::Handle h) noexcept;
     void await_resume() const noexcept {}
+
+  private:
+    struct Checked {};
+    Until(Checked, std::function<bool()> c) : condition(std::move(c)) {}
+    friend Until MakeUntil(std::function<bool()> c);
 };
 
-// Waits while the condition holds.
-inline Until While(std::function<bool()> c) {
-    return Until([c = std::move(c)] { return !c(); });
+// Builds an Until outside any co_await expression, where temporaries are safe.
+Until MakeUntil(std::function<bool()> c);
+
+// Waits while the condition holds. The same naming rule as for Until applies.
+template <class F>
+Until While(F&& c) {
+    static_assert(
+        std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+        "name a condition that captures objects, then co_await While(name)");
+    std::function<bool()> inner(std::forward<F>(c));
+    return MakeUntil([inner = std::move(inner)] { return !inner(); });
 }
 
 // Identifies a started routine. It reads as finished once the routine has ended or was stopped.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::shared_ptr<struct RoutineState> state) : state_(std::move(state)) {}
     bool running() const;
     explicit operator bool() const { return running(); }
     const std::shared_ptr<struct RoutineState>& state() const { return state_; }
 
-private:
+  private:
     std::shared_ptr<struct RoutineState> state_;
 };
 

@@ -18,7 +18,7 @@ class Scene;
 // Something objects can be made from: a building model, a screen, a tile. Instantiate builds the
 // object tree under the parent (or at the root) and returns its root.
 class Template {
-public:
+  public:
     virtual ~Template() = default;
     virtual GameObject* Instantiate(Scene& scene, Transform* parent) const = 0;
 };
@@ -26,19 +26,19 @@ using TemplatePtr = std::shared_ptr<const Template>;
 
 // A template made from a function.
 class FunctionTemplate final : public Template {
-public:
+  public:
     using Builder = std::function<GameObject*(Scene&, Transform*)>;
     explicit FunctionTemplate(Builder build) : build_(std::move(build)) {}
     GameObject* Instantiate(Scene& scene, Transform* parent) const override {
         return build_(scene, parent);
     }
 
-private:
+  private:
     Builder build_;
 };
 
 class Scene {
-public:
+  public:
     Scene(Engine& engine, int index);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -62,6 +62,8 @@ public:
     std::vector<GameObject*> FindWithTag(const std::string& tag) const;
     std::vector<GameObject*> roots() const;
     std::size_t objectCount() const;
+    // Renderers of live objects, in the order they woke (the engine sorts them for drawing).
+    const std::vector<class Renderer*>& renderers() const;
 
     // Frame steps, run by the engine in this order.
     void RunStarts();
@@ -77,7 +79,13 @@ public:
     void NotifyActiveChanged(GameObject* object);
     void NotifyEnabledChanged(Component* component);
 
-private:
+  private:
+    friend class Transform;
+    friend class GameObject;
+    friend class Renderer;
+    std::vector<Transform*>& rootList();
+    void AddRenderer(class Renderer* renderer);
+    void RemoveRenderer(class Renderer* renderer);
     struct Impl;
     Engine* engine_;
     int index_;

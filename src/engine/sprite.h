@@ -9,8 +9,9 @@
 
 namespace lumera {
 
+// Subclasses that override Awake or OnDestroy call these first: they enter the draw list.
 class Renderer : public Component {
-public:
+  public:
     int sortingOrder = 0;
     // Whether it was inside the camera's view when last drawn.
     bool isVisible() const { return visible_; }
@@ -21,12 +22,12 @@ public:
     // Draws itself for the camera; returns false when nothing was in view.
     virtual bool Draw(RenderDevice& device, const class Camera& camera, double pixelScale) = 0;
 
-private:
+  private:
     bool visible_ = false;
 };
 
 class SpriteRenderer : public Renderer {
-public:
+  public:
     SpritePtr sprite;
     Color color;
     bool flipX = false;
@@ -39,7 +40,7 @@ public:
 // Text standing on the map, such as a city's name. Its size is in logical pixels, so it reads
 // the same at every height; it hides when the camera is higher than maxHeight.
 class WorldText : public Renderer {
-public:
+  public:
     std::string text;
     TextStyle style;
     double maxHeight = 0;  // camera |z| above which it is hidden; 0: always shown

@@ -1,0 +1,275 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <mutex>
+
+#include "engine/camera.h"
+#include "engine/log.h"
+#include "engine/routine_scheduler.h"
+#include "engine/sprite.h"
+
+namespace lumera {
+
+struct Engine::Posted {
+    std::mutex mutex;
+    std::vector<std::function<void()>> queue;
+};
+
+Engine::Engine(EngineServices services)
+    : services_(std::move(services)), random_(services_.seed), posted_(std::make_unique<Posted>()) {
+    if (!services_.render) {
+        services_.render = MakeNullRenderDevice(static_cast<int>(services_.logicalWidth),
+                                                static_cast<int>(services_.logicalHeight));
+    }
+    if (!services_.audio) {
+        services_.audio = MakeSilentAudioDevice();
+    }
+    if (!services_.http) {
+        services_.http = MakeOfflineHttpClient();
+    }
+    if (!services_.prefs) {
+        services_.prefs = std::make_unique<Preferences>(std::string());
+    }
+    assets_ = std::make_unique<AssetLoader>(services_.assetRoot, *services_.render);
+    routines_ = std::make_unique<RoutineScheduler>(clock_);
+}
+
+Engine::~Engine() {
+    routines_->Clear();
+    services_.http->CancelAll();
+    scene_.reset();
+    routines_->Clear();
+    physics_.Clear();
+    frameSystem_.reset();
+    uiSystem_ = nullptr;
+    assets_.reset();
+}
+
+double Engine::pixelScale() const {
+    double sx = services_.render->width() / logicalWidth();
+    double sy = services_.render->height() / logicalHeight();
+    return std::max(1e-6, std::min(sx, sy));
+}
+
+Rect Engine::logicalViewport() const {
+    double s = pixelScale();
+    double w = logicalWidth() * s;
+    double h = logicalHeight() * s;
+    return {(services_.render->width() - w) / 2, (services_.render->height() - h) / 2, w, h};
+}
+
+void Engine::RegisterScene(int index, SceneBuilder builder) {
+    builders_[index] = std::move(builder);
+}
+
+void Engine::LoadScene(int index) {
+    if (inFrame_ || loading_) {
+        pendingScene_ = index;
+        return;
+    }
+    DoLoadScene(index);
+}
+
+void Engine::DoLoadScene(int index) {
+    auto it = builders_.find(index);
+    if (it == builders_.end()) {
+        log::Error("LoadScene: no scene " + std::to_string(index));
+        return;
+    }
+    loading_ = true;
+    // Nothing of the old scene survives: its routines, pending replies, objects and contacts.
+    routines_->Clear();
+    services_.http->CancelAll();
+    if (frameSystem_) {
+        frameSystem_->OnSceneUnloaded();
+    }
+    scene_.reset();
+    routines_->Clear();
+    physics_.Clear();
+    mainCamera_ = nullptr;
+    scene_ = std::make_unique<Scene>(*this, index);
+    SceneBuilder build = it->second;
+    build(*scene_);
+    loading_ = false;
+    redraw_ = true;
+    if (pendingScene_ >= 0 && !inFrame_) {
+        int next = std::exchange(pendingScene_, -1);
+        DoLoadScene(next);
+    }
+}
+
+void Engine::Post(std::function<void()> fn) {
+    std::lock_guard lock(posted_->mutex);
+    posted_->queue.push_back(std::move(fn));
+}
+
+void Engine::RunPosted() {
+    std::vector<std::function<void()>> work;
+    {
+        std::lock_guard lock(posted_->mutex);
+        work.swap(posted_->queue);
+    }
+    for (auto& fn : work) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            log::Error(std::string("A posted call threw: ") + e.what());
+        }
+    }
+}
+
+bool Engine::Step() {
+    if (quit_) {
+        return false;
+    }
+    inFrame_ = true;
+    if (paused_) {
+        RunPosted();
+        inFrame_ = false;
+        input_.BeginFrame();
+        return !quit_;
+    }
+    clock_.Advance();
+    if (frameSystem_) {
+        frameSystem_->ProcessInput(*this);  // 1
+    }
+    RunPosted();  // 2
+    if (scene_) {
+        scene_->RunStarts();   // 3
+        scene_->RunUpdates();  // 4
+    }
+    services_.http->Poll();  // 5
+    assets_->Poll();
+    routines_->Tick();
+    physics_.Step();  // 6
+    if (scene_) {
+        scene_->RunLateUpdates();  // 7
+        scene_->RunDestruction();  // 8
+    }
+    inFrame_ = false;
+    if (pendingScene_ >= 0) {
+        DoLoadScene(std::exchange(pendingScene_, -1));
+    }
+    input_.BeginFrame();
+    if (autoDraw_ && !quit_) {  // 9
+        std::size_t signature = WorldSignature();
+        if (redraw_ || signature != lastDrawSignature_ ||
+            (frameSystem_ && frameSystem_->NeedsRedraw())) {
+            Draw();
+        }
+    }
+    return !quit_;
+}
+
+namespace {
+void Mix(std::size_t& h, double v) {
+    h ^= std::hash<double>{}(v) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+}
+}  // namespace
+
+std::size_t Engine::WorldSignature() const {
+    // What the world would show: a change in any of it calls for a new picture.
+    std::size_t h = 0;
+    if (mainCamera_ != nullptr) {
+        Vec3 p = mainCamera_->transform()->position();
+        Mix(h, p.x);
+        Mix(h, p.y);
+        Mix(h, p.z);
+    }
+    if (!scene_) {
+        return h;
+    }
+    for (const Renderer* r : scene_->renderers()) {
+        if (!r->isActiveAndEnabled()) {
+            continue;
+        }
+        const Transform* t = r->transform();
+        Vec3 p = t->position();
+        Vec3 s = t->lossyScale();
+        Mix(h, static_cast<double>(reinterpret_cast<std::uintptr_t>(r)));
+        for (double v : {p.x, p.y, p.z, s.x, s.y, t->rotation(), double(r->sortingOrder)}) {
+            Mix(h, v);
+        }
+        if (const auto* sr = dynamic_cast<const SpriteRenderer*>(r)) {
+            Mix(h, static_cast<double>(reinterpret_cast<std::uintptr_t>(sr->sprite.get())));
+            for (double v : {double(sr->color.r), double(sr->color.g), double(sr->color.b),
+                             double(sr->color.a), sr->size.x, sr->size.y, double(sr->flipX)}) {
+                Mix(h, v);
+            }
+        } else if (const auto* wt = dynamic_cast<const WorldText*>(r)) {
+            h ^= std::hash<std::string>{}(wt->text) + (h << 6);
+            Mix(h, wt->style.size);
+            Mix(h, wt->style.color.a);
+        }
+    }
+    return h;
+}
+
+void Engine::Draw() {
+    RenderDevice& device = *services_.render;
+    device.SetClip(nullptr);
+    device.Clear(Color{0, 0, 0, 1});
+    Rect view = logicalViewport();
+    if (mainCamera_ != nullptr) {
+        device.FillRect(view, mainCamera_->background);
+    }
+    if (scene_ && mainCamera_ != nullptr && mainCamera_->isActiveAndEnabled()) {
+        std::vector<Renderer*> list;
+        for (Renderer* r : scene_->renderers()) {
+            if (r->isActiveAndEnabled()) {
+                list.push_back(r);
+            } else {
+                r->SetVisibleFlag(false);
+            }
+        }
+        // Back to front: sorting order, then north before south; ties keep their wake order.
+        std::stable_sort(list.begin(), list.end(), [](const Renderer* a, const Renderer* b) {
+            if (a->sortingOrder != b->sortingOrder) {
+                return a->sortingOrder < b->sortingOrder;
+            }
+            return a->transform()->position().y > b->transform()->position().y;
+        });
+        device.SetClip(&view);
+        double scale = pixelScale();
+        for (Renderer* r : list) {
+            r->SetVisibleFlag(r->Draw(device, *mainCamera_, scale));
+        }
+        device.SetClip(nullptr);
+    }
+    if (frameSystem_) {
+        frameSystem_->Draw(device);
+    }
+    device.Present();
+    redraw_ = false;
+    lastDrawSignature_ = WorldSignature();
+}
+
+void Engine::Pause(bool paused) {
+    if (paused_ == paused) {
+        return;
+    }
+    paused_ = paused;
+    services_.audio->PauseAll(paused);
+    if (scene_) {
+        scene_->BroadcastPause(paused);
+    }
+    if (paused) {
+        services_.prefs->Save();
+    }
+    redraw_ = true;
+}
+
+void Engine::Quit() {
+    if (quit_) {
+        return;
+    }
+    if (scene_) {
+        scene_->BroadcastQuit();
+    }
+    services_.prefs->Save();
+    quit_ = true;
+}
+
+}  // namespace lumera

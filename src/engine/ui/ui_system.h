@@ -1,0 +1,121 @@
+#pragma once
+// The interface system: one per engine. Each frame it turns the touches into presses, clicks,
+// drags and scrolls on the controls under them, feeds the keyboard, and after the world has
+// been drawn it draws every canvas.
+//
+// A click is a press and a release on the same control with no drag between. A finger that
+// moves further than a small threshold drags the nearest list or slider under it, and then no
+// longer clicks. A two-finger pinch over a list (the desktop wheel arrives as one) scrolls it.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/ref.h"
+#include "engine/ui/keyboard.h"
+#include "engine/ui/painter.h"
+
+namespace lumera {
+class Engine;
+class Input;
+class GameObject;
+class RenderDevice;
+}  // namespace lumera
+
+namespace lumera::ui {
+
+class Canvas;
+class Dropdown;
+class InputField;
+class PointerHandler;
+
+// A control a finger can reach, for tools that drive the game.
+struct ControlInfo {
+    std::string name;  // its object's name
+    std::string text;  // what it reads (its label, a field's text, a dropdown's choice)
+    Rect rect;         // the part of it that is on screen, logical pixels
+    bool enabled = true;
+    GameObject* object = nullptr;
+};
+
+class UiSystem {
+  public:
+    UiSystem();
+    explicit UiSystem(Engine& engine);
+    ~UiSystem();
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    void SetLogicalSize(double width, double height);
+    Vec2 logicalSize() const { return logical_; }
+
+    // The frame's touches and keys, from the engine's input.
+    void ProcessInput(Engine& engine);
+    void ProcessInput(const Input& input);
+    // Places everything that layout groups and fitters size.
+    void UpdateLayout();
+    // Draws every canvas, then the keyboard's line when it is open.
+    void Draw(RenderDevice& device);
+    // Whether anything drawn has changed since the last draw, so a still screen costs nothing.
+    bool NeedsRedraw();
+    // The scene is going: forget its touches, focus and open lists; close the keyboard.
+    void OnSceneUnloaded();
+
+    bool IsPointerOverUI(ScreenPoint point);
+    // Every object hit at the point, topmost first: only objects shown together with all
+    // their parents, and nothing beneath a blocking canvas.
+    std::vector<GameObject*> RaycastAll(ScreenPoint point);
+    // Controls a finger can reach now: shown, on screen, not covered.
+    std::vector<ControlInfo> ReachableControls();
+    // Texts on screen, in drawing order.
+    std::vector<std::string> VisibleTexts();
+
+    // A wheel turn at a point, in notches (positive: away from the player).
+    void Scroll(ScreenPoint at, double notches);
+
+    // The keyboard. Opening one closes the one before.
+    KeyboardPtr OpenKeyboard(const KeyboardOptions& options);
+    const KeyboardPtr& keyboard() const { return keyboard_; }
+    bool keyboardVisible() const { return keyboard_ && keyboard_->active(); }
+
+    // Called by the widgets.
+    void Register(Canvas* canvas);
+    void SetFocus(InputField* field);
+    void SetOpenDropdown(Dropdown* dropdown, Dropdown* closing = nullptr);
+    Painter* painter() { return painter_.get(); }
+
+  private:
+    struct Finger;
+    struct Layer;
+    std::vector<Layer> Layers();
+    void HitWalk(GameObject& go, ScreenPoint p, bool layerRoot, std::vector<GameObject*>& hits,
+                 bool& stop);
+    void DrawWalk(GameObject& go, bool layerRoot);
+    void CollectWalk(GameObject& go, bool layerRoot, Rect clip, std::vector<ControlInfo>* controls,
+                     std::vector<std::string>* texts);
+    PointerHandler* HandlerAt(ScreenPoint p, int want);
+    void SyncFocus();
+    bool KeyboardBarButton(ScreenPoint p, int& which) const;
+    void DrawKeyboardBar();
+    void EnsurePainter(RenderDevice& device);
+    std::size_t Signature();
+    void SignatureWalk(GameObject& go, bool layerRoot, std::size_t& h);
+
+    Engine* engine_ = nullptr;
+    Vec2 logical_{1280, 640};
+    std::unique_ptr<Painter> painter_;
+    std::vector<Ref<Canvas>> canvases_;
+    std::uint64_t nextSequence_ = 0;
+    std::map<int, std::unique_ptr<Finger>> fingers_;
+    double lastSpread_ = -1;
+    KeyboardPtr keyboard_;
+    Ref<InputField> focused_;
+    Ref<Dropdown> openDropdown_;
+    int barPressed_ = -1;
+    std::int64_t frame_ = 0;
+    std::size_t drawnSignature_ = 0;
+};
+
+}  // namespace lumera::ui

@@ -1,0 +1,173 @@
+#include "service/rivals.h"
+
+#include <cmath>
+#include <numbers>
+#include <set>
+
+#include "service/figures.h"
+#include "service/places.h"
+
+namespace lumera::service {
+namespace {
+
+// Half a map tile in degrees: the city grid's unit, as the client lays cities out.
+constexpr double kHalfTile = 0.0125 * 0.18;
+
+struct Planned {
+    const char* type;
+    int level;
+};
+
+// The buildings of a rival city by strength; the town hall and wall come first.
+std::vector<Planned> Layout(int tier, std::mt19937& random) {
+    switch (tier) {
+        case 0:
+            if (random() % 2) {
+                return {{"1TownHall", 1}, {"2Wall", 1}, {"4GoldMine", 1}};
+            }
+            return {{"1TownHall", 1}, {"2Wall", 1}};
+        case 1:
+            return {{"1TownHall", 2},
+                    {"2Wall", 2},
+                    {"3TowerMU", 1},
+                    {"4GoldMine", 2},
+                    {"5ElixirMine", 1}};
+        case 2:
+            return {{"1TownHall", 4}, {"2Wall", 3},      {"3TowerMU", 3},  {"3TowerMU", 2},
+                    {"10TowerSU", 2}, {"6UnitsCamp", 3}, {"4GoldMine", 3}, {"5ElixirMine", 3}};
+        case 3:
+            return {{"1TownHall", 7}, {"2Wall", 6},      {"3TowerMU", 5},   {"3TowerMU", 5},
+                    {"10TowerSU", 5}, {"11TowerAOE", 4}, {"12TowerAir", 4}, {"6UnitsCamp", 5},
+                    {"7MechShop", 4}, {"8ScieneLab", 4}, {"4GoldMine", 6},  {"5ElixirMine", 6}};
+        default:
+            return {{"1TownHall", 10},  {"2Wall", 9},      {"3TowerMU", 8},   {"3TowerMU", 8},
+                    {"10TowerSU", 8},   {"10TowerSU", 7},  {"11TowerAOE", 8}, {"12TowerAir", 8},
+                    {"13TowerStun", 7}, {"6UnitsCamp", 8}, {"7MechShop", 7},  {"9AirShop", 6},
+                    {"8ScieneLab", 7},  {"4GoldMine", 9},  {"5ElixirMine", 9}};
+    }
+}
+
+int DrawTier(std::mt19937& random) {
+    int roll = static_cast<int>(random() % 100);
+    return roll < 35 ? 0 : roll < 60 ? 1 : roll < 80 ? 2 : roll < 92 ? 3 : 4;
+}
+
+std::string Nickname(std::mt19937& random, std::set<std::string>& used) {
+    static const char* const first[] = {"Iron", "Red",  "Storm", "Night", "Steel", "Dust", "Frost",
+                                        "Sun",  "Wolf", "Stone", "Ash",   "Sky",   "Grim", "Bold"};
+    static const char* const second[] = {"fang", "hawk",  "lord", "rider", "blade", "born", "guard",
+                                         "wing", "heart", "king", "fist",  "watch", "crow", "bear"};
+    while (true) {
+        std::string name =
+            std::string(first[random() % std::size(first)]) + second[random() % std::size(second)];
+        if (!used.count(name)) {
+            used.insert(name);
+            return name;
+        }
+        name += std::to_string(random() % 100);
+        if (name.size() <= 11 && !used.count(name)) {
+            used.insert(name);
+            return name;
+        }
+    }
+}
+
+// A free spot on land near the place, or false when none is found.
+bool FindSpot(Ctx& ctx, const Place& place, std::mt19937& random, double& lat, double& lon,
+              std::string& country) {
+    std::uniform_real_distribution<double> jitter(-0.35, 0.35);
+    double stretch = 1 / std::max(0.2, std::cos(place.lat * std::numbers::pi / 180));
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        lat = std::clamp(place.lat + jitter(random), -89.9, 89.9);
+        lon = place.lon + jitter(random) * stretch;
+        lon = lon > 180 ? lon - 360 : lon < -180 ? lon + 360 : lon;
+        country = ctx.settings.countryOf(lat, lon);
+        if (!country.empty() && PositionFree(ctx, lat, lon)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void CreateRivals(Ctx& ctx, int count, std::uint32_t seed) {
+    std::mt19937 random(seed);
+    std::set<std::string> nicknames;
+    const auto& places = RivalPlaces();
+    for (int i = 0; i < count; ++i) {
+        const Place& home = places[random() % places.size()];
+        std::string ownerId = "rival-" + std::to_string(i + 1);
+        int tier = DrawTier(random);
+        ctx.db
+            .Prepare(
+                "INSERT INTO accounts(owner_id, nickname, country, cash, oil, gems, tutorial, "
+                "main_reward, rival) VALUES (?, ?, ?, ?, ?, 0, 26, 'GemsReward', 1)")
+            .BindAll(ownerId, Nickname(random, nicknames), home.country,
+                     1000.0 * (tier + 1) * (tier + 1), 500.0 * (tier + 1) * (tier + 1))
+            .Run();
+        std::int64_t account = ctx.db.LastInsertId();
+        int cities = random() % 3 == 0 ? 2 : 1;
+        double netWorth = 0;
+        for (int c = 0; c < cities; ++c) {
+            const Place& place = c == 0 ? home : places[random() % places.size()];
+            double lat = 0, lon = 0;
+            std::string country;
+            if (!FindSpot(ctx, place, random, lat, lon, country)) {
+                continue;
+            }
+            std::string cityId = ownerId + "-city-" + std::to_string(c + 1);
+            ctx.db
+                .Prepare(
+                    "INSERT INTO cities(city_id, account_id, name, is_capital, lat, lon, placed, "
+                    "country_name) VALUES (?, ?, ?, ?, ?, ?, 1, ?)")
+                .BindAll(cityId, account, std::string(place.name), c == 0, lat, lon, country)
+                .Run();
+            IndexCity(ctx, ctx.db.LastInsertId(), lat, lon);
+            // Buildings stand on the city's grid cells, at odd multiples of half a tile; the
+            // town hall takes the cell at (+1, +1) and the wall stands on the centre.
+            std::vector<std::pair<int, int>> cells;
+            for (int y = -5; y <= 5; y += 2) {
+                for (int x = -5; x <= 5; x += 2) {
+                    if (x != 1 || y != 1) {
+                        cells.emplace_back(x, y);
+                    }
+                }
+            }
+            std::shuffle(cells.begin(), cells.end(), random);
+            int b = 0;
+            for (const auto& planned : Layout(c == 0 ? tier : std::min(tier, 2), random)) {
+                std::string type = planned.type;
+                double blat = lat, blon = lon;
+                if (type == "1TownHall") {
+                    blat += kHalfTile;
+                    blon += kHalfTile;
+                } else if (type != "2Wall") {
+                    blat += cells[static_cast<size_t>(b)].second * kHalfTile;
+                    blon += cells[static_cast<size_t>(b)].first * kHalfTile;
+                    ++b;
+                }
+                AddBuilding(ctx, account, cityId + "-" + std::to_string(b) + "-" + type, cityId,
+                            type, blat, blon, planned.level, true);
+                netWorth += figures::BuildingInvestedValue(type, planned.level);
+            }
+        }
+        ctx.db.Prepare("UPDATE accounts SET net_worth = ? WHERE id = ?")
+            .BindAll(netWorth, account)
+            .Run();
+    }
+}
+
+CountryLookup DefaultCountryLookup() {
+    // Until the world data is wired in: the country of the nearest rival place within a degree.
+    return [](double lat, double lon) -> std::string {
+        for (const auto& place : RivalPlaces()) {
+            if (std::abs(place.lat - lat) < 1.0 && std::abs(place.lon - lon) < 1.0) {
+                return place.country;
+            }
+        }
+        return "";
+    };
+}
+
+}  // namespace lumera::service

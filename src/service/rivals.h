@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+#include "service/ops.h"
+
+namespace lumera::service {
+
+// Rival players for a new world, the same for the same seed: each holds one or two cities at
+// real places, unshielded, from towns a first army can take to well-defended strongholds.
+void CreateRivals(Ctx& ctx, int count, std::uint32_t seed);
+
+// The country at a point from the world data.
+CountryLookup DefaultCountryLookup();
+
+}  // namespace lumera::service

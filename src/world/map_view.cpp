@@ -1,0 +1,273 @@
+#include "world/map_view.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "world/world_data.h"
+
+namespace lumera {
+
+namespace {
+
+constexpr int kPinnedLevels = 3;  // whole-world levels that are never evicted
+constexpr int kExactBits = 17;    // per column and row index of an exact tile
+constexpr std::uint64_t kExactFlag = std::uint64_t{1} << 63;
+
+std::uint64_t ExactId(std::uint32_t serial, std::int64_t column, std::int64_t row) {
+    return kExactFlag | (std::uint64_t(serial & 0x1fff) << (2 * kExactBits)) |
+           (std::uint64_t(column) << kExactBits) | std::uint64_t(row);
+}
+
+std::atomic<std::uint32_t> nextVersion{1};
+
+MapScreenRect ScreenRectOf(const MapViewport& vp, const WorldRect& r) {
+    const double x0 = std::round(vp.ScreenX(r.left));
+    const double x1 = std::round(vp.ScreenX(r.right));
+    const double y0 = std::round(vp.ScreenY(r.top));
+    const double y1 = std::round(vp.ScreenY(r.bottom));
+    return {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+            static_cast<float>(y1 - y0)};
+}
+
+}  // namespace
+
+MapView::MapView(std::shared_ptr<const WorldData> world, MapViewOptions options)
+    : world_(std::move(world)), options_(options), version_(nextVersion++) {
+    // The coarsest level is painted at once, so that every view has something to show.
+    for (int column = 0; column < 2; ++column) {
+        const MapTileKey key{0, column, 0};
+        tiles_[key.Id()].image = std::make_shared<const MapImage>(PaintMapTile(*world_, key));
+    }
+    for (int i = 0; i < std::max(1, options_.workers); ++i)
+        workers_.emplace_back([this] { Work(); });
+}
+
+MapView::~MapView() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    for (auto& t : workers_)
+        t.join();
+}
+
+int MapView::LevelFor(const MapViewport& vp) {
+    const double texelsPerUnitAtZero = kMapTileSize / MapTileSide(0);
+    const double level = std::log2(vp.PixelsPerUnit() / texelsPerUnitAtZero) + 0.7;
+    return std::clamp(static_cast<int>(std::floor(level)), 0, kMapMaxLevel);
+}
+
+std::shared_ptr<const MapImage> MapView::Ready(MapTileKey key) {
+    const auto it = tiles_.find(key.Id());
+    if (it == tiles_.end())
+        return nullptr;
+    it->second.lastFrame = frame_;
+    return it->second.image;
+}
+
+std::vector<MapDrawItem> MapView::Frame(const MapViewport& vp) {
+    std::vector<MapDrawItem> items;
+    const int level = LevelFor(vp);
+    const double side = MapTileSide(level);
+    const WorldRect seen = vp.Visible();
+    const int columns = 2 << level;
+    const int rows = 1 << level;
+    const int c0 = std::max(0, static_cast<int>(std::floor((seen.left + kMapHalfWidth) / side)));
+    const int c1 =
+        std::min(columns - 1, static_cast<int>(std::floor((seen.right + kMapHalfWidth) / side)));
+    const int r0 = std::max(0, static_cast<int>(std::floor((kMapHalfHeight - seen.top) / side)));
+    const int r1 =
+        std::min(rows - 1, static_cast<int>(std::floor((kMapHalfHeight - seen.bottom) / side)));
+
+    std::vector<Request> wanted;
+    std::unordered_set<std::uint64_t> asked;
+    const auto ask = [&](MapTileKey key, double priority) {
+        if (asked.insert(key.Id()).second) {
+            const WorldRect r = MapTileRect(key);
+            wanted.push_back(
+                {key.Id(), {r.left, r.top, MapTileSide(key.level) / kMapTileSize}, priority});
+        }
+    };
+
+    std::lock_guard lock(mutex_);
+    ++frame_;
+    for (int row = r0; row <= r1; ++row) {
+        for (int column = c0; column <= c1; ++column) {
+            const MapTileKey key{level, column, row};
+            const WorldRect rect = MapTileRect(key);
+            const MapScreenRect dest = ScreenRectOf(vp, rect);
+            if (dest.w <= 0 || dest.h <= 0)
+                continue;
+            if (auto image = Ready(key)) {
+                items.push_back({key.Id(),
+                                 version_,
+                                 std::move(image),
+                                 {0, 0, kMapTileSize, kMapTileSize},
+                                 dest});
+                continue;
+            }
+            const double dx = (rect.left + rect.right) * 0.5 - vp.x;
+            const double dy = (rect.bottom + rect.top) * 0.5 - vp.y;
+            const double distance = std::hypot(dx, dy) / side;
+            ask(key, level * 1000.0 + distance);
+            // Meanwhile, the part of the nearest coarser tile that is ready.
+            MapTileKey up = key;
+            std::shared_ptr<const MapImage> image;
+            while (up.level > 0 && !image) {
+                up = up.Parent();
+                image = Ready(up);
+                // A tile two levels up is quick to paint and sharpens the wait.
+                if (!image && up.level == level - 2)
+                    ask(up, up.level * 1000.0 + distance / 4);
+            }
+            if (!image)
+                continue;
+            const int d = level - up.level;
+            const int span = 1 << d;
+            const int part = std::max(1, kMapTileSize >> d);
+            const int sx = std::min(kMapTileSize - part, (column % span) * kMapTileSize / span);
+            const int sy = std::min(kMapTileSize - part, (row % span) * kMapTileSize / span);
+            items.push_back({up.Id(), version_, std::move(image), {sx, sy, part, part}, dest});
+        }
+    }
+
+    // At a height held since the last frame, the exact tiles: over the pyramid's while some are
+    // missing, alone once all are there.
+    const double scale = vp.PixelsPerUnit();
+    if (scale == lastScale_) {
+        std::vector<MapDrawItem> exact;
+        if (AddExact(vp, exact, wanted)) {
+            items = std::move(exact);
+        } else {
+            items.insert(items.end(), exact.begin(), exact.end());
+        }
+    }
+    lastScale_ = scale;
+
+    std::erase_if(wanted, [&](const Request& r) { return painting_.contains(r.id); });
+    queue_ = std::move(wanted);
+    Evict();
+    wake_.notify_all();
+    return items;
+}
+
+bool MapView::AddExact(const MapViewport& vp, std::vector<MapDrawItem>& items,
+                       std::vector<Request>& wanted) {
+    const double scale = vp.PixelsPerUnit();
+    const double side = kMapTileSize / scale;  // world units of one exact tile
+    const double columns = 2 * kMapHalfWidth / side;
+    if (columns >= double(1 << kExactBits))
+        return false;
+    if (scale != exactScale_) {
+        exact_.clear();
+        exactScale_ = scale;
+        ++exactSerial_;
+    }
+    // The grid starts at the map's top left corner; its lines fall on whole screen pixels
+    // counted from that corner, so neighbours meet exactly.
+    const double originX = std::round(vp.ScreenX(-kMapHalfWidth));
+    const double originY = std::round(vp.ScreenY(kMapHalfHeight));
+    const WorldRect seen = vp.Visible();
+    const auto c0 = static_cast<std::int64_t>(std::floor((seen.left + kMapHalfWidth) / side));
+    const auto c1 = static_cast<std::int64_t>(std::floor((seen.right + kMapHalfWidth) / side));
+    const auto r0 = static_cast<std::int64_t>(std::floor((kMapHalfHeight - seen.top) / side));
+    const auto r1 = static_cast<std::int64_t>(std::floor((kMapHalfHeight - seen.bottom) / side));
+    const std::int64_t lastColumn = static_cast<std::int64_t>(std::ceil(columns)) - 1;
+    const std::int64_t lastRow = static_cast<std::int64_t>(std::ceil(columns / 2)) - 1;
+    bool complete = true;
+    // One tile of margin is asked for too, so that a pan finds its next tiles painted.
+    for (std::int64_t row = r0 - 1; row <= r1 + 1; ++row) {
+        for (std::int64_t column = c0 - 1; column <= c1 + 1; ++column) {
+            if (row < 0 || column < 0 || row > lastRow || column > lastColumn)
+                continue;
+            const bool visible = row >= r0 && row <= r1 && column >= c0 && column <= c1;
+            const std::uint64_t id = ExactId(exactSerial_, column, row);
+            const auto it = exact_.find(id);
+            if (it == exact_.end()) {
+                const double dx = (-kMapHalfWidth + (column + 0.5) * side) - vp.x;
+                const double dy = (kMapHalfHeight - (row + 0.5) * side) - vp.y;
+                const double priority = (visible ? 1e5 : 2e5) + std::hypot(dx, dy) / side;
+                wanted.push_back({id,
+                                  {-kMapHalfWidth + column * side, kMapHalfHeight - row * side,
+                                   side / kMapTileSize},
+                                  priority});
+                complete = complete && !visible;
+                continue;
+            }
+            it->second.lastFrame = frame_;
+            if (!visible)
+                continue;
+            const MapScreenRect dest{static_cast<float>(originX + column * kMapTileSize),
+                                     static_cast<float>(originY + row * kMapTileSize),
+                                     float(kMapTileSize), float(kMapTileSize)};
+            items.push_back(
+                {id, version_, it->second.image, {0, 0, kMapTileSize, kMapTileSize}, dest});
+        }
+    }
+    return complete;
+}
+
+void MapView::Evict() {
+    // Exact tiles a long pan has left behind.
+    if (exact_.size() > options_.cachedTiles / 2) {
+        std::erase_if(exact_, [&](const auto& e) { return e.second.lastFrame + 2 < frame_; });
+    }
+    std::size_t evictable = 0;
+    for (const auto& entry : tiles_)
+        evictable += static_cast<int>(entry.first >> 56) >= kPinnedLevels;
+    if (evictable <= options_.cachedTiles)
+        return;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> byAge;  // last frame, id
+    for (const auto& [id, e] : tiles_) {
+        if (static_cast<int>(id >> 56) >= kPinnedLevels && e.lastFrame != frame_)
+            byAge.emplace_back(e.lastFrame, id);
+    }
+    std::sort(byAge.begin(), byAge.end());
+    const std::size_t excess = evictable - options_.cachedTiles;
+    for (std::size_t i = 0; i < excess && i < byAge.size(); ++i)
+        tiles_.erase(byAge[i].second);
+}
+
+bool MapView::Busy() const {
+    std::lock_guard lock(mutex_);
+    return !queue_.empty() || !painting_.empty();
+}
+
+void MapView::WaitIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [&] { return queue_.empty() && painting_.empty(); });
+}
+
+void MapView::Work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+        if (stop_)
+            return;
+        const auto best = std::min_element(
+            queue_.begin(), queue_.end(),
+            [](const Request& a, const Request& b) { return a.priority < b.priority; });
+        const Request job = *best;
+        queue_.erase(best);
+        const bool exact = (job.id & kExactFlag) != 0;
+        if ((exact ? exact_.contains(job.id) : tiles_.contains(job.id)) ||
+            !painting_.insert(job.id).second)
+            continue;
+        const std::uint32_t serial = exactSerial_;
+        lock.unlock();
+        auto image = std::make_shared<const MapImage>(PaintMapArea(*world_, job.area));
+        lock.lock();
+        painting_.erase(job.id);
+        if (!exact) {
+            tiles_[job.id] = Entry{std::move(image), frame_};
+        } else if (serial == exactSerial_) {
+            exact_[job.id] = Entry{std::move(image), frame_};  // unless the scale changed meanwhile
+        }
+        if (queue_.empty() && painting_.empty())
+            idle_.notify_all();
+    }
+}
+
+}  // namespace lumera

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "world/map_camera.h"
+#include "world/map_tile.h"
+
+namespace lumera {
+
+class WorldData;
+
+// Pixels on the screen, from its top left; edges fall on whole pixels so that tiles meet exactly.
+struct MapScreenRect {
+    float x = 0;
+    float y = 0;
+    float w = 0;
+    float h = 0;
+};
+
+// The part of a picture to draw, in its pixels.
+struct MapSourceRect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
+
+// One picture to draw. A renderer may keep a texture per (id, version): the pixels under an id do
+// not change while its version stays the same.
+struct MapDrawItem {
+    std::uint64_t id = 0;
+    std::uint32_t version = 0;
+    std::shared_ptr<const MapImage> image;
+    MapSourceRect source;
+    MapScreenRect dest;
+};
+
+struct MapViewOptions {
+    int workers = 2;                // threads that paint tiles
+    std::size_t cachedTiles = 512;  // tiles kept beyond the whole-world levels
+};
+
+// The drawn world map. Tiles are painted by worker threads, off the frame's path, and kept;
+// until a tile is ready the view shows the matching part of the nearest coarser one.
+//
+// Two sets of tiles serve it. The pyramid has fixed levels, each half the last, and is drawn
+// scaled while the height changes. Once the height holds still (panning, or no touch at all),
+// tiles painted at exactly the screen's scale follow, and these are copied without scaling,
+// which costs a software renderer about what copying the screen once does.
+class MapView {
+  public:
+    explicit MapView(std::shared_ptr<const WorldData> world, MapViewOptions options = {});
+    ~MapView();
+    MapView(const MapView&) = delete;
+    MapView& operator=(const MapView&) = delete;
+
+    // What to draw for this view: opaque tiles that together cover the part of the screen the
+    // map is under (the rest is the background colour of map_style.h). Tiles the view lacks are
+    // asked of the workers; requests of earlier frames that this one no longer needs are dropped.
+    std::vector<MapDrawItem> Frame(const MapViewport& viewport);
+
+    // The tile level whose texels best match the screen's pixels at this view.
+    static int LevelFor(const MapViewport& viewport);
+
+    // Whether tiles asked for by the last frame are still being painted.
+    bool Busy() const;
+    // Blocks until every tile asked for is painted (for screenshots, tests and benchmarks).
+    void WaitIdle();
+
+  private:
+    struct Entry {
+        std::shared_ptr<const MapImage> image;
+        std::uint64_t lastFrame = 0;
+    };
+    struct Request {
+        std::uint64_t id = 0;
+        MapArea area;
+        double priority = 0;  // smaller first
+    };
+
+    void Work();
+    void Evict();
+    std::shared_ptr<const MapImage> Ready(MapTileKey key);
+    // Adds the tiles at the screen's own scale; false if some of them are not painted yet.
+    bool AddExact(const MapViewport& vp, std::vector<MapDrawItem>& items,
+                  std::vector<Request>& wanted);
+
+    std::shared_ptr<const WorldData> world_;
+    MapViewOptions options_;
+    std::uint32_t version_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::unordered_map<std::uint64_t, Entry> tiles_;  // the pyramid
+    // Tiles at one exact scale: that of the last views, while their height stays the same.
+    std::unordered_map<std::uint64_t, Entry> exact_;
+    double exactScale_ = 0;  // screen pixels per world unit of exact_
+    double lastScale_ = 0;   // of the last frame
+    std::uint32_t exactSerial_ = 0;
+    std::vector<Request> queue_;
+    std::unordered_set<std::uint64_t> painting_;
+    bool stop_ = false;
+    std::uint64_t frame_ = 0;
+    std::vector<std::thread> workers_;
+};
+
+}  // namespace lumera

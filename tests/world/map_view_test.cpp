@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "world/map_view.h"
+#include "world_fixture.h"
+
+namespace lumera {
+namespace {
+
+int LevelOf(std::uint64_t id) {
+    return static_cast<int>(id >> 56);
+}
+
+// Every screen pixel is under some tile.
+void ExpectScreenCovered(const std::vector<MapDrawItem>& items, const MapViewport& vp) {
+    std::vector<std::uint8_t> covered(static_cast<std::size_t>(vp.widthPx) * vp.heightPx, 0);
+    for (const MapDrawItem& item : items) {
+        const int x0 = std::max(0, static_cast<int>(item.dest.x));
+        const int y0 = std::max(0, static_cast<int>(item.dest.y));
+        const int x1 = std::min(vp.widthPx, static_cast<int>(item.dest.x + item.dest.w));
+        const int y1 = std::min(vp.heightPx, static_cast<int>(item.dest.y + item.dest.h));
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x)
+                covered[static_cast<std::size_t>(y) * vp.widthPx + x] = 1;
+        }
+    }
+    for (int y = 0; y < vp.heightPx; ++y) {
+        for (int x = 0; x < vp.widthPx; ++x) {
+            ASSERT_TRUE(covered[static_cast<std::size_t>(y) * vp.widthPx + x])
+                << "gap at " << x << "," << y;
+        }
+    }
+}
+
+TEST(MapView, LevelsFollowTheHeight) {
+    const MapViewport top{0, 0, -4800, 1280, 640};
+    const MapViewport closest{0, 0, -0.6, 1280, 640};
+    EXPECT_EQ(MapView::LevelFor(top), 2);
+    EXPECT_EQ(MapView::LevelFor(closest), 15);
+    int last = -1;
+    for (double z = -4800; z <= -0.6; z *= 0.8) {
+        const int level = MapView::LevelFor({0, 0, z, 1280, 640});
+        EXPECT_GE(level, last);
+        last = level;
+        // Texels of the chosen level are close to screen pixels.
+        const double texelsPerPixel =
+            kMapTileSize / MapTileSide(level) / MapViewport{0, 0, z, 1280, 640}.PixelsPerUnit();
+        EXPECT_GT(texelsPerPixel, 0.8);
+        EXPECT_LT(texelsPerPixel, 1.7);
+    }
+}
+
+TEST(MapView, ShowsCoarserTilesUntilTheFineOnesArePainted) {
+    MapView view(test::World(), {.workers = 2});
+    const WorldPoint nice = WorldPointFromLatLon({43.70, 7.27});
+    const MapViewport vp{nice.x, nice.y, -1.3, 1280, 640};
+    const int level = MapView::LevelFor(vp);
+
+    const auto first = view.Frame(vp);
+    ASSERT_FALSE(first.empty());
+    ExpectScreenCovered(first, vp);
+    for (const MapDrawItem& item : first) {
+        EXPECT_LT(LevelOf(item.id), level);  // nothing at this depth is painted yet
+        EXPECT_LT(item.source.w, kMapTileSize);
+    }
+
+    view.WaitIdle();
+    EXPECT_FALSE(view.Busy());
+    const auto ready = view.Frame(vp);
+    ExpectScreenCovered(ready, vp);
+    for (const MapDrawItem& item : ready) {
+        EXPECT_EQ(LevelOf(item.id), level);
+        EXPECT_EQ(item.source.w, kMapTileSize);
+        ASSERT_TRUE(item.image);
+        EXPECT_EQ(item.image->rgba.size(), std::size_t(kMapTileSize) * kMapTileSize * 4);
+        // Neighbours meet on whole pixels: sizes are whole and close to the tile's size.
+        EXPECT_EQ(item.dest.w, std::round(item.dest.w));
+        EXPECT_NEAR(item.dest.w, kMapTileSize, kMapTileSize * 0.5);
+    }
+}
+
+TEST(MapView, AHeightHeldStillGetsTilesAtTheScreensScale) {
+    MapView view(test::World(), {.workers = 2});
+    const WorldPoint tokyo = WorldPointFromLatLon({35.6, 139.8});
+    MapViewport vp{tokyo.x, tokyo.y, -37.3, 1280, 640};
+    view.Frame(vp);
+    view.Frame(vp);  // the height held: tiles at its scale are asked for
+    view.WaitIdle();
+    const auto exact = view.Frame(vp);
+    ASSERT_FALSE(exact.empty());
+    ExpectScreenCovered(exact, vp);
+    for (const MapDrawItem& item : exact) {
+        EXPECT_NE(item.id >> 63, 0u);  // not of the pyramid
+        // Copied one to one: no scaling, whole pixels.
+        EXPECT_EQ(item.dest.w, kMapTileSize);
+        EXPECT_EQ(item.dest.h, kMapTileSize);
+        EXPECT_EQ(item.dest.x, std::round(item.dest.x));
+        EXPECT_EQ(item.source.w, kMapTileSize);
+    }
+    // Same view again: the same pictures, so a renderer can keep its textures.
+    const auto again = view.Frame(vp);
+    ASSERT_EQ(again.size(), exact.size());
+    for (std::size_t i = 0; i < again.size(); ++i) {
+        EXPECT_EQ(again[i].id, exact[i].id);
+        EXPECT_EQ(again[i].version, exact[i].version);
+        EXPECT_EQ(again[i].image, exact[i].image);
+    }
+    // A pan by a few pixels keeps them, moved on the screen.
+    vp.x += 5 / vp.PixelsPerUnit();
+    const auto panned = view.Frame(vp);
+    ExpectScreenCovered(panned, vp);
+    EXPECT_EQ(panned.front().image, exact.front().image);
+    EXPECT_FLOAT_EQ(panned.front().dest.x, exact.front().dest.x - 5);
+    // A new height goes back to the pyramid, scaled, until its own tiles come.
+    vp.z *= 0.9;
+    const auto zoomed = view.Frame(vp);
+    ExpectScreenCovered(zoomed, vp);
+    for (const MapDrawItem& item : zoomed)
+        EXPECT_EQ(item.id >> 63, 0u);
+}
+
+}  // namespace
+}  // namespace lumera
