@@ -133,12 +133,18 @@ std::string SupportFunctions::GetRandomCityName() {
             return pick(own->second);
         }
     }
-    if (names.empty()) {
+    // Another country, drawn among those that have names.
+    std::vector<const std::vector<std::string>*> lists;
+    for (const auto& [country, list] : names) {
+        if (!list.empty()) {
+            lists.push_back(&list);
+        }
+    }
+    if (lists.empty()) {
         return {};
     }
-    auto entry = names.begin();
-    std::advance(entry, engine().random().Range(0, static_cast<int>(names.size())));
-    return pick(entry->second);
+    return pick(*lists[static_cast<std::size_t>(
+        engine().random().Range(0, static_cast<int>(lists.size())))]);
 }
 
 void SupportFunctions::WaitForServer(std::function<void()> callback) {
@@ -147,7 +153,8 @@ void SupportFunctions::WaitForServer(std::function<void()> callback) {
 
 Routine SupportFunctions::WaitForServerRoutine(std::function<void()> callback) {
     co_await NextFrame();
-    co_await Until([this] { return player_ == nullptr || player_->PendingCallCount() == 0; });
+    auto idle = [this] { return player_ == nullptr || player_->PendingCallCount() == 0; };
+    co_await Until(idle);
     if (callback) {
         callback();
     }
