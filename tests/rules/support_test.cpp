@@ -358,7 +358,7 @@ namespace lumera {
 namespace {
 
 class Clip : public AudioClip {
-public:
+  public:
     double length() const override { return 1; }
 };
 
@@ -391,7 +391,7 @@ TEST(Sounds, MusicIsNotRestartedAndMissingEffectsAreLogged) {
 }
 
 class AnimatedUnit : public Component, public UnitModelHolder {
-public:
+  public:
     Animator* animator = nullptr;
     bool active = true;
     std::string state = "Run";
