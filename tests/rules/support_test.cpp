@@ -349,6 +349,14 @@ TEST(MapConversions, AreInverse) {
     const auto [lat, lon] = world.support->GetLatLongFromWorldPoint(paris);
     EXPECT_NEAR(lat, 48.85f, 1e-4);
     EXPECT_NEAR(lon, 2.35f, 1e-4);
+
+    // Without the main scene the world kit's own layout serves: the same plane.
+    world.scene().Destroy(world.manager->gameObject());
+    world.RunFrames(1);
+    const Vec3 same = world.support->GetWorldPointFromLatLong(48.85f, 2.35f);
+    EXPECT_NEAR(same.x, paris.x, 1e-3);
+    EXPECT_NEAR(same.y, paris.y, 1e-3);
+    EXPECT_NEAR(world.support->GetLatLongFromWorldPoint(same).first, 48.85f, 1e-4);
 }
 
 }  // namespace
