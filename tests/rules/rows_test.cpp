@@ -149,3 +149,32 @@ TEST(ResearchRow, OpenLockedAndAtTheTop) {
 
 }  // namespace
 }  // namespace lumera
+
+#include "rules/science_lab_specs.h"
+
+namespace lumera {
+namespace {
+
+TEST(ScienceLab, ShowsTheResearchCountdownAndBar) {
+    testing::SupportWorld world;
+    GameObject* lab = world.scene().CreateObject("Lab");
+    auto* specs = lab->AddComponent<ScienceLabSpecs>();
+    GameObject* display = world.scene().CreateObject("Display", &lab->transform());
+    specs->CityUpgradingUI = Ref<GameObject>(display);
+    specs->UpgradingText = Ref<WorldText>(
+        world.scene().CreateObject("Text", &display->transform())->AddComponent<WorldText>());
+    GameObject* bar = world.scene().CreateObject("Bar", &display->transform());
+    specs->UpgradingImageFill = Ref<SpriteRenderer>(bar->AddComponent<SpriteRenderer>());
+
+    specs->ShowResearchDisplay(false);
+    EXPECT_FALSE(display->activeSelf());
+    specs->ShowResearchDisplay(true);
+    specs->ShowResearchProgress(2700, 3600);
+    EXPECT_TRUE(display->activeSelf());
+    EXPECT_EQ(specs->UpgradingText->text, "45m0s");
+    EXPECT_FLOAT_EQ(specs->fillAmount(), 0.25f);
+    EXPECT_DOUBLE_EQ(bar->transform().localScale.x, 0.25);
+}
+
+}  // namespace
+}  // namespace lumera
