@@ -61,10 +61,11 @@ Routine SupportFunctions::LoadAsset(LoadRequest request, int retry) {
 
     for (;;) {
         const AssetKey key = request.key;
-        co_await Until([this, key] {
+        auto settled = [this, key] {
             auto stored = LoadedAddressableHandles.find(key);
             return stored == LoadedAddressableHandles.end() || stored->second->isDone;
-        });
+        };
+        co_await Until(settled);
         if (!request.sender) {
             co_return;
         }
@@ -121,10 +122,11 @@ void SupportFunctions::CheckWaitAndReleaseHandle(const std::optional<AssetKey>& 
 }
 
 Routine SupportFunctions::waitForAddressableToRelease(AssetKey key) {
-    co_await Until([this, key] {
+    auto settled = [this, key] {
         auto stored = LoadedAddressableHandles.find(key);
         return stored == LoadedAddressableHandles.end() || stored->second->isDone;
-    });
+    };
+    co_await Until(settled);
     const int* count =
         ReferencesAssetsCount.contains(key) ? &ReferencesAssetsCount.at(key) : nullptr;
     if ((count == nullptr || *count <= 0) && LoadedAddressableHandles.contains(key)) {

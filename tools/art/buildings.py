@@ -17,7 +17,7 @@ STEEL = "#8d9bab"
 TEAM = "#3d7fd1"  # the owner's blue: flags, roofs, trims
 
 
-VIEW = (20, 14, 216, 216)  # crop the drawing so the building fills its picture
+VIEW = (12, 6, 232, 232)  # crop the drawing so the building fills its picture
 
 
 def px(x, y):
@@ -723,4 +723,25 @@ def marker(color):
     s.rect(8, 8, 112, 112, None, stroke=color, r=18, sw=8)
     for (x, y, dx, dy) in ((8, 8, 1, 1), (120, 8, -1, 1), (8, 120, 1, -1), (120, 120, -1, -1)):
         s.line([(x + dx * 30, y), (x, y), (x, y + dy * 30)], stroke="#ffffff", sw=5, opacity=0.9)
+    return s
+
+
+def city_marker(color):
+    """The marker under a city preview: the city's whole area (14c), dashed, for tinting."""
+    n = 14 * C
+    s = Svg(n, n, sw=6)
+    s.rect(12, 12, n - 24, n - 24, color, r=64, stroke=False, opacity=0.22)
+    for i in range(28):
+        # dashes around the rounded square
+        t0 = i / 28.0
+        t1 = t0 + 0.6 / 28.0
+        def at(t):
+            side = int(t * 4) % 4
+            f = t * 4 - int(t * 4)
+            a, b = 40, n - 40
+            return [(a + (b - a) * f, 12), (n - 12, a + (b - a) * f), (b - (b - a) * f, n - 12), (12, b - (b - a) * f)][side]
+        if int(t0 * 4) == int(t1 * 4):
+            s.line([at(t0), at(t1)], stroke=color, sw=14)
+    for (x, y, dx, dy) in ((12, 12, 1, 1), (n - 12, 12, -1, 1), (12, n - 12, 1, -1), (n - 12, n - 12, -1, -1)):
+        s.line([(x + dx * 90, y), (x, y), (x, y + dy * 90)], stroke="#ffffff", sw=12, opacity=0.9)
     return s

@@ -5,6 +5,7 @@ import math
 
 from svgkit import Svg, Iso, light, dark, mix, f2, pts, star_points, gear_path, OUTLINE
 import units as U
+import buildings as BLD
 
 NAVY = "#16263a"
 NAVY2 = "#22384f"
@@ -308,6 +309,53 @@ def glyph_tent(s, cx, cy, r):
     s.poly([(cx - r * 0.25, cy + r * 0.7), (cx, cy), (cx + r * 0.25, cy + r * 0.7)], "#2f3d1f", sw=2)
 
 
+def glyph_spinner(s, cx, cy, r):
+    """Eight dots fading round a circle; the screen turns it while it waits."""
+    for i in range(8):
+        a = math.radians(-90 + i * 45)
+        s.circle(cx + r * 0.72 * math.cos(a), cy + r * 0.72 * math.sin(a), r * (0.12 + 0.012 * i), "#f2f6fa",
+                 sw=1.5, opacity=0.3 + 0.09 * i)
+
+
+def glyph_no_signal(s, cx, cy, r):
+    for i, h in enumerate((0.4, 0.8, 1.2, 1.6)):
+        x = cx - r * 0.75 + i * r * 0.45
+        s.rect(x, cy + r * 0.8 - r * h, r * 0.3, r * h, "#f2f6fa", r=2, sw=2)
+    s.line([(cx - r * 0.9, cy - r * 0.9), (cx + r * 0.9, cy + r * 0.9)], sw=7)
+    s.line([(cx - r * 0.9, cy - r * 0.9), (cx + r * 0.9, cy + r * 0.9)], stroke=GOLD, sw=3.5)
+
+
+def glyph_download(s, cx, cy, r):
+    s.poly([(cx - r * 0.3, cy - r), (cx + r * 0.3, cy - r), (cx + r * 0.3, cy - r * 0.1), (cx + r * 0.75, cy - r * 0.1),
+            (cx, cy + r * 0.6), (cx - r * 0.75, cy - r * 0.1), (cx - r * 0.3, cy - r * 0.1)], "#f2f6fa")
+    s.rect(cx - r * 0.9, cy + r * 0.75, r * 1.8, r * 0.28, "#f2f6fa", r=2, sw=2)
+
+
+def glyph_devices(s, cx, cy, r):
+    for dx, c in ((-0.45, "#c9d3de"), (0.35, "#f2f6fa")):
+        x = cx + dx * r
+        s.rect(x - r * 0.4, cy - r * 0.8, r * 0.8, r * 1.5, c, r=4, sw=2.5)
+        s.rect(x - r * 0.28, cy - r * 0.62, r * 0.56, r * 1.0, "#7fd0ff", r=2, sw=1.5)
+    s.poly([(cx - r * 0.2, cy + r * 0.95), (cx + r * 0.1, cy + r * 0.7), (cx + r * 0.1, cy + r * 1.2)], DANGER, sw=1.5)
+
+
+def battery_frame():
+    """The battery on the rewards screen; `battery_fill` sits inside it and fills from the bottom."""
+    s = Svg(64, 112, sw=4)
+    s.rect(22, 4, 20, 10, "#8d9bab", r=3)
+    s.rect(6, 12, 52, 96, "#2b3c52", r=10)
+    s.rect(12, 18, 40, 84, "#1b2838", r=6, sw=2)
+    return s
+
+
+def battery_fill():
+    s = Svg(40, 84, sw=2)
+    for i in range(10):
+        s.rect(2, 2 + i * 8.2, 36, 6.6, s.lin([(0, "#b2f5c2"), (1, GO)]), r=2, sw=1.5)
+    s.path("M23,18 l-10,24 l9,0 l-5,22 l14,-28 l-9,0 z", "#fff3b0", sw=2)
+    return s
+
+
 def glyph_stall(s):
     """A market stall: a striped awning over a counter, with a coin."""
     s.rect(16, 30, 32, 18, "#f2f6fa")
@@ -328,7 +376,8 @@ def hud_icon(kind):
               "cancel": DANGER, "move": BLUE, "upgrade": GO, "sell": "#c8901a", "info": BLUE, "produce": "#2f8fd6", "collect": GO,
               "research": "#22a89a", "timer": NAVY2, "lock": "#5a6b80", "music": "#5a6b80", "sfx": "#5a6b80", "contact": "#5a6b80",
               "gotocity": BLUE, "finishgems": GEM, "buildings": "#8a5a2b", "shields": BLUE, "battery": "#2b3c52", "place": GO,
-              "userrank": "#c8901a", "worldrank": BLUE, "newlog": DANGER, "delete": DANGER, "rename": "#5a6b80", "capital": GOLD}
+              "userrank": "#c8901a", "worldrank": BLUE, "newlog": DANGER, "delete": DANGER, "rename": "#5a6b80", "capital": GOLD,
+              "waiting": NAVY2, "noconnection": DANGER, "update": GO, "anotherlogin": "#c8901a"}
     badge(s, colors[kind], "square" if kind in ("shop", "cities", "quests", "rewards", "army", "leaderboard", "logs", "settings",
                                                  "units", "videoad", "attack", "buildings", "shields") else "circle")
     draw = {
@@ -380,6 +429,10 @@ def hud_icon(kind):
         "rename": lambda: (s.line([(18, 46), (44, 20)], sw=10), s.line([(18, 46), (44, 20)], stroke=GOLD, sw=6),
                            s.poly([(14, 50), (16, 42), (22, 48)], "#f0c59a", sw=2)),
         "capital": lambda: s.poly(star_points(c, c, g, g * 0.45), "#fff3b0"),
+        "waiting": lambda: glyph_spinner(s, c, c, g),
+        "noconnection": lambda: glyph_no_signal(s, c, c, g),
+        "update": lambda: glyph_download(s, c, c, g),
+        "anotherlogin": lambda: glyph_devices(s, c, c, g),
     }
     draw[kind]()
     return s
@@ -388,7 +441,8 @@ def hud_icon(kind):
 HUD = ["shop", "cities", "quests", "rewards", "army", "leaderboard", "logs", "settings", "attack", "units", "zoomout",
        "videoad", "resources", "exp", "level", "prize", "close", "back", "confirm", "cancel", "move", "upgrade", "sell", "info",
        "produce", "collect", "research", "timer", "lock", "music", "sfx", "contact", "gotocity", "finishgems", "buildings",
-       "shields", "battery", "place", "userrank", "worldrank", "newlog", "delete", "rename", "capital"]
+       "shields", "battery", "place", "userrank", "worldrank", "newlog", "delete", "rename", "capital",
+       "waiting", "noconnection", "update", "anotherlogin"]
 
 
 def currency(kind):
@@ -535,9 +589,7 @@ def quest_image(key):
         badge(s, "#2f8fd6")
         glyph_star(s, 32, 32, 20)
     elif key == "CityReward":
-        sub = city_icon()
-        s.defs += sub.defs
-        s.raw('<g transform="scale(0.6667)">%s</g>' % "".join(sub.body))
+        embed(s, city_icon(), "scale(0.6667)", "city")
     else:
         for (x, y) in ((22, 40), (42, 40), (32, 24)):
             gem(s, x, y, 13)
@@ -806,14 +858,26 @@ def loading_background():
     # soft clouds
     for (x, y, r) in ((180, 140, 60), (260, 120, 80), (340, 150, 56), (900, 90, 70), (990, 70, 90), (1080, 100, 60)):
         s.circle(x, y, r, "#ffffff", stroke=False, opacity=0.22)
-    # toy buildings and a flag on the horizon
-    iso = Iso(s, 300, 560, 0.55, 0.32)
-    iso.box(-40, 40, -20, 20, 0, 70, "#eef1f4")
-    iso.pyramid(-44, 44, -24, 24, 70, 30, BLUE)
-    iso.flag(0, 0, 100, 40, DANGER)
-    iso2 = Iso(s, 980, 560, 0.55, 0.32)
-    iso2.cyl(0, 0, 36, 0, 40, "#73848f")
-    s.rect(980, 480, 70, 14, "#3d4a57", r=6)
+    # the toy world at both sides, leaving the middle to the logo and the bar
+    def building(fn, stage, x, y, k, prefix):
+        embed(s, fn(stage), "translate(%s,%s) scale(%s) translate(-128,-200)" % (f2(x), f2(y), f2(k)), prefix)
+
+    def unit(t, stage, x, y, k, prefix, mirror=False):
+        parts, _ = U.parts_for(t, stage)
+        m = "scale(-1,1) " if mirror else ""
+        for n in U.ORDER:
+            embed(s, parts[n], "translate(%s,%s) %sscale(%s) translate(-64,-108)" % (f2(x), f2(y), m, f2(k)),
+                  prefix + n)
+
+    building(BLD.research_center, 1, 150, 470, 0.9, "lab")
+    building(BLD.town_hall, 3, 260, 560, 1.35, "hq")
+    building(BLD.tower_su, 2, 1130, 470, 0.9, "tsu")
+    building(BLD.oil_refinery, 1, 1010, 560, 1.1, "oil")
+    unit("ASoldier", 1, 90, 630, 1.5, "u1")
+    unit("FFemaleSoldier", 2, 150, 625, 1.5, "u2")
+    unit("CTank", 1, 410, 632, 1.3, "u3")
+    unit("DMech", 2, 1200, 632, 1.3, "u4", mirror=True)
+    unit("BSwordman", 1, 880, 630, 1.4, "u5", mirror=True)
     return s
 
 
@@ -837,12 +901,21 @@ def bar_fill():
     return s
 
 
+def embed(s, sub, transform, prefix):
+    """Draws another drawing inside this one, its gradient ids renamed so they cannot clash."""
+    defs = "".join(sub.defs).replace('id="', 'id="%s' % prefix).replace("url(#", "url(#%s" % prefix)
+    body = "".join(sub.body).replace("url(#", "url(#%s" % prefix)
+    s.defs.append(defs)
+    s.raw('<g transform="%s">%s</g>' % (transform, body))
+
+
 def window_icon():
+    """The logo's emblem on a rounded square, for the window and the launcher."""
     s = Svg(64, 64, sw=3)
-    badge(s, BLUE, "square")
-    s.circle(32, 34, 17, s.rad([(0, "#8fd0ff"), (1, "#1d5b8c")], 0.35, 0.3, 0.8), sw=2.5)
-    s.path("M22,28 q6,-6 12,-2 q4,4 0,9 q-3,3 -1,9 q-7,-2 -10,-6 q-4,-5 -1,-10 z", "#6fcf6a", sw=2)
-    s.poly(star_points(32, 14, 8, 3.4), GOLD, sw=2)
+    badge(s, NAVY2, "square")
+    e = Svg(512, 256, sw=9)
+    logo_emblem(e)
+    embed(s, e, "translate(32,34) scale(0.25) translate(-92,-118)", "emb")
     return s
 
 
@@ -873,6 +946,15 @@ def panel():
     s.rect(6, 10, 244, 240, "#0b1320", r=28, stroke=False, opacity=0.35)
     s.rect(4, 4, 248, 244, s.lin([(0, NAVY2), (1, NAVY)], 0, 0, 0, 1), r=28, sw=4)
     s.rect(14, 12, 228, 10, "#ffffff", r=5, stroke=False, opacity=0.08)
+    return s
+
+
+def city_label():
+    """The plate behind a city's floating name on the map, with room for the flag on the left."""
+    s = Svg(320, 72, sw=3)
+    s.rect(4, 8, 312, 60, "#0b1320", r=18, stroke=False, opacity=0.3)
+    s.rect(4, 4, 312, 60, NAVY, r=18, sw=3, opacity=0.85)
+    s.rect(12, 12, 60, 44, NAVY2, r=8, stroke="#4a6280", sw=2)
     return s
 
 
@@ -994,7 +1076,10 @@ def make(index, write, write_json, btypes, utypes):
                    "ProgressFill": write("ui/widgets/progress_fill.svg", progress_fill(GO)),
                    "HPFillFriend": write("ui/widgets/hp_fill_green.svg", progress_fill(GO)),
                    "HPFillEnemy": write("ui/widgets/hp_fill_red.svg", progress_fill(DANGER)),
-                   "UpgradingFill": write("ui/widgets/upgrade_fill.svg", progress_fill(GOLD))}
+                   "UpgradingFill": write("ui/widgets/upgrade_fill.svg", progress_fill(GOLD)),
+                   "CityLabel": write("ui/widgets/city_label.svg", city_label()),
+                   "BatteryFrame": write("ui/widgets/battery_frame.svg", battery_frame()),
+                   "BatteryFill": write("ui/widgets/battery_fill.svg", battery_fill())}
     index["missiles"] = {k: write("missiles/%s.svg" % k, missile(k)) for k in MISSILES}
 
 

@@ -85,7 +85,7 @@ def make_buildings(index):
                 m = {
                     "size": [B.W, B.W],
                     "anchor": B.px(B.OX, B.OY),
-                    "worldWidth": 2.5,
+                    "worldWidth": 2.7,
                     "layers": [
                         {"name": "base", "image": base, "offset": [0, 0], "pivot": B.px(B.OX, B.OY), "z": 0},
                         {"name": "turret", "image": tur, "offset": [0, 0], "pivot": B.turret_pivot(t, st),
@@ -104,7 +104,7 @@ def make_buildings(index):
             else:
                 pic = write("buildings/%s/stage%d.svg" % (slug, st + 1), B.PLAIN[t](st))
                 mods.append(write_json("buildings/%s/stage%d.model.json" % (slug, st + 1),
-                                       still_model(pic, (B.W, B.W), B.px(B.OX, B.OY), 2.5)))
+                                       still_model(pic, (B.W, B.W), B.px(B.OX, B.OY), 2.7)))
             imgs.append(pic)
         images[t] = imgs
         if mods:
@@ -142,6 +142,9 @@ def make_buildings(index):
         "PreSpawn": write("city/marker_white.svg", B.marker("#ffffff")),
         "PreSpawnGreen": write("city/marker_green.svg", B.marker("#00ff00")),
         "PreSpawnRed": write("city/marker_red.svg", B.marker("#ff0000")),
+        "CityPreSpawn": write("city/city_marker_white.svg", B.city_marker("#ffffff")),
+        "CityPreSpawnGreen": write("city/city_marker_green.svg", B.city_marker("#00ff00")),
+        "CityPreSpawnRed": write("city/city_marker_red.svg", B.city_marker("#ff0000")),
     }
 
 

@@ -270,6 +270,18 @@ void FinishLoop(Buffer& b, double loopSeconds, double rmsDb, double peakDb) {
     for (size_t i = 0; i < s.size(); ++i) {
         loop[i % n] += s[i];
     }
+    // Start where the wave is nearest to zero and calmest, within the first 0.2 s, so the first
+    // play begins without a click; the loop is circular, so turning it keeps the join seamless.
+    size_t start = 0;
+    double best = 1e9;
+    for (size_t i = 1; i < std::min<size_t>(n, kRate / 5); ++i) {
+        double score = std::fabs(loop[i]) + std::fabs(loop[i] - loop[i - 1]);
+        if (score < best) {
+            best = score;
+            start = i;
+        }
+    }
+    std::rotate(loop.begin(), loop.begin() + long(start), loop.end());
     s = std::move(loop);
     double g = std::pow(10.0, rmsDb / 20.0) / std::max(RmsOf(s), 1e-9);
     double ceiling = std::pow(10.0, peakDb / 20.0);

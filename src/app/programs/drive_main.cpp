@@ -1,0 +1,68 @@
+// lumera-drive: the game without a window, on a virtual clock, driven by one command a line on
+// stdin and answering each with one line of JSON on stdout. Logs go to stderr.
+
+#include <ctime>
+#include <iostream>
+#include <string>
+
+#include "app/drive/drive.h"
+#include "app/first_scene.h"
+#include "app/interface.h"
+#include "app/launch.h"
+#include "app/options.h"
+#include "engine/engine.h"
+#include "platform/sdl_render_device.h"
+
+int main(int argc, char** argv) {
+    using namespace lumera;
+    const std::string program = "lumera-drive";
+    AppOptions options;
+    if (auto status =
+            ParseOptions(program, {argv + 1, argv + argc}, options, std::cout, std::cerr)) {
+        return *status;
+    }
+    auto fail = [&](const std::string& why) {
+        std::cerr << program << ": " << why << "\n";
+        return 1;
+    };
+
+    EngineServices services;
+    std::string error;
+    if (!PrepareServices(options, services, error)) {
+        return fail(error);
+    }
+    FirstScene scene;
+    if (!scene.Prepare(services.assetRoot, error)) {
+        return fail(error);
+    }
+    auto device = SdlRenderDevice::Offscreen(options.width, options.height, error);
+    if (!device) {
+        return fail(error);
+    }
+    device->SetFontFolder(services.assetRoot + "/fonts");
+    services.render = std::move(device);
+    services.audio = MakeSilentAudioDevice();
+
+    Engine engine(std::move(services));
+    InstallInterface(engine);
+    engine.SetAutoDraw(false);  // drawn only when a command looks
+    engine.clock().SetWallTime(static_cast<double>(std::time(nullptr)));
+    scene.Start(engine);
+    drive::Drive drive(engine);
+    scene.AddDriveHooks(drive.hooks());
+    AddInterfaceDriveHooks(drive.hooks());
+    drive.Frame();  // the scene's first frame
+
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) {
+            continue;
+        }
+        std::cout << drive.Answer(line) << std::endl;
+        if (drive.quit()) {
+            break;
+        }
+    }
+    engine.prefs().Save();
+    return 0;
+}
