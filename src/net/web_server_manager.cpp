@@ -11,7 +11,6 @@ namespace lumera {
 namespace {
 
 using Op = ServiceOperation;
-using Args = std::vector<FormValue>;
 
 // Hands the result handler the reply followed by the echoed arguments, unchanged.
 template <class... Echoed>
@@ -47,8 +46,8 @@ Routine WebServerManager::RequestRoutine(ServiceOperation operation,
     }
 
     co_await NextFrame();  // the result handler never runs inside the operation call
-    // A named awaitable over a plain pointer: this routine owns the request, and g++ 12 can
-    // mismanage the copies of a temporary lambda inside a co_await expression.
+    // A named awaitable, as the engine asks of conditions that capture (this routine owns the
+    // request; the condition only looks at it).
     const HttpRequest* pending = request.get();
     Until completed([pending] { return pending->done; });
     co_await completed;
