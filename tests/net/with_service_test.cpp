@@ -1,5 +1,6 @@
-// The web client against the game's own local service: a first session, step by step. The two
-// sides read the wire separately, so a field one of them names or types differently shows here.
+// The web client against the game's own local service: a new player's first start, step by step.
+// The two sides read the wire separately, so a field one of them names or types differently shows
+// here.
 
 #include <gtest/gtest.h>
 #include <sodium.h>
@@ -65,7 +66,7 @@ class WithService : public ::testing::Test {
     BoolCallback ignore_ = [](bool) {};
 };
 
-TEST_F(WithService, AFirstSessionReadsEveryReplyItNeeds) {
+TEST_F(WithService, ANewPlayersFirstStartReadsEveryReplyItNeeds) {
     WebServerManager& client = bed_.manager();
     const std::string me = "dev-a";
     {
