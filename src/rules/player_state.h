@@ -77,7 +77,7 @@ class PendingBatchService {
   public:
     virtual ~PendingBatchService() = default;
     // Posts the batch text as the form field "json"; returns at once.
-    virtual void SetJson(std::string json) = 0;
+    virtual void SetJson(const std::string& json) = 0;
 };
 
 }  // namespace lumera

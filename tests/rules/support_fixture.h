@@ -150,7 +150,7 @@ class FakePlayer : public PlayerState {
 class FakeBatch : public PendingBatchService {
   public:
     std::vector<std::string> sent;
-    void SetJson(std::string json) override { sent.push_back(std::move(json)); }
+    void SetJson(const std::string& json) override { sent.push_back(json); }
 };
 
 class FakeManager : public Component, public MapServices {
