@@ -1,27 +1,21 @@
 #include "app/first_scene.h"
 
+#include <filesystem>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/sprite.h"
-
-#if LUMERA_HAS_WORLD
-#include <filesystem>
-#include <stdexcept>
-
 #include "world/geo.h"
 #include "world/map_view.h"
 #include "world/world_data.h"
-#endif
 
 namespace lumera {
 namespace {
 
 constexpr double kStartHeight = -4800;  // the whole world in view
-const Color kText = Color::Hex(0xf2f6fa);
 
-#if LUMERA_HAS_WORLD
 // Draws the world map's tiles under the camera, keeping a texture per tile.
 class WorldMapRenderer : public Renderer {
   public:
@@ -71,32 +65,24 @@ class WorldMapRenderer : public Renderer {
     std::unordered_map<std::uint64_t, Cached> textures_;
     std::uint64_t frame_ = 0;
 };
-#endif
 
 }  // namespace
 
 struct FirstScene::Data {
-#if LUMERA_HAS_WORLD
     std::shared_ptr<const WorldData> world;
     std::shared_ptr<MapView> view;
-#endif
 };
 
 FirstScene::FirstScene() : data_(std::make_shared<Data>()) {}
 FirstScene::~FirstScene() = default;
 
 bool FirstScene::Prepare(const std::string& assetRoot, std::string& error) {
-#if LUMERA_HAS_WORLD
     try {
         data_->world = WorldData::Load(std::filesystem::path(assetRoot) / "world");
     } catch (const std::exception& e) {
         error = std::string("cannot read the world map: ") + e.what();
         return false;
     }
-#else
-    (void)assetRoot;
-    (void)error;
-#endif
     return true;
 }
 
@@ -107,29 +93,17 @@ void FirstScene::Start(Engine& engine) {
         cameraObject->transform().localPosition = {0, 0, kStartHeight};
         Camera* camera = cameraObject->AddComponent<Camera>();
         scene.engine().SetMainCamera(camera);
-#if LUMERA_HAS_WORLD
         if (!data->view) {
             data->view = std::make_shared<MapView>(data->world);
         }
         GameObject* map = scene.CreateObject("WorldMap");
         map->AddComponent<WorldMapRenderer>()->view = data->view;
         map->GetComponent<WorldMapRenderer>()->sortingOrder = -1000;
-#else
-        // Without the map: the game's name in the middle of the screen.
-        GameObject* title = scene.CreateObject("Title");
-        WorldText* text = title->AddComponent<WorldText>();
-        text->text = "Lumera";
-        text->style.font = "bold";
-        text->style.size = 64;
-        text->style.color = kText;
-        text->style.align = TextAlign::Center;
-#endif
     });
     engine.LoadScene(kFirstSceneIndex);
 }
 
 void FirstScene::AddDriveHooks(drive::Hooks& hooks) {
-#if LUMERA_HAS_WORLD
     hooks.camera = [](Engine& engine) -> drive::Json {
         Camera* camera = engine.mainCamera();
         if (camera == nullptr) {
@@ -156,9 +130,6 @@ void FirstScene::AddDriveHooks(drive::Hooks& hooks) {
     };
     std::shared_ptr<Data> data = data_;
     hooks.busy = [data](Engine&) { return data->view && data->view->Busy(); };
-#else
-    (void)hooks;
-#endif
 }
 
 }  // namespace lumera

@@ -1,6 +1,6 @@
 #pragma once
-// The scene the game opens on. For now: the world map under a camera that looks straight down
-// (or, without the world-map kit, the game's name). The game's own scenes replace this.
+// The scene the game opens on. For now: the world map under a camera that looks straight down.
+// The game's own scenes replace this.
 
 #include <memory>
 #include <string>
