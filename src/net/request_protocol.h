@@ -12,7 +12,7 @@
 namespace lumera {
 
 // Where the client sends its requests and what every POST carries besides its own fields.
-struct ServiceSettings {
+struct RequestSettings {
     std::string gameServer;    // e.g. https://host:port, without the /tarvo roots
     std::string notifyServer;  // the notification functions' base address
     std::string version;
@@ -30,7 +30,7 @@ struct PlannedRequest {
 // Builds the request of an operation from its arguments, given in the order of its field list
 // without version and ProductionServer, which come from the settings.
 PlannedRequest PlanRequest(const OperationSpec& spec, const std::vector<FormValue>& arguments,
-                           const ServiceSettings& settings);
+                           const RequestSettings& settings);
 
 // The three reply records the row replies are read into.
 struct ReplyRecords {

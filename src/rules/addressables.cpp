@@ -85,8 +85,24 @@ void ContainsAddressable::OnSpriteLoaded(const SpritePtr& loaded) {
     }
 }
 
+namespace {
+
+// The cache of the holder that loaded the model, or the one on the persistent object.
+SupportFunctions* CacheFor(Component& model) {
+    if (Transform* parent = model.transform()->parent()) {
+        if (auto* holder = parent->gameObject()->GetComponentInParent<ContainsAddressable>()) {
+            if (holder->support) {
+                return holder->support.get();
+            }
+        }
+    }
+    return SupportFunctions::Find(model.scene());
+}
+
+}  // namespace
+
 void WallAdressableBehaviour::Start() {
-    SupportFunctions* cache = SupportFunctions::Find(scene());
+    SupportFunctions* cache = CacheFor(*this);
     MapServices* manager = cache ? cache->map() : nullptr;
     PlayerState* player = cache ? cache->player() : nullptr;
     const bool battle =

@@ -13,7 +13,7 @@ const AssetKey kWall{"2Wall", 1};
 struct Holder {
     GameObject* object = nullptr;
     ContainsAddressable* holder = nullptr;
-    GameObject* placeholder = nullptr;
+    Ref<GameObject> placeholder;
 };
 
 // A holder as the map makes one: the key is set between creation and its first frame.
@@ -21,8 +21,8 @@ Holder MakeHolder(SupportWorld& world, const AssetKey& key, bool locked = false)
     Holder h;
     h.object = world.scene().CreateObject("Building");
     h.holder = h.object->AddComponent<ContainsAddressable>();
-    h.placeholder = world.scene().CreateObject("PreSpawn", &h.object->transform());
-    h.holder->PlaceHolderPreAddressable = Ref<GameObject>(h.placeholder);
+    h.placeholder = Ref<GameObject>(world.scene().CreateObject("PreSpawn", &h.object->transform()));
+    h.holder->PlaceHolderPreAddressable = h.placeholder;
     h.holder->ParentForSpawn = Ref<GameObject>(h.object);
     h.holder->lockAddresable = locked;
     world.support->CheckIfObjectHasAddressableAndRequest(h.object, key);
@@ -45,7 +45,7 @@ TEST(AssetCache, TwoHoldersShareOneLoad) {
     ASSERT_TRUE(world.RunUntil([&] { return HasModel(a.object) && HasModel(b.object); }));
     EXPECT_EQ(world.Count(kWall), 2);
     EXPECT_EQ(world.engine->assets().useCount("models/wall.model.json"), 1);
-    EXPECT_FALSE(Ref<GameObject>(a.placeholder));
+    EXPECT_FALSE(a.placeholder);
 
     world.support->DestroyGameobject(a.object);
     world.RunFrames(1);
@@ -150,7 +150,7 @@ TEST(AssetCache, UnregisteredKeyIsNeverLoadedOrCounted) {
     Holder a = MakeHolder(world, unknown);
     world.RunFrames(5);
     EXPECT_FALSE(world.HasHandle(unknown));
-    EXPECT_TRUE(Ref<GameObject>(a.placeholder));
+    EXPECT_TRUE(a.placeholder);
     world.support->DestroyGameobject(a.object);
     EXPECT_FALSE(world.support->ReferencesAssetsCount.contains(unknown));
 }
