@@ -248,7 +248,7 @@ struct Scatter {
 };
 
 constexpr std::array<Scatter, 4> kScatter{{
-    {0.16, 0.045, 0.55f, 0.22f, 0.6f, 7001},     // woods: soft darker patches
+    {0.16, 0.045, 0.55f, 0.24f, 0.55f, 7001},    // woods: soft darker patches
     {0.016, 0.0030, 0.75f, 0.30f, 0.15f, 7002},  // trees
     {0.0045, 0.0009, 0.55f, 0.26f, 0.1f, 7003},  // bushes and stones
     {0.0012, 0.00022, 0.5f, 0.2f, 0.1f, 7004},   // tufts
@@ -604,7 +604,7 @@ class Painter {
         const int y1 = std::min(padded_ - 2, static_cast<int>(py + r * 1.1 + shadowShift + 2));
         if (x0 > x1 || y0 > y1)
             return;
-        const float edge = static_cast<float>(std::max(0.7, s.softness * r));
+        const float edge = static_cast<float>(std::max(0.7, s.softness * 0.5 * r));
         const float dryTone = b.dry;
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
