@@ -263,6 +263,25 @@ bool StateBed::Reload() {
     });
 }
 
+CityPtr StateBed::MakeCity(const std::string& id, float lat, float lon) {
+    GameInfo& game = info();
+    const int owned = game.CityCount();
+    auto city = std::make_shared<CityData>(NewUnplacedCity(id, "City " + id, game.UserID, owned));
+    game.PurchaseCity(city, {});
+    Settle();
+    auto hall = std::make_shared<BuildingData>(NewPurchasedBuilding(id + "-hall", "1TownHall"));
+    hall->buildingCoordinates = {lat + 0.0125f, lon + 0.0125f};
+    hall->ElementActive = true;
+    hall->ParentCityUniqueID = id;
+    auto wall = std::make_shared<BuildingData>(NewPurchasedBuilding(id + "-wall", "2Wall"));
+    wall->buildingCoordinates = {lat, lon};
+    wall->ElementActive = true;
+    wall->ParentCityUniqueID = id;
+    game.PlaceCity(id, {lat, lon}, hall, wall, {});
+    Settle();
+    return city;
+}
+
 void StateBed::EnterMainGame() {
     if (GameObject* main = mainObject_.get()) {
         main->SetActive(true);
@@ -272,9 +291,13 @@ void StateBed::EnterMainGame() {
 
 void StateBed::Settle() {
     RunUntil(
-        [this] { return http_->pending() == 0 && PersistentManager::gameInfo()->webcalls == 0; },
+        [this] {
+            GameInfo* game = PersistentManager::gameInfo();
+            return http_->pending() == 0 &&
+                   (game == nullptr || (!game->executingWebCalls && game->webcalls == 0));
+        },
         10);
-    RunSeconds(0.05);
+    RunSeconds(0.1);
 }
 
 void StateBed::Away(double seconds) {

@@ -189,6 +189,8 @@ class StateBed {
     bool Reload();
     // Shows the main-game object, which starts the timer routine.
     void EnterMainGame();
+    // A city bought and placed with its town hall and wall (ids "<id>-hall", "<id>-wall").
+    CityPtr MakeCity(const std::string& id, float lat, float lon);
     // The app goes to the background for that long, while the service's time runs on.
     void Away(double seconds);
     // Runs every routine and deferred action waiting on the service, with no time passing.
