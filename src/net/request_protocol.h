@@ -23,8 +23,7 @@ struct RequestSettings {
 struct PlannedRequest {
     bool get = false;  // GET with a query; otherwise a form POST
     std::string url;
-    FormFields fields;    // the POST form in order (empty for a GET, whose query is in the url)
-    bool allowed = true;  // false: plain http to a host that is not loopback; nothing is sent
+    FormFields fields;  // the POST form in order (empty for a GET, whose query is in the url)
 };
 
 // Builds the request of an operation from its arguments, given in the order of its field list

@@ -29,28 +29,30 @@ void ContainsAddressable::LoadAddressableAsset() {
     }
     // A retry may call back after this component has gone while its object stays.
     Ref<ContainsAddressable> self(this);
+    RoutineHandle started;
     switch (LoadType) {
         case LoadAddressableAssetTypes::Sprite:
-            StartRoutine(cache->LoadSpriteAsset(transform(), *AddressableKey,
-                                                [self](const SpritePtr& loaded) {
-                                                    if (self) {
-                                                        self->OnSpriteLoaded(loaded);
-                                                    }
-                                                }));
+            started = StartRoutine(cache->LoadSpriteAsset(transform(), *AddressableKey,
+                                                          [self](const SpritePtr& loaded) {
+                                                              if (self) {
+                                                                  self->OnSpriteLoaded(loaded);
+                                                              }
+                                                          }));
             break;
         case LoadAddressableAssetTypes::GameObject:
-            StartRoutine(cache->LoadGameObjectAsset(transform(), *AddressableKey,
-                                                    [self](const TemplatePtr& loaded) {
-                                                        if (self) {
-                                                            self->OnTemplateLoaded(loaded);
-                                                        }
-                                                    }));
+            started = StartRoutine(cache->LoadGameObjectAsset(
+                transform(), *AddressableKey, [self](const TemplatePtr& loaded) {
+                    if (self) {
+                        self->OnTemplateLoaded(loaded);
+                    }
+                }));
             break;
         default:
             return;
     }
-    // The load's first step has counted this holder if the key is registered.
-    counted_ = cache->IsRegistered(*AddressableKey);
+    // The load's first step has counted this holder if the key is registered; an inactive holder
+    // is refused its routine and so has taken nothing to give back.
+    counted_ = started.state() != nullptr && cache->IsRegistered(*AddressableKey);
 }
 
 void ContainsAddressable::DestroyAsAddressable() {

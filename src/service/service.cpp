@@ -251,6 +251,8 @@ int Service::Start(int port) {
     if (impl_->thread.joinable()) {
         return impl_->port;
     }
+    // Replies are small: without this each one waits for the peer's delayed acknowledgement.
+    impl_->server.set_tcp_nodelay(true);
     int bound = port == 0 ? impl_->server.bind_to_any_port("127.0.0.1")
                           : (impl_->server.bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0) {

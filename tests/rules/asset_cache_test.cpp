@@ -128,6 +128,20 @@ TEST(AssetCache, HolderDestroyedBeforeItAskedGivesNothingBack) {
     EXPECT_TRUE(world.HasHandle(kWall));
 }
 
+TEST(AssetCache, InactiveHolderAskedToLoadTakesNothingAndGivesNothingBack) {
+    SupportWorld world;
+    Holder shown = MakeHolder(world, kWall);
+    ASSERT_TRUE(world.RunUntil([&] { return HasModel(shown.object); }));
+    Holder hidden = MakeHolder(world, kWall);
+    hidden.object->SetActive(false);
+    hidden.holder->LoadAddressableAsset();  // refused: its routines cannot run
+    EXPECT_EQ(world.Count(kWall), 1);
+    world.support->DestroyGameobject(hidden.object);
+    world.RunFrames(2);
+    EXPECT_EQ(world.Count(kWall), 1);
+    EXPECT_TRUE(world.HasHandle(kWall));
+}
+
 TEST(AssetCache, LockedHolderNeverLoadsAndGivesItsUseBack) {
     SupportWorld world;
     Holder unit = MakeHolder(world, kWall);
@@ -176,9 +190,18 @@ class FakeWallBuilding : public Component, public WallPiecesHolder {
 };
 
 TEST(WallModel, TakesItsPiecesOnlyInBattle) {
-    for (bool battle : {false, true}) {
+    // Outside a battle; in a battle; in the tutorial's practice battle (step 23 in the fixture).
+    const struct {
+        bool attacking;
+        int tutorial;
+        bool battle;
+    } cases[] = {{false, 26, false}, {true, 26, true}, {false, 23, true}, {false, 22, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tutorial);
+        const bool battle = c.battle;
         SupportWorld world;
-        world.manager->attacking = battle;
+        world.manager->attacking = c.attacking;
+        world.player.tutorial = c.tutorial;
         GameObject* building = world.scene().CreateObject("Wall");
         auto* specs = building->AddComponent<FakeWallBuilding>();
         GameObject* model = world.scene().CreateObject("model", &building->transform());

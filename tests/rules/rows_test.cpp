@@ -141,6 +141,17 @@ TEST(ResearchRow, OpenLockedAndAtTheTop) {
     EXPECT_EQ(r.row->lockUpgradeText->text, "Max upgrade reached!");
     EXPECT_FALSE(r.cost->activeSelf());
 
+    // The same type researched in another city locks the row here; this city is free.
+    auto other = std::make_shared<CityData>();
+    other->uniqueCityID = "other";
+    other->CurrentIdUnitUpgrade = "ASoldier";
+    world.player.cities.insert_or_assign("other", other);
+    world.player.researching = {"other"};
+    world.player.units.insert_or_assign("ASoldier", UnitData{"ASoldier", 1, 0, false});
+    r.row->CheckIfAvaiableForUpgrade(*city);
+    EXPECT_EQ(r.row->lockUpgradeText->text, "Upgrade already being researched!");
+    EXPECT_TRUE(r.lock->activeSelf());
+
     ResearchRow noCamp = MakeResearchRow(world, "BSwordman", "7MechShop");
     world.player.units.insert_or_assign("BSwordman", UnitData{"BSwordman", 1, 0, false});
     noCamp.row->CheckIfAvaiableForUpgrade(*city);
