@@ -204,6 +204,9 @@ StateBed::StateBed() : now_(std::make_shared<std::atomic<double>>(1.8e9)) {
         auto* info = persistent->AddComponent<GameInfo>();
         info->BypassAndroidStudio = true;
         info->noConnectionScreen = screen;
+        GameObject* update = scene.CreateObject("NewUpdateScreen");
+        update->SetActive(false);
+        info->newUpdateScreen = update;
     });
     engine_->RegisterScene(kBounceSceneIndex, [](Scene& scene) {
         scene.CreateObject("ClearCache")->AddComponent<ClearCacheReloadGame>();
