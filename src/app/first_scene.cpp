@@ -129,7 +129,7 @@ GameObject* SystemScreen(Scene& scene, const std::string& name, SpritePtr icon,
     using namespace ui::tree;
     ui::Button* button = nullptr;
     std::vector<Node> children{
-        Box("Icon").Corner({0.5, 1}, {0, -70}, {96, 96}).SpriteImage(icon),
+        Box("Icon").Corner({0.5, 1}, {0, -24}, {96, 96}).SpriteImage(icon),
         Text("Title", title, Style(ui::theme::kTitleSize, true)).Top(40, 130),
         Text("Text", text, Style(ui::theme::kTextSize)).Top(60, 176),
     };
@@ -234,7 +234,6 @@ bool FirstScene::Prepare(const std::string& assetRoot, std::string& error) {
             return false;
         }
         data_->serverUrl = data_->service->Url();
-        log::Info("Local service at " + data_->serverUrl);
     }
     data_->notifyUrl = o.notifyServer.empty() ? data_->serverUrl : o.notifyServer;
     return true;
