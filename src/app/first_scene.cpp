@@ -403,7 +403,7 @@ void FirstScene::Data::BuildGameScene(Scene& scene) {
                     .Corner({0.5, 0}, {0, 90}, {640, 48})
                     .SpriteImage(loader->fillBarBack, false)
                     .Child(Box("BarFill")
-                               .Corner({0, 1}, {320, -22}, {624, 28})
+                               .Corner({0, 1}, {8, -8}, {624, 28})
                                .SpriteImage(loader->fillBar, false)
                                .Do([](GameObject& g) {
                                    auto* image = g.GetComponent<ui::Image>();
@@ -412,10 +412,12 @@ void FirstScene::Data::BuildGameScene(Scene& scene) {
                                    image->SetFillAmount(0);
                                })
                                .Get(barFill)),
-                Text("LoadingText", "", Style(ui::theme::kTextSize))
+                Text("LoadingText", "", Style(ui::theme::kTextSize, true))
+                    .Do([](GameObject& g) { g.GetComponent<ui::Label>()->outline = true; })
                     .Bottom(32, 146)
                     .Get(statusLine),
                 Text("LoadingProgressText", "0%", Style(ui::theme::kTextSize, true))
+                    .Do([](GameObject& g) { g.GetComponent<ui::Label>()->outline = true; })
                     .Bottom(32, 40)
                     .Get(percent),
             }));
