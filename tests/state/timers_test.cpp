@@ -78,3 +78,77 @@ TEST(Timers, UpgradeProductionResearchAndShieldRunOutWhileAway) {
 
 }  // namespace
 }  // namespace lumera::testing
+
+namespace lumera::testing {
+namespace {
+
+TEST(Timers, DailyPrizeAdvertsAndBatteryFollowTheirCountdowns) {
+    StateBed bed;
+    ASSERT_TRUE(bed.Launch());
+    bed.EnterMainGame();
+    GameInfo& info = bed.info();
+    FakeManager& manager = bed.manager();
+    bed.engine().scene()->Find("MainGame")->GetComponent<FakeManager>()->StopAllRoutines();
+
+    // The prize comes due: the marker goes on and the timer keeps falling.
+    info.DailyPrizeTimer = 1;
+    manager.reward = false;
+    info.TimerPass();
+    EXPECT_EQ(info.DailyPrizeTimer, 0);
+    EXPECT_TRUE(manager.reward);
+    // While the marker is on, no advert check runs however low its countdown falls.
+    manager.rewardTimer = 0;
+    info.TimerPass();
+    EXPECT_EQ(manager.rewardTimer, -1);
+    // With the marker off, the next pass asks again and restarts the countdown at 600.
+    info.DailyPrizeTimer = 5000;
+    manager.reward = false;
+    info.TimerPass();
+    EXPECT_EQ(manager.rewardTimer, 600);
+
+    // The battery refills once its countdown passes zero, and the service hears of it.
+    info.BatteryLife = 3;
+    info.RemainingBatteryRefillTime = 0;
+    info.TimerPass();
+    EXPECT_EQ(info.BatteryLife, 10);
+    EXPECT_EQ(info.RemainingBatteryRefillTime, 3600);
+    bed.Settle();
+    EXPECT_EQ(bed.http().Count("SetBatteryTime"), 1);
+
+    // A battery advert spends a battery; without the host nothing plays.
+    info.PlayVideoAd("BatteryVideo");
+    EXPECT_EQ(info.BatteryLife, 9);
+    bed.Settle();
+    EXPECT_EQ(bed.http().Count("SetBattery"), 1);
+    // An advert not watched to the end turns the marker off and asks for a new one at once.
+    manager.reward = true;
+    manager.rewardTimer = 5;
+    info.OnHostMessage("AfterVideoAdReward", "0");
+    EXPECT_FALSE(manager.reward);
+    EXPECT_EQ(manager.rewardTimer, 600);
+    EXPECT_FALSE(manager.Saw("spin"));
+    info.OnHostMessage("AfterVideoAdReward", "1");
+    EXPECT_TRUE(manager.Saw("spin"));
+
+    // The claimed prize restarts the day and the service keeps it.
+    info.ClaimDailyPrizeReward();
+    EXPECT_EQ(info.DailyPrizeTimer, 86400);
+    bed.Settle();
+    std::optional<bool> reloaded;
+    info.ActualizeDailyPrizeRewardTimer([&](bool ok) { reloaded = ok; });
+    bed.Settle();
+    EXPECT_EQ(reloaded, true);
+    EXPECT_NEAR(info.DailyPrizeTimer, 86400, 5);
+}
+
+TEST(Timers, RemindersOnlyForWaitsOfAtLeast400Seconds) {
+    StateBed bed;
+    ASSERT_TRUE(bed.Launch());
+    bed.info().SchedulePush(399, "Production", "c");
+    bed.info().SchedulePush(400, "Production", "c");
+    bed.Settle();
+    EXPECT_EQ(bed.http().Count("saveNotificationTwo"), 1);
+}
+
+}  // namespace
+}  // namespace lumera::testing
