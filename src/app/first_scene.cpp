@@ -241,6 +241,9 @@ bool FirstScene::Prepare(const std::string& assetRoot, std::string& error) {
 
 void FirstScene::Start(Engine& engine) {
     std::shared_ptr<Data> data = data_;
+    if (data->service) {
+        log::Info("Local service at " + data->serverUrl);
+    }
     if (!data->options.noHost) {
         data->host = std::make_unique<DesktopHost>(engine, data->serverUrl,
                                                    engine.system().deviceUniqueIdentifier,

@@ -87,8 +87,11 @@ class Engine {
         uiSystem_ = system.get();
         frameSystem_ = std::make_unique<FrameSystemAdapter<T>>(std::move(system));
     }
-    // Any other frame system (tests); replaces the interface's hooks, not ui().
-    void SetFrameSystem(std::unique_ptr<FrameSystem> system) { frameSystem_ = std::move(system); }
+    // Any other frame system (tests); it replaces the interface, and ui() is then invalid.
+    void SetFrameSystem(std::unique_ptr<FrameSystem> system) {
+        uiSystem_ = nullptr;
+        frameSystem_ = std::move(system);
+    }
     // False when there is no interface.
     bool IsPointerOverUI(ScreenPoint point) const {
         return frameSystem_ && frameSystem_->IsPointerOverUI(point);

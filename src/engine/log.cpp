@@ -10,7 +10,9 @@ namespace lumera::log {
 namespace {
 
 struct State {
-    std::shared_ptr<spdlog::logger> logger = spdlog::stderr_color_mt("lumera");
+    // Not registered with spdlog, so no other part of the program can clash with its name.
+    std::shared_ptr<spdlog::logger> logger = std::make_shared<spdlog::logger>(
+        "lumera", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
     std::mutex sinkMutex;
     Sink sink;
 };

@@ -37,7 +37,11 @@ void Routine::promise_type::unhandled_exception() {
     } catch (...) {
     }
     std::string name = state != nullptr ? state->name : std::string();
-    log::Error("Routine '" + name + "' stopped by an exception: " + what);
+    std::string where;
+    if (state != nullptr && state->owner != nullptr && !state->ownerLife.expired()) {
+        where = " on '" + state->owner->gameObject()->name + "'";
+    }
+    log::Error("Routine '" + name + "'" + where + " stopped by an exception: " + what);
 }
 
 std::coroutine_handle<> Routine::await_suspend(Handle awaiting) noexcept {

@@ -213,8 +213,8 @@ void Scene::Register(Component* c) {
     impl_->components.push_back(c);
     impl_->pendingStart.push_back(c);
     GameObject* o = c->owner_;
-    if (!o->activeInHierarchy()) {
-        return;  // it wakes when its object is first shown
+    if (!o->activeInHierarchy() || c->destroyRequested_) {
+        return;  // it wakes when its object is first shown; one added to a dying object never
     }
     c->awoken_ = true;
     Call(c, "Awake", [c] { c->Awake(); });
