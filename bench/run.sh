@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the release preset and runs every benchmark. Usage: bench/run.sh [--short]
+# Builds the release preset and runs every benchmark, then the game in a real window
+# (bench/game/window_bench.sh). Usage: bench/run.sh [--short]
 # --short runs each case briefly, as CI does; the figures are then only a smoke test.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -17,4 +18,8 @@ for bench in build/release/bin/*_bench; do
     if ((short)); then args+=(--benchmark_min_time=0.01); fi
     "$bench" "${args[@]}" || status=1
 done
+echo "== window_bench"
+window_args=()
+if ((short)); then window_args+=(--short); fi
+bench/game/window_bench.sh "${window_args[@]}" || status=1
 exit $status

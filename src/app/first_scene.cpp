@@ -22,6 +22,7 @@
 #include "net/web_server_manager.h"
 #include "rules/support_functions.h"
 #include "service/service.h"
+#include "service/world_lookup.h"
 #include "state/game_info.h"
 #include "state/launch.h"
 #include "state/purchase_google.h"
@@ -76,6 +77,9 @@ class WorldMapRenderer : public Renderer {
         }
         if (view->Busy()) {
             engine().RequestRedraw();
+        } else if (!drawnInFull_) {
+            drawnInFull_ = true;
+            log::Info("World map drawn in full");
         }
         std::erase_if(textures_, [&](const auto& t) { return t.second.lastFrame + 600 < frame_; });
         return true;
@@ -89,6 +93,7 @@ class WorldMapRenderer : public Renderer {
     };
     std::unordered_map<std::uint64_t, Cached> textures_;
     std::uint64_t frame_ = 0;
+    bool drawnInFull_ = false;
 };
 #endif
 
@@ -221,6 +226,11 @@ bool FirstScene::Prepare(const std::string& assetRoot, std::string& error) {
         std::string dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
         service::ServiceSettings settings;
         settings.databasePath = (std::filesystem::path(dataDir) / "local_world.db").string();
+#if LUMERA_HAS_WORLD
+        // The service reads the same borders and names: one copy in memory, read once.
+        settings.countryOf = service::CountryLookupFrom(data_->world);
+        settings.cityNamesOf = service::CityNamesFrom(data_->world);
+#endif
         if (data_->virtualClock) {
             auto now = data_->serviceNow;
             now->store(static_cast<double>(std::time(nullptr)));

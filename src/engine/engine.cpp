@@ -208,6 +208,8 @@ std::size_t Engine::WorldSignature() const {
 }
 
 void Engine::Draw() {
+    // Cleared first: a renderer still waiting for its pictures asks for the next frame here.
+    redraw_ = false;
     RenderDevice& device = *services_.render;
     device.SetClip(nullptr);
     device.Clear(Color{0, 0, 0, 1});
@@ -242,7 +244,6 @@ void Engine::Draw() {
         frameSystem_->Draw(device);
     }
     device.Present();
-    redraw_ = false;
     lastDrawSignature_ = WorldSignature();
 }
 

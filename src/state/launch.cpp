@@ -37,11 +37,14 @@ Routine LogoManager::beginLogo() {
     if (GameObject* logo = IntroLogo.get(); logo != nullptr && logo->transform().childCount() > 0) {
         behaviour = logo->transform().GetChild(0)->gameObject()->GetComponent<LogoSceneBehaviour>();
     }
+    // Both lines let a launch be timed without the logo's own length.
+    log::Info("Logo shown");
     if (behaviour != nullptr) {
         Ref<LogoSceneBehaviour> watched(behaviour);
         auto finished = [watched] { return !watched || watched->finishedAnim; };
         co_await Until(finished);
     }
+    log::Info("Logo finished");
     if (GameObject* logo = IntroLogo.get()) {
         scene().Destroy(logo);
     }

@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The game in a real window under a virtual display, drawn with software OpenGL: how long it
+# takes from the start to the map (less the logo's own length), what a still map costs a core,
+# what it costs while hidden, and the peak memory. Usage: bench/game/window_bench.sh [--short]
+# --short measures each figure over a few seconds and reports without judging (CI runs it on a
+# busy machine); the full run measures over 10 s and fails when a figure misses its target.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+bin="$root/build/release/bin/lumera"
+short=0
+if [[ "${1:-}" == "--short" ]]; then short=1; fi
+span=10
+if ((short)); then span=3; fi
+
+data="$(mktemp -d)"
+display=":$((200 + RANDOM % 300))"
+Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+game=""
+cleanup() {
+    if [[ -n "$game" ]]; then kill "$game" 2>/dev/null || true; fi
+    kill "$xvfb" 2>/dev/null || true
+    rm -rf "$data"
+}
+trap cleanup EXIT
+for _ in $(seq 50); do
+    [[ -e "/tmp/.X11-unix/X${display#:}" ]] && break
+    sleep 0.1
+done
+
+export DISPLAY="$display" SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=opengl LIBGL_ALWAYS_SOFTWARE=1
+unset SDL_VIDEODRIVER
+log="$data/game.log"
+started="$(date +%s.%N)"
+"$bin" --data-dir "$data/profile" --no-host --size 1280x640 >"$log" 2>&1 &
+game=$!
+
+# Seconds since the epoch of the first log line that contains TEXT, waiting up to 30 s for it.
+line_time() {
+    local text="$1" line=""
+    for _ in $(seq 300); do
+        line="$(grep -m1 -F "$text" "$log" || true)"
+        [[ -n "$line" ]] && break
+        if ! kill -0 "$game" 2>/dev/null; then
+            echo "window bench: the game ended before \"$text\"" >&2
+            cat "$log" >&2
+            exit 1
+        fi
+        sleep 0.1
+    done
+    if [[ -z "$line" ]]; then
+        echo "window bench: no \"$text\" within 30 s" >&2
+        cat "$log" >&2
+        exit 1
+    fi
+    local stamp="${line:1:23}"
+    date -d "$stamp" +%s.%N
+}
+
+window="$(line_time "drawing with SDL")"
+logo_shown="$(line_time "Logo shown")"
+logo_done="$(line_time "Logo finished")"
+main_game="$(line_time "Main game:")"
+map_full="$(line_time "World map drawn in full")"
+
+# Arithmetic on decimals.
+calc() { awk "BEGIN { printf \"%.6f\", $1 }"; }
+# Busy seconds (user and system) of the game so far.
+cpu() { awk -v hz="$(getconf CLK_TCK)" '{print ($14 + $15) / hz}' "/proc/$game/stat"; }
+sleep 1
+still0="$(cpu)"
+sleep "$span"
+still1="$(cpu)"
+
+id="$(xdotool search --pid "$game" --onlyvisible 2>/dev/null | head -1 || true)"
+hidden="n/a"
+if [[ -n "$id" ]]; then
+    xdotool windowunmap "$id"
+    sleep 1
+    hidden0="$(cpu)"
+    sleep "$span"
+    hidden1="$(cpu)"
+    xdotool windowmap "$id"
+    hidden="$(calc "($hidden1 - $hidden0) * 100 / $span")"
+fi
+sleep 0.5
+peak_kb="$(awk '/VmHWM/ {print $2}' "/proc/$game/status")"
+
+kill -TERM "$game"
+status=0
+wait "$game" || status=$?
+game=""
+if ((status != 0)); then
+    echo "window bench: the game ended with status $status"
+    cat "$log"
+    exit 1
+fi
+
+fails=0
+# report NAME VALUE UNIT TARGET: prints the figure beside its target (value < target).
+report() {
+    local verdict="ok"
+    if [[ "$2" == "n/a" ]]; then
+        verdict="not measured"
+    elif awk "BEGIN { exit !($2 >= $4) }"; then
+        verdict="MISSED"
+        fails=$((fails + 1))
+    fi
+    printf '  %-44s %9s %-3s (target < %s %s) %s\n' "$1" "$(printf '%.3f' "$2" 2>/dev/null || echo "$2")" "$3" "$4" "$3" "$verdict"
+}
+logo="$(calc "$logo_done - $logo_shown")"
+echo "game in a window, software OpenGL, ${span} s per CPU figure"
+printf '  %-44s %9.3f s\n' "start to window" "$(calc "$window - $started")"
+printf '  %-44s %9.3f s\n' "logo (left out below)" "$logo"
+report "start to main game shown, less the logo" "$(calc "$main_game - $started - $logo")" s 0.5
+report "start to map drawn in full, less the logo" "$(calc "$map_full - $started - $logo")" s 0.5
+report "still map, share of a core" "$(calc "($still1 - $still0) * 100 / $span")" % 10
+report "hidden window, share of a core" "$hidden" % 1
+report "peak memory (VmHWM) at the map" "$(calc "$peak_kb / 1024")" MB 200
+if ((short)); then
+    exit 0
+fi
+exit $((fails > 0))
