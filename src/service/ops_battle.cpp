@@ -84,6 +84,8 @@ std::string UpdateUserCityUserID(Ctx& ctx) {
     if (city.account == account || !city.placed) {
         throw Refused("not a city to conquer");
     }
+    // What ran out for the loser during the battle is theirs before the city goes.
+    Settle(ctx, city.account);
     auto state = ctx.db.Prepare(
         "SELECT c.lock_nickname, c.lock_end, c.lat, c.lon, a.nickname FROM cities c, accounts a "
         "WHERE c.rid = ? AND a.id = ?");

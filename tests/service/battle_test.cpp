@@ -155,6 +155,33 @@ TEST_F(Battle, ConquestFromLockToNotice) {
               "SendRPCtoPlayerWhoLostCity*dev-def*" + defender.cityId + "*dev-att*Atta*25*0*log-1");
 }
 
+TEST_F(Battle, ResearchThatRanOutDuringTheBattleStaysWithTheLoser) {
+    StartService();
+    auto attacker = NewPlayer("dev-att", "Atta", 10, 10);
+    auto defender = NewPlayer("dev-def", "Dora", 20, 20);
+    Advance(3601);
+    ASSERT_EQ(Post("UpdateUserCityUnits", {{"UserID", defender.id},
+                                           {"uniqueCityID", defender.cityId},
+                                           {"CurrentIdUnitUpgrade", "CTank"},
+                                           {"UnitUpgradeActive", "True"},
+                                           {"CurrentUnitUpgradeTime", "30"},
+                                           {"WithGems", "False"}}),
+              "True");
+    EXPECT_EQ(Target(defender.cityId, "Atta")["UnitUpgradeActive"], true);
+    Advance(40);
+    EXPECT_EQ(Post("UpdateUserCityUserID", {{"uniqueCityID", defender.cityId},
+                                            {"UserID", attacker.id},
+                                            {"TownHallNewId", "new-hall"},
+                                            {"WallNewId", "new-wall"},
+                                            {"latTH", "20.00225"},
+                                            {"lonTH", "20.00225"}}),
+              "True");
+    auto tank = Unit(defender.id, "CTank");
+    EXPECT_EQ(tank["UnitLevel"], 2);
+    EXPECT_EQ(tank["finishedUpgrade"], true);
+    EXPECT_EQ(Unit(attacker.id, "CTank")["UnitLevel"], 1);
+}
+
 TEST_F(Battle, DefendedCityKeepsOwnerAndLockRunsOut) {
     StartService();
     auto attacker = NewPlayer("dev-att", "Atta", 10, 10);
