@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The game in a real window under a virtual display, drawn with software OpenGL: how long it
-# takes from the start to the map (less the logo's own length), what a still map costs a core,
-# what it costs while hidden, and the peak memory. Usage: bench/game/window_bench.sh [--short]
+# takes from the start to the map (less the logo's own length) on a first start and on the next,
+# what a still map costs a core, what it costs while hidden, and the peak memory.
+# Usage: bench/game/window_bench.sh [--short]
 # --short measures each figure over a few seconds and reports without judging (CI runs it on a
 # busy machine); the full run measures over 10 s and fails when a figure misses its target.
+# KEEP_LOGS=DIR keeps the game's logs there.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 bin="$root/build/release/bin/lumera"
@@ -20,6 +22,7 @@ game=""
 cleanup() {
     if [[ -n "$game" ]]; then kill "$game" 2>/dev/null || true; fi
     kill "$xvfb" 2>/dev/null || true
+    if [[ -n "${KEEP_LOGS:-}" ]]; then cp "$data"/*.log "$KEEP_LOGS" 2>/dev/null || true; fi
     rm -rf "$data"
 }
 trap cleanup EXIT
@@ -30,10 +33,29 @@ done
 
 export DISPLAY="$display" SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=opengl LIBGL_ALWAYS_SOFTWARE=1
 unset SDL_VIDEODRIVER
-log="$data/game.log"
-started="$(date +%s.%N)"
-"$bin" --data-dir "$data/profile" --no-host --size 1280x640 >"$log" 2>&1 &
-game=$!
+log=""
+started=""
+
+# launch NAME: starts the game on the bench's profile, logging to NAME.log.
+launch() {
+    log="$data/$1.log"
+    started="$(date +%s.%N)"
+    "$bin" --data-dir "$data/profile" --no-host --size 1280x640 >"$log" 2>&1 &
+    game=$!
+}
+
+# Ends the game, which must close cleanly.
+quit() {
+    kill -TERM "$game"
+    local status=0
+    wait "$game" || status=$?
+    game=""
+    if ((status != 0)); then
+        echo "window bench: the game ended with status $status"
+        cat "$log"
+        exit 1
+    fi
+}
 
 # Seconds since the epoch of the first log line that contains TEXT, waiting up to 30 s for it.
 line_time() {
@@ -53,20 +75,37 @@ line_time() {
         cat "$log" >&2
         exit 1
     fi
-    local stamp="${line:1:23}"
-    date -d "$stamp" +%s.%N
+    date -d "${line:1:23}" +%s.%N
 }
-
-window="$(line_time "drawing with SDL")"
-logo_shown="$(line_time "Logo shown")"
-logo_done="$(line_time "Logo finished")"
-main_game="$(line_time "Main game:")"
-map_full="$(line_time "World map drawn in full")"
 
 # Arithmetic on decimals.
 calc() { awk "BEGIN { printf \"%.6f\", $1 }"; }
+
+# Prints the start to the window, the logo's length, and the start to the main game shown and to
+# its map drawn in full, both less the logo.
+times() {
+    local window logo_shown logo_done main_game map_full logo
+    window="$(line_time "drawing with SDL")"
+    logo_shown="$(line_time "Logo shown")"
+    logo_done="$(line_time "Logo finished")"
+    main_game="$(line_time "Main game:")"
+    map_full="$(line_time "World map drawn in full")"
+    map_full="$(calc "($map_full > $main_game) ? $map_full : $main_game")"
+    logo="$(calc "$logo_done - $logo_shown")"
+    echo "$(calc "$window - $started") $logo $(calc "$main_game - $started - $logo")" \
+        "$(calc "$map_full - $started - $logo")"
+}
+
 # Busy seconds (user and system) of the game so far.
 cpu() { awk -v hz="$(getconf CLK_TCK)" '{print ($14 + $15) / hz}' "/proc/$game/stat"; }
+
+# The first start makes the profile and the local world; the next is a returning player's.
+launch first
+read -r first_window first_logo first_main first_map <<<"$(times)"
+quit
+launch next
+read -r window logo main_shown map_full <<<"$(times)"
+
 sleep 1
 still0="$(cpu)"
 sleep "$span"
@@ -85,16 +124,7 @@ if [[ -n "$id" ]]; then
 fi
 sleep 0.5
 peak_kb="$(awk '/VmHWM/ {print $2}' "/proc/$game/status")"
-
-kill -TERM "$game"
-status=0
-wait "$game" || status=$?
-game=""
-if ((status != 0)); then
-    echo "window bench: the game ended with status $status"
-    cat "$log"
-    exit 1
-fi
+quit
 
 fails=0
 # report NAME VALUE UNIT TARGET: prints the figure beside its target (value < target).
@@ -106,14 +136,17 @@ report() {
         verdict="MISSED"
         fails=$((fails + 1))
     fi
-    printf '  %-44s %9s %-3s (target < %s %s) %s\n' "$1" "$(printf '%.3f' "$2" 2>/dev/null || echo "$2")" "$3" "$4" "$3" "$verdict"
+    printf '  %-40s %9s %-2s (target < %s %s) %s\n' "$1" \
+        "$(printf '%.3f' "$2" 2>/dev/null || echo "$2")" "$3" "$4" "$3" "$verdict"
 }
-logo="$(calc "$logo_done - $logo_shown")"
 echo "game in a window, software OpenGL, ${span} s per CPU figure"
-printf '  %-44s %9.3f s\n' "start to window" "$(calc "$window - $started")"
-printf '  %-44s %9.3f s\n' "logo (left out below)" "$logo"
-report "start to main game shown, less the logo" "$(calc "$main_game - $started - $logo")" s 0.5
-report "start to map drawn in full, less the logo" "$(calc "$map_full - $started - $logo")" s 0.5
+printf '  %-40s %9.3f s  logo %.3f s, left out below\n' "first start to window" "$first_window" \
+    "$first_logo"
+report "first start to main game shown" "$first_main" s 0.5
+report "first start to map drawn in full" "$first_map" s 0.5
+printf '  %-40s %9.3f s  logo %.3f s, left out below\n' "next start to window" "$window" "$logo"
+report "next start to main game shown" "$main_shown" s 0.5
+report "next start to map drawn in full" "$map_full" s 0.5
 report "still map, share of a core" "$(calc "($still1 - $still0) * 100 / $span")" % 10
 report "hidden window, share of a core" "$hidden" % 1
 report "peak memory (VmHWM) at the map" "$(calc "$peak_kb / 1024")" MB 200

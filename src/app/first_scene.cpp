@@ -5,6 +5,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <unordered_map>
 
 #include "app/launch.h"
@@ -43,22 +44,33 @@ constexpr const char* kPersistentName = "PersistentObject";
 constexpr const char* kMainGameName = "MainGame";
 
 #if LUMERA_HAS_WORLD
+// The map view of a camera at `at`, in real pixels.
+MapViewport ViewportAt(const Engine& engine, Vec3 at, double pixelScale) {
+    MapViewport viewport;
+    viewport.x = at.x;
+    viewport.y = at.y;
+    viewport.z = at.z;
+    viewport.widthPx = static_cast<int>(std::lround(engine.logicalWidth() * pixelScale));
+    viewport.heightPx = static_cast<int>(std::lround(engine.logicalHeight() * pixelScale));
+    return viewport;
+}
+
+// The map view is made on a thread of its own (it paints its coarsest tiles first), so that the
+// scene opens at once; whoever needs it first waits for what is left.
+using MapViewFuture = std::shared_future<std::shared_ptr<MapView>>;
+
 // Draws the world map's tiles under the camera, keeping a texture per tile.
 class WorldMapRenderer : public Renderer {
   public:
-    std::shared_ptr<MapView> view;
+    MapViewFuture view;
 
     bool Draw(RenderDevice& device, const Camera& camera, double pixelScale) override {
         Rect screen = engine().logicalViewport();
-        Vec3 at = camera.transform()->position();
-        MapViewport viewport;
-        viewport.x = at.x;
-        viewport.y = at.y;
-        viewport.z = at.z;
-        viewport.widthPx = static_cast<int>(std::lround(engine().logicalWidth() * pixelScale));
-        viewport.heightPx = static_cast<int>(std::lround(engine().logicalHeight() * pixelScale));
+        MapView& mapView = *view.get();
+        const MapViewport viewport =
+            ViewportAt(engine(), camera.transform()->position(), pixelScale);
         ++frame_;
-        for (const MapDrawItem& item : view->Frame(viewport)) {
+        for (const MapDrawItem& item : mapView.Frame(viewport)) {
             Cached& cached = textures_[item.id];
             if (!cached.texture || cached.version != item.version) {
                 cached.texture = device.CreateTexture(
@@ -75,7 +87,7 @@ class WorldMapRenderer : public Renderer {
             Rect dst{screen.x + item.dest.x, screen.y + item.dest.y, item.dest.w, item.dest.h};
             device.DrawTexture(*cached.texture, src, dst, Color{1, 1, 1, 1});
         }
-        if (view->Busy()) {
+        if (mapView.Busy()) {
             engine().RequestRedraw();
         } else if (!drawnInFull_) {
             drawnInFull_ = true;
@@ -94,6 +106,25 @@ class WorldMapRenderer : public Renderer {
     std::unordered_map<std::uint64_t, Cached> textures_;
     std::uint64_t frame_ = 0;
     bool drawnInFull_ = false;
+};
+
+// Asks for the first view's tiles while the logo plays, so that the map opens painted in full.
+// Two frames at one height: the second asks for the tiles at the screen's own scale.
+class MapPrefetch : public Component {
+  public:
+    MapViewFuture view;
+    Vec3 at;
+
+    void Update() override {
+        using namespace std::chrono_literals;
+        if (view.wait_for(0s) != std::future_status::ready) {
+            return;
+        }
+        const MapViewport viewport = ViewportAt(engine(), at, engine().pixelScale());
+        view.get()->Frame(viewport);
+        view.get()->Frame(viewport);
+        scene().Destroy(gameObject());
+    }
 };
 #endif
 
@@ -175,7 +206,7 @@ struct FirstScene::Data {
     std::unique_ptr<DesktopStore> store;
 #if LUMERA_HAS_WORLD
     std::shared_ptr<const WorldData> world;
-    std::shared_ptr<MapView> view;
+    MapViewFuture view;
 #endif
 
     SpritePtr Picture(Engine& engine, const std::string& group, const std::string& key) {
@@ -280,12 +311,18 @@ void FirstScene::Data::BuildGameScene(Scene& scene) {
     engine.SetMainCamera(cameraObject->AddComponent<Camera>());
     GameObject* map = scene.CreateObject("WorldMap", &mainObject->transform());
 #if LUMERA_HAS_WORLD
-    if (!view) {
-        view = std::make_shared<MapView>(world);
+    if (!view.valid()) {
+        std::shared_ptr<const WorldData> data = world;
+        view = std::async(std::launch::async, [data] {
+                   return std::make_shared<MapView>(data);
+               }).share();
     }
     auto* renderer = map->AddComponent<WorldMapRenderer>();
     renderer->view = view;
     renderer->sortingOrder = -1000;
+    auto* prefetch = scene.CreateObject("MapPrefetch")->AddComponent<MapPrefetch>();
+    prefetch->view = view;
+    prefetch->at = cameraObject->transform().localPosition;
 #endif
 
     // The persistent object: player state, support services, web client.
@@ -501,7 +538,13 @@ void FirstScene::AddDriveHooks(drive::Hooks& hooks) {
         engine.RequestRedraw();
         return true;
     };
-    hooks.busy = [data](Engine&) { return data->view && data->view->Busy(); };
+    hooks.busy = [data](Engine&) {
+        using namespace std::chrono_literals;
+        if (!data->view.valid()) {
+            return false;
+        }
+        return data->view.wait_for(0s) != std::future_status::ready || data->view.get()->Busy();
+    };
 #endif
 }
 
