@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game in a real window under a virtual display, drawn with software OpenGL: how long it
 # takes from the start to the map (less the logo's own length) on a first start and on the next,
-# what a still map costs a core, what it costs while hidden, and the peak memory.
+# what a still map costs a core, what it costs while hidden, and the peak memory; then a
+# 500-unit battle drawn in a window (game_battle_window, built with the map layer).
 # Usage: bench/game/window_bench.sh [--short]
 # --short measures each figure over a few seconds and reports without judging (CI runs it on a
 # busy machine); the full run measures over 10 s and fails when a figure misses its target.
@@ -126,6 +127,16 @@ sleep 0.5
 peak_kb="$(awk '/VmHWM/ {print $2}' "/proc/$game/status")"
 quit
 
+# The battle, drawn in a window of its own on the same display, once the map layer is built.
+battle_bin="$root/build/release/bin/game_battle_window"
+battle_status=0
+battle_out=""
+if [[ -x "$battle_bin" ]]; then
+    battles=50
+    if ((short)); then battles=3; fi
+    battle_out="$("$battle_bin" --battles "$battles" 2>"$data/battle.log")" || battle_status=$?
+fi
+
 fails=0
 # report NAME VALUE UNIT TARGET: prints the figure beside its target (value < target).
 report() {
@@ -150,6 +161,18 @@ report "next start to map drawn in full" "$map_full" s 0.5
 report "still map, share of a core" "$(calc "($still1 - $still0) * 100 / $span")" % 10
 report "hidden window, share of a core" "$hidden" % 1
 report "peak memory (VmHWM) at the map" "$(calc "$peak_kb / 1024")" MB 200
+if [[ -n "$battle_out" ]]; then
+    echo "$battle_out"
+    if ((battle_status == 2)); then
+        fails=$((fails + 1))
+    elif ((battle_status != 0)); then
+        echo "window bench: the battle ended with status $battle_status"
+        tail -5 "$data/battle.log"
+        exit 1
+    fi
+else
+    echo "  (no battle: the map layer is not built)"
+fi
 if ((short)); then
     exit 0
 fi

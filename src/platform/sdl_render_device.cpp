@@ -79,11 +79,12 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SDL_Window* window,
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) == 0) {
-        log::Info(std::string("drawing with SDL's ") + info.name + " renderer");
-    }
     return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(renderer, nullptr));
+}
+
+std::string SdlRenderDevice::rendererName() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "unknown";
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Offscreen(int w, int h, std::string& error) {

@@ -22,6 +22,8 @@ class SdlRenderDevice final : public RenderDevice {
     static std::unique_ptr<SdlRenderDevice> ForWindow(SDL_Window* window, std::string& error);
     // A software renderer drawing into memory, w x h real pixels.
     static std::unique_ptr<SdlRenderDevice> Offscreen(int w, int h, std::string& error);
+    // The name of SDL's renderer underneath ("opengl", "software", ...).
+    std::string rendererName() const;
     ~SdlRenderDevice() override;
 
     // Where fonts are looked for first (the asset folder's fonts/), before the system's.

@@ -1,7 +1,9 @@
 // lumera: the game in a window.
 
 #include <SDL.h>
+#include <malloc.h>
 
+#include <future>
 #include <iostream>
 #include <random>
 
@@ -17,6 +19,10 @@
 
 int main(int argc, char** argv) {
     using namespace lumera;
+    // Map tiles and their painting buffers are large and short-lived: fixed thresholds hand them
+    // back to the system when freed, where the allocator's moving threshold would keep them.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
     const std::string program = "lumera";
     AppOptions options;
     if (auto status =
@@ -36,14 +42,20 @@ int main(int argc, char** argv) {
     services.seed = std::random_device{}();
     FirstScene scene;
     scene.SetOptions(options, false);
-    if (!scene.Prepare(services.assetRoot, error)) {
-        return fail(error);
-    }
+    // The world data and the local service are made ready while the window opens.
+    auto prepared = std::async(std::launch::async, [&scene, root = services.assetRoot] {
+        std::string why;
+        return scene.Prepare(root, why) ? std::string() : why;
+    });
     auto platform = SdlPlatform::Open({options.width, options.height, "Lumera"}, error);
+    if (std::string why = prepared.get(); !why.empty()) {
+        return fail(why);
+    }
     if (!platform) {
         return fail(error);
     }
     auto device = platform->TakeRenderDevice();
+    log::Info("drawing with SDL's " + device->rendererName() + " renderer");
     device->SetFontFolder(services.assetRoot + "/fonts");
     services.render = std::move(device);
     services.audio = OpenAudioDevice();
