@@ -67,6 +67,8 @@ inline constexpr int kLand = 11;        // mask 2048
 inline constexpr int kUnits = 12;       // deployed units and their previews
 inline constexpr int kZones = 13;       // range zones: they meet only what they look for
 inline constexpr int kMissiles = 14;
+inline constexpr int kCityArea = 16;  // city areas: previews and units detect them
+inline constexpr int kPreview = 17;   // the city preview
 inline constexpr std::uint32_t Mask(int layer) { return 1u << layer; }
 }  // namespace map_layers
 
