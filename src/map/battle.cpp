@@ -227,11 +227,10 @@ void Battle::EndBattle(bool userWon, const CityPtr& thisCity) {
         if (!player.BypassAndroidStudio()) {
             player.SendRPCtoPlayerWhoLostCity(*thisCity, gold, oil, logID);
         }
-        gm_.screens.SendConfirmationScreen(
-            true,
-            "You have won the battle! You have conquered " + thisCity->CityName +
-                " for your empire!",
-            hide, true);
+        gm_.screens.SendConfirmationScreen(true,
+                                           "You have won the battle! You have conquered " +
+                                               thisCity->CityName + " for your empire!",
+                                           hide, true);
         pm.CheckIfAddPointsToQuests({"ConquerCity1", "ConquerCity5", "ConquerCity10"}, 1);
         pm.PlaySingleAudio("RouletteWin");
     } else {

@@ -54,7 +54,8 @@ void BattleField::Step() {
     }
     Prune(units_);
     Prune(pieces_);
-    std::erase_if(towers_, [](const TowerState& t) { return !t.tower || Gone(t.tower->gameObject()); });
+    std::erase_if(towers_,
+                  [](const TowerState& t) { return !t.tower || Gone(t.tower->gameObject()); });
     Prune(missiles_);
 
     // Units' triggers and the city's pieces.
@@ -65,17 +66,17 @@ void BattleField::Step() {
         auto& list = unit.EnemyObjectsForAttack;
         // Ends first: a piece that left the range, or was hidden.
         std::erase_if(list, [&](const Ref<GameObject>& o) {
-            return o && (!o->activeInHierarchy() ||
-                         Distance(at, o->transform().position()) > reach);
+            return o &&
+                   (!o->activeInHierarchy() || Distance(at, o->transform().position()) > reach);
         });
         for (const Ref<BuildingSpecs>& piece : pieces_) {
             GameObject* object = piece->gameObject();
             if (Distance(at, object->transform().position()) > reach) {
                 continue;
             }
-            const bool known = std::any_of(list.begin(), list.end(), [object](const Ref<GameObject>& o) {
-                return o.get() == object;
-            });
+            const bool known =
+                std::any_of(list.begin(), list.end(),
+                            [object](const Ref<GameObject>& o) { return o.get() == object; });
             if (!known) {
                 list.emplace_back(object);
                 if (unit.UnitActive) {
@@ -104,9 +105,8 @@ void BattleField::Step() {
         }
         // A unit that left (and still exists) leaves the list; a destroyed one stays until the
         // tower next chooses.
-        std::erase_if(tower.EnemyObjectsForAttack, [&](const Ref<GameObject>& o) {
-            return o && !now.contains(o.get());
-        });
+        std::erase_if(tower.EnemyObjectsForAttack,
+                      [&](const Ref<GameObject>& o) { return o && !now.contains(o.get()); });
         state.inside = std::move(now);
     }
 

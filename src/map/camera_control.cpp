@@ -265,8 +265,8 @@ void MapCamera::MoveCamAttack(Vec3 m) {
     const double s = -(gm_.engine().clock().deltaTime() * MoveSpeed * K.z);
     const Vec3 at = gm_.battle.attackingLocation;
     const Vec4 lim = gm_.values().AttackCamLimits;
-    if (auto to = camera_math::Pan(K, m, s, {at.x - lim.x, at.x + lim.x},
-                                   {at.y - lim.y, at.y + lim.y})) {
+    if (auto to =
+            camera_math::Pan(K, m, s, {at.x - lim.x, at.x + lim.x}, {at.y - lim.y, at.y + lim.y})) {
         c->transform()->SetPosition(*to);
     }
 }
@@ -299,8 +299,7 @@ Routine MapCamera::pinchCam() {
         if (d != 0) {
             const Vec3 K = cam()->transform()->position();
             if (auto to = camera_math::Pinch(K, point, d - d0, gm_.engine().clock().deltaTime(),
-                                             ZoomSpeed, SelectedCamLimits.z,
-                                             SelectedCamLimits.w)) {
+                                             ZoomSpeed, SelectedCamLimits.z, SelectedCamLimits.w)) {
                 cam()->transform()->SetPosition(*to);
             }
         }

@@ -79,17 +79,16 @@ void BuildingSpecs::SetInitialData() {
     }
     const int level = std::max(1, containedBuilding->BuildingLevel);
     if (Wallparents.empty()) {
-        MaxHP = currentHP = static_cast<float>(row->HPLevels.contains(level)
-                                                   ? row->HPLevels.at(level)
-                                                   : 0);
+        MaxHP = currentHP =
+            static_cast<float>(row->HPLevels.contains(level) ? row->HPLevels.at(level) : 0);
         MaxDamage = currentDamage =
             row->AttackLevels.contains(level) ? row->AttackLevels.at(level) : 0.0f;
         battleReady = true;
         gm->battle.field.AddPiece(this);
         if (buildingAttacks) {
             if (gm->scene_data().BuildingDetection) {
-                GameObject* zone = scene().Instantiate(gm->scene_data().BuildingDetection,
-                                                       transform());
+                GameObject* zone =
+                    scene().Instantiate(gm->scene_data().BuildingDetection, transform());
                 zone->transform().localPosition = {0, 0, 0};
                 auto* detection = zone->GetComponent<BuildingDetectionBehaviour>();
                 if (detection == nullptr) {
@@ -156,9 +155,8 @@ Routine BuildingSpecs::AttackUnitsRoutine() {
 }
 
 void BuildingSpecs::AssignNewValidTarget() {
-    std::erase_if(EnemyObjectsForAttack, [](const Ref<GameObject>& o) {
-        return !o || o->destroyRequested();
-    });
+    std::erase_if(EnemyObjectsForAttack,
+                  [](const Ref<GameObject>& o) { return !o || o->destroyRequested(); });
     validTarget = EnemyObjectsForAttack.empty() ? Ref<GameObject>()
                                                 : Ref<GameObject>(GettingClosetEnemyObject());
 }
@@ -321,8 +319,8 @@ Routine UnitSpecs::MoveUnitToPos() {
                         if (auto* m = missile->GetComponent<MissileBehaviour>()) {
                             m->SetRangedDetailsInfo(
                                 row->rangedAttackSize, kBuildingTag, currentDamage,
-                                validTarget->transform().position(), missileSpeed,
-                                AOErangeAttack, gm->pm().RetrieveSpecialAttack(SpecialAttack),
+                                validTarget->transform().position(), missileSpeed, AOErangeAttack,
+                                gm->pm().RetrieveSpecialAttack(SpecialAttack),
                                 row->rangedAttackSprite);
                         }
                     }
@@ -353,9 +351,8 @@ void UnitSpecs::AssignNewValidTarget() {
     }
     UnitAttacking = false;
     SwitchAnimationState("Run");
-    std::erase_if(EnemyObjectsForAttack, [](const Ref<GameObject>& o) {
-        return !o || o->destroyRequested();
-    });
+    std::erase_if(EnemyObjectsForAttack,
+                  [](const Ref<GameObject>& o) { return !o || o->destroyRequested(); });
     validTarget = EnemyObjectsForAttack.empty() ? Ref<GameObject>()
                                                 : Ref<GameObject>(GettingClosestEnemyObject());
 }
@@ -472,8 +469,7 @@ void MissileBehaviour::SetRangedDetailsInfo(float missileSize, const std::string
         }
     }
     const Vec3 at = transform()->position();
-    transform()->localRotation =
-        std::atan2(Destination.y - at.y, Destination.x - at.x) * 57.29578;
+    transform()->localRotation = std::atan2(Destination.y - at.y, Destination.x - at.x) * 57.29578;
     SpecialAttack = std::move(thisSpecialAttack);
     AOE = thisAOE;
     thisDamage = damageAmount;

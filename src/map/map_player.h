@@ -46,8 +46,7 @@ class MapPlayer : public PlayerState {
 
     // Cities and buildings.
     virtual void CheckCityPosAvailability(float latitude, float longitude, GameObject* preview,
-                                          const std::string& cityId,
-                                          CitySpotCallback callback) = 0;
+                                          const std::string& cityId, CitySpotCallback callback) = 0;
     virtual void PlaceCity(const std::string& cityId, GeoPosition where, BuildingPtr townHall,
                            BuildingPtr wall) = 0;
     virtual void PlaceBuilding(const std::string& cityId, BuildingPtr building,

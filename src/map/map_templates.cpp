@@ -47,8 +47,8 @@ struct Art {
 };
 
 // A picture on the map from the loader, sized in world units.
-SpriteRenderer* Picture(const Art& art, GameObject* object, const std::string& reference,
-                        Vec2 size, int order, Vec2 pivot = {0.5, 0.5}) {
+SpriteRenderer* Picture(const Art& art, GameObject* object, const std::string& reference, Vec2 size,
+                        int order, Vec2 pivot = {0.5, 0.5}) {
     auto* renderer = object->AddComponent<SpriteRenderer>();
     renderer->size = size;
     renderer->sortingOrder = order;
@@ -167,8 +167,8 @@ TemplatePtr BuildingTemplate(const Art& art, const std::string& type,
             display->transform().localPosition = {0, 1.7 * c, 0};
             GameObject* fill = scene.CreateObject("Fill", &display->transform());
             fill->transform().localPosition = {-0.8 * c, 0, 0};
-            city->ProductionImageFill = Ref<SpriteRenderer>(
-                Picture(art, fill, art.Path("ui", "ProgressFill"), {1.6 * c, 0.25 * c}, 902, {0, 0.5}));
+            city->ProductionImageFill = Ref<SpriteRenderer>(Picture(
+                art, fill, art.Path("ui", "ProgressFill"), {1.6 * c, 0.25 * c}, 902, {0, 0.5}));
             GameObject* text = scene.CreateObject("Text", &display->transform());
             text->transform().localPosition = {0, 0.4 * c, 0};
             city->ProductionText = Ref<WorldText>(Text(text, 14, kGold, 4));
@@ -181,8 +181,8 @@ TemplatePtr BuildingTemplate(const Art& art, const std::string& type,
             display->transform().localPosition = {0, 1.7 * c, 0};
             GameObject* fill = scene.CreateObject("Fill", &display->transform());
             fill->transform().localPosition = {-0.8 * c, 0, 0};
-            lab->UpgradingImageFill = Ref<SpriteRenderer>(
-                Picture(art, fill, art.Path("ui", "UpgradingFill"), {1.6 * c, 0.25 * c}, 902, {0, 0.5}));
+            lab->UpgradingImageFill = Ref<SpriteRenderer>(Picture(
+                art, fill, art.Path("ui", "UpgradingFill"), {1.6 * c, 0.25 * c}, 902, {0, 0.5}));
             GameObject* text = scene.CreateObject("Text", &display->transform());
             text->transform().localPosition = {0, 0.4 * c, 0};
             lab->UpgradingText = Ref<WorldText>(Text(text, 14, kLevelText, 4));
@@ -252,35 +252,35 @@ bool IsRanged(const std::string& type) {
 
 TemplatePtr UnitTemplate(const Art& art, const std::string& type, const MapSceneValues& values) {
     const UnitsCatalogDetails* row = UnitsCatalog::Find(type);
-    return std::make_shared<FunctionTemplate>([art, type, row, values](Scene& scene,
-                                                                       Transform* parent) {
-        const double c = art.c;
-        GameObject* root = scene.CreateObject(type, parent);
-        root->layer = kUnits;
-        root->tag = kUnitTag;
-        auto* unit = root->AddComponent<UnitSpecs>();
-        unit->UnitType = type;
-        unit->SpawnableAttack = IsRanged(type);
-        if (row != nullptr) {
-            unit->UnitSpeed = static_cast<float>(row->UnitSpeed * values.unitSpeedFactor);
-            unit->AttackRange = static_cast<float>(row->UnitRange * values.unitRangeFactor);
-            unit->AttackFireRate = row->UnitAPS > 0 ? 1.0f / row->UnitAPS : 1.0f;
-        }
-        unit->missileSpeed = static_cast<float>(values.missileSpeed);
-        auto* holder = root->AddComponent<ContainsAddressable>();
-        GameObject* model = scene.CreateObject("ModelHolder", &root->transform());
-        holder->ParentForSpawn = Ref<GameObject>(model);
-        unit->model = Ref<GameObject>(model);
-        GameObject* marker = scene.CreateObject("PreSpawn", &root->transform());
-        marker->layer = kUnits;
-        Circle(marker, 0.6 * c);
-        auto* pre = marker->AddComponent<UnitPreSpawnBehaviour>();
-        pre->SpawnSprite = Ref<SpriteRenderer>(
-            Picture(art, marker, art.Path("markers", "PreSpawn"), {1.4 * c, 1.4 * c}, -1));
-        pre->SpawnSprite->color = kRefusedTint;
-        unit->bar = MakeBar(art, scene, root, 1.2 * c, 1.6 * c, false);
-        return root;
-    });
+    return std::make_shared<FunctionTemplate>(
+        [art, type, row, values](Scene& scene, Transform* parent) {
+            const double c = art.c;
+            GameObject* root = scene.CreateObject(type, parent);
+            root->layer = kUnits;
+            root->tag = kUnitTag;
+            auto* unit = root->AddComponent<UnitSpecs>();
+            unit->UnitType = type;
+            unit->SpawnableAttack = IsRanged(type);
+            if (row != nullptr) {
+                unit->UnitSpeed = static_cast<float>(row->UnitSpeed * values.unitSpeedFactor);
+                unit->AttackRange = static_cast<float>(row->UnitRange * values.unitRangeFactor);
+                unit->AttackFireRate = row->UnitAPS > 0 ? 1.0f / row->UnitAPS : 1.0f;
+            }
+            unit->missileSpeed = static_cast<float>(values.missileSpeed);
+            auto* holder = root->AddComponent<ContainsAddressable>();
+            GameObject* model = scene.CreateObject("ModelHolder", &root->transform());
+            holder->ParentForSpawn = Ref<GameObject>(model);
+            unit->model = Ref<GameObject>(model);
+            GameObject* marker = scene.CreateObject("PreSpawn", &root->transform());
+            marker->layer = kUnits;
+            Circle(marker, 0.6 * c);
+            auto* pre = marker->AddComponent<UnitPreSpawnBehaviour>();
+            pre->SpawnSprite = Ref<SpriteRenderer>(
+                Picture(art, marker, art.Path("markers", "PreSpawn"), {1.4 * c, 1.4 * c}, -1));
+            pre->SpawnSprite->color = kRefusedTint;
+            unit->bar = MakeBar(art, scene, root, 1.2 * c, 1.6 * c, false);
+            return root;
+        });
 }
 
 TemplatePtr MissilePicture(const Art& art, const std::string& reference) {
@@ -358,7 +358,8 @@ MapSceneData BuildMapSceneData(AssetLoader& loader, AudioDevice* audio,
     }
     if (index.contains("missiles")) {
         for (const auto& [name, reference] : index["missiles"].items()) {
-            data.PreMissiles.insert_or_assign(name, MissilePicture(art, reference.get<std::string>()));
+            data.PreMissiles.insert_or_assign(name,
+                                              MissilePicture(art, reference.get<std::string>()));
         }
     }
     data.MissileAttack = std::make_shared<FunctionTemplate>([](Scene& scene, Transform* parent) {
@@ -367,29 +368,32 @@ MapSceneData BuildMapSceneData(AssetLoader& loader, AudioDevice* audio,
         missile->AddComponent<MissileBehaviour>();
         return missile;
     });
-    data.BuildingDetection = std::make_shared<FunctionTemplate>([](Scene& scene, Transform* parent) {
-        GameObject* zone = scene.CreateObject("RangeZone", parent);
-        zone->layer = kZones;
-        zone->AddComponent<BuildingDetectionBehaviour>();
-        return zone;
-    });
-    data.CitySpecsPrefab = std::make_shared<FunctionTemplate>([art](Scene& scene, Transform* parent) {
-        const double c = art.c;
-        GameObject* area = scene.CreateObject("CityArea", parent);
-        area->layer = kCityArea;
-        area->AddComponent<CityCollider>();
-        Box(area, {14 * c, 14 * c});
-        GameObject* ground = scene.CreateObject("Ground", &area->transform());
-        Picture(art, ground, art.Path("cityGround", "CityGround"), {14 * c, 14 * c}, -100);
-        for (Vec2 cell : CityGridCells()) {
-            GameObject* slot = scene.CreateObject("Cell", &area->transform());
-            slot->layer = kGridCells;
-            slot->transform().localPosition = {cell.x * c, cell.y * c, 0};
-            Box(slot, {2 * c, 2 * c});
-        }
-        return area;
-    });
-    data.CityInfoTextPrefab = std::make_shared<FunctionTemplate>([art](Scene& scene, Transform* parent) {
+    data.BuildingDetection =
+        std::make_shared<FunctionTemplate>([](Scene& scene, Transform* parent) {
+            GameObject* zone = scene.CreateObject("RangeZone", parent);
+            zone->layer = kZones;
+            zone->AddComponent<BuildingDetectionBehaviour>();
+            return zone;
+        });
+    data.CitySpecsPrefab =
+        std::make_shared<FunctionTemplate>([art](Scene& scene, Transform* parent) {
+            const double c = art.c;
+            GameObject* area = scene.CreateObject("CityArea", parent);
+            area->layer = kCityArea;
+            area->AddComponent<CityCollider>();
+            Box(area, {14 * c, 14 * c});
+            GameObject* ground = scene.CreateObject("Ground", &area->transform());
+            Picture(art, ground, art.Path("cityGround", "CityGround"), {14 * c, 14 * c}, -100);
+            for (Vec2 cell : CityGridCells()) {
+                GameObject* slot = scene.CreateObject("Cell", &area->transform());
+                slot->layer = kGridCells;
+                slot->transform().localPosition = {cell.x * c, cell.y * c, 0};
+                Box(slot, {2 * c, 2 * c});
+            }
+            return area;
+        });
+    data.CityInfoTextPrefab = std::make_shared<FunctionTemplate>([art](Scene& scene,
+                                                                       Transform* parent) {
         const double c = art.c;
         GameObject* label = scene.CreateObject("CityLabel", parent);
         auto* texts = label->AddComponent<CityInfoTextsBehaviour>();

@@ -21,7 +21,12 @@ enum class UIScreenType {
     ReviveCitiesCanvas = 10,
 };
 
-enum class UIShopPanels { BuildingsPanel = 0, ShieldsPanel = 1, ResourcesPanel = 2, CitiesPanel = 3 };
+enum class UIShopPanels {
+    BuildingsPanel = 0,
+    ShieldsPanel = 1,
+    ResourcesPanel = 2,
+    CitiesPanel = 3
+};
 enum class UISettingsPanels { SettingsPanel = 0, InfoPanel = 1, ContactPanel = 2 };
 enum class UISpecsPanels {
     UserNormalPanel = 0,
@@ -61,15 +66,17 @@ struct MiddleZoomLevelData {
 
 // Collision layers of the map and their ray masks.
 namespace map_layers {
-inline constexpr int kBuildings = 6;    // mask 64
-inline constexpr int kGridCells = 10;   // mask 1024
-inline constexpr int kLand = 11;        // mask 2048
-inline constexpr int kUnits = 12;       // deployed units and their previews
-inline constexpr int kZones = 13;       // range zones: they meet only what they look for
+inline constexpr int kBuildings = 6;   // mask 64
+inline constexpr int kGridCells = 10;  // mask 1024
+inline constexpr int kLand = 11;       // mask 2048
+inline constexpr int kUnits = 12;      // deployed units and their previews
+inline constexpr int kZones = 13;      // range zones: they meet only what they look for
 inline constexpr int kMissiles = 14;
 inline constexpr int kCityArea = 16;  // city areas: previews and units detect them
 inline constexpr int kPreview = 17;   // the city preview
-inline constexpr std::uint32_t Mask(int layer) { return 1u << layer; }
+inline constexpr std::uint32_t Mask(int layer) {
+    return 1u << layer;
+}
 }  // namespace map_layers
 
 inline constexpr const char* kBuildingTag = "Building";

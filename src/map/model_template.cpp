@@ -62,7 +62,8 @@ class ModelTemplate final : public Template {
         if (!spec_.clips.empty()) {
             auto* animator = root->AddComponent<Animator>();
             animator->states = ScaledClips();
-            animator->defaultState = spec_.clips.contains("Idle") ? "Idle" : spec_.clips.begin()->first;
+            animator->defaultState =
+                spec_.clips.contains("Idle") ? "Idle" : spec_.clips.begin()->first;
             if (spec_.unit) {
                 root->AddComponent<UnitAddressableBehaviour>()->unitAnimator =
                     Ref<Animator>(animator);
@@ -160,8 +161,8 @@ TemplatePtr ReadModelTemplate(AssetLoader& loader, double c, const std::string& 
 void RegisterModelReader(AssetLoader& loader, double c) {
     AssetLoader* at = &loader;
     loader.RegisterTemplateReader(
-        ".model.json", [at, c](const std::string& reference, const std::string& text,
-                               std::string& error) {
+        ".model.json",
+        [at, c](const std::string& reference, const std::string& text, std::string& error) {
             return ReadModelTemplate(*at, c, reference, text, error);
         });
 }

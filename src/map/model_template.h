@@ -24,9 +24,9 @@ class LoadedSprite : public Component {
   public:
     AssetLoader* loader = nullptr;
     std::string reference;
-    Vec2 pivotPixels{-1, -1};    // negative: pivotFraction
+    Vec2 pivotPixels{-1, -1};      // negative: pivotFraction
     Vec2 pivotFraction{0.5, 0.5};  // of the picture, from its top left
-    double unitsPerPixel = 0;  // 0: the renderer's size stays as set
+    double unitsPerPixel = 0;      // 0: the renderer's size stays as set
     Ref<SpriteRenderer> target;
 
     void Start() override;

@@ -176,9 +176,8 @@ void Placement::PlaceBuilding() {
             }
             gm_.player().ModifyUserResources(0, 0, 0, worth, gm_.pm().WebcallResultCheck);
         }
-        std::erase_if(PreSpawnObjects, [preview](const Ref<GameObject>& o) {
-            return o.get() == preview;
-        });
+        std::erase_if(PreSpawnObjects,
+                      [preview](const Ref<GameObject>& o) { return o.get() == preview; });
         SelectedBuildingForSpawn.reset();
     }
     CancelBuildingPacement();
@@ -207,7 +206,8 @@ void Placement::PlaceCity(GameObject* thisBuilding, const std::string& CityID, b
         hall->buildingCoordinates = gm_.GeoOf(hallAt);
         hall->BuildingLevel = 1;
         hall->ElementActive = true;
-        if (const auto* row = BuildingsCatalog::Find("1TownHall"); row && row->HPLevels.contains(1)) {
+        if (const auto* row = BuildingsCatalog::Find("1TownHall");
+            row && row->HPLevels.contains(1)) {
             hall->BuildingHP = static_cast<float>(row->HPLevels.at(1));
         }
         auto wall = std::make_shared<BuildingData>();
@@ -233,9 +233,8 @@ void Placement::CancelBuildingPacement() {
     ClearAllPreSpawns();
     if (SelectedBuildingForSpawn) {
         GameObject* preview = SelectedBuildingForSpawn.get();
-        std::erase_if(PreSpawnObjects, [preview](const Ref<GameObject>& o) {
-            return o.get() == preview;
-        });
+        std::erase_if(PreSpawnObjects,
+                      [preview](const Ref<GameObject>& o) { return o.get() == preview; });
     }
     SelectedBuildingForSpawn.reset();
     SpawnBuildingOnTouch = false;
@@ -259,7 +258,8 @@ void Placement::ClearAllPreSpawns() {
         if (Transform* marker = building->transform().Find("PreSpawn")) {
             marker->gameObject()->SetActive(false);
         }
-        if (auto* specs = building->GetComponent<BuildingSpecs>(); specs && specs->containedBuilding) {
+        if (auto* specs = building->GetComponent<BuildingSpecs>();
+            specs && specs->containedBuilding) {
             const Vec3 home = gm_.WorldPointOf(specs->containedBuilding->buildingCoordinates);
             building->transform().SetPosition({home.x, home.y, 0});
         }

@@ -29,8 +29,7 @@ void Spawner::SpawnCity(const CityPtr& thisCity, SpawnTypeForList SpawnType) {
 }
 
 GameObject* Spawner::SpawnAbuildingDirectly(const BuildingPtr& buildingData, Vec3 pos,
-                                            SpawnTypeForList spawnType,
-                                            const CityPtr& thisCity) {
+                                            SpawnTypeForList spawnType, const CityPtr& thisCity) {
     auto found = gm_.allBuildings.find(buildingData->BuildingType);
     if (found == gm_.allBuildings.end() || !found->second) {
         // A type without a template breaks the catalog's promise; the building is skipped.
@@ -45,8 +44,7 @@ GameObject* Spawner::SpawnAbuildingDirectly(const BuildingPtr& buildingData, Vec
 }
 
 void Spawner::settingBuildingInfoAfterSpawn(GameObject* ob, const BuildingPtr& thisData,
-                                            SpawnTypeForList spawnType,
-                                            const CityPtr& thisCity) {
+                                            SpawnTypeForList spawnType, const CityPtr& thisCity) {
     auto* specs = ob->GetComponent<BuildingSpecs>();
     if (specs == nullptr) {
         return;
@@ -116,8 +114,8 @@ void Spawner::AddObjectSpawnedToCorrectList(const BuildingPtr& thisBuilding, Gam
             } else if (auto* label = ob->GetComponent<CityInfoTextsBehaviour>()) {
                 renderer = label->CityInfoText.get();
             }
-            const std::string& cityId = thisCity ? thisCity->uniqueCityID
-                                                 : thisBuilding->ParentCityUniqueID;
+            const std::string& cityId =
+                thisCity ? thisCity->uniqueCityID : thisBuilding->ParentCityUniqueID;
             auto& loads = gm_.zoomBands.Level0Loads;
             if (loads.contains(cityId)) {
                 loads.at(cityId).emplace_back(renderer);
@@ -169,9 +167,8 @@ void Spawner::SpawnAndAssignCitySpecs(const CityPtr& thisCity, Vec3 thisPosition
     SPawnCityInfoTexts(thisCity, thisPosition, true, SpawnTypeForList::ForUser, 0);
 }
 
-GameObject* Spawner::SPawnCityInfoTexts(const CityPtr& thisCity, Vec3 thisPosition,
-                                        bool UserOwner, SpawnTypeForList spawnType,
-                                        int zoomlevel) {
+GameObject* Spawner::SPawnCityInfoTexts(const CityPtr& thisCity, Vec3 thisPosition, bool UserOwner,
+                                        SpawnTypeForList spawnType, int zoomlevel) {
     if (!gm_.scene_data().CityInfoTextPrefab) {
         return nullptr;
     }

@@ -18,7 +18,8 @@ TarvoGameManager* TarvoGameManager::gm = nullptr;
 TarvoGameManager::TarvoGameManager(MapPlayer& player, SupportFunctions& support,
                                    MapSceneValues values, MapSceneData data)
     : player_(player), support_(support), values_(std::move(values)), data_(std::move(data)) {
-    for (const char* type : {"ASoldier", "FFemaleSoldier", "CTank", "BSwordman", "EPlane", "DMech"}) {
+    for (const char* type :
+         {"ASoldier", "FFemaleSoldier", "CTank", "BSwordman", "EPlane", "DMech"}) {
         UnitsForSound[type] = {};
     }
 }

@@ -71,8 +71,8 @@ class TarvoGameManager : public Component, public MapServices {
     Ref<AudioSource> mainAudio, musicAudio;
     Ref<GameObject> BattleCanvas;
     std::function<void(const std::string&)> BattleTimerLabel;  // BattleTimerText
-    std::vector<Ref<GameObject>> hudButtonsHiddenInBattle;  // the seven HUD controls
-    std::function<void(int)> SetTutorial;                   // the tutorial, when there is one
+    std::vector<Ref<GameObject>> hudButtonsHiddenInBattle;     // the seven HUD controls
+    std::function<void(int)> SetTutorial;                      // the tutorial, when there is one
     std::function<void()> AdvanceTask;
     std::function<void(const CityPtr&)> StartDummyAttack;
     std::function<void(const CityPtr&)> TutorialFinishedAttackingCity;

@@ -98,8 +98,8 @@ void TileOverlay::spawnTile(Vec3 spot, double factorX, double factorY, int zoomL
         object = gm_.scene().CreateObject("Tile");
         object->AddComponent<SpriteRenderer>();
     }
-    object->name = "Tile " + std::to_string(zoomLevel) + "/" + std::to_string(x) + "/" +
-                   std::to_string(y);
+    object->name =
+        "Tile " + std::to_string(zoomLevel) + "/" + std::to_string(x) + "/" + std::to_string(y);
     object->transform().localPosition = {spot.x, spot.y, 0};
     object->transform().localScale = {factorX, factorY * 1.001, 1};
     auto* renderer = object->GetComponent<SpriteRenderer>();
@@ -150,9 +150,8 @@ Routine TileOverlay::LoadTileContent(Ref<SpriteRenderer> tile, int zoomLevel, in
         auto decoded = std::make_shared<RenderDevice::Image>();
         auto body = std::make_shared<std::string>(std::move(request->text));
         auto work = std::make_shared<std::future<bool>>(std::async(
-            std::launch::async, [device, decoded, body] {
-                return device->DecodeImageBytes(*body, *decoded);
-            }));
+            std::launch::async,
+            [device, decoded, body] { return device->DecodeImageBytes(*body, *decoded); }));
         auto ready = [work] {
             return work->wait_for(std::chrono::seconds(0)) == std::future_status::ready;
         };
@@ -168,8 +167,8 @@ Routine TileOverlay::LoadTileContent(Ref<SpriteRenderer> tile, int zoomLevel, in
     if (tile) {
         if (image) {
             auto sprite = std::make_shared<Sprite>();
-            sprite->texture = gm_.engine().render().CreateTexture(image->w, image->h,
-                                                                  image->rgba.data());
+            sprite->texture =
+                gm_.engine().render().CreateTexture(image->w, image->h, image->rgba.data());
             sprite->key = address;
             tile->sprite = std::move(sprite);
             tile->color = gm_.values().matTileColor;

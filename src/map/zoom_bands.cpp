@@ -33,8 +33,7 @@ void ZoomBands::AddCountryToTopCacheList(const std::string& country, WorldText* 
 }
 
 void ZoomBands::LoadLevelViews(Vec3 v) {
-    if (gm_.TutorialProgress() == gm_.values().tutorialForCityAttack ||
-        gm_.battle.UserAttacking) {
+    if (gm_.TutorialProgress() == gm_.values().tutorialForCityAttack || gm_.battle.UserAttacking) {
         return;
     }
     const double moved = std::hypot(v.x - CurrentLoadView.x, v.y - CurrentLoadView.y);
@@ -48,8 +47,7 @@ void ZoomBands::LoadLevelViews(Vec3 v) {
             if (!flag) {
                 continue;
             }
-            if (auto* label =
-                    flag->gameObject()->GetComponentInParent<CityInfoTextsBehaviour>()) {
+            if (auto* label = flag->gameObject()->GetComponentInParent<CityInfoTextsBehaviour>()) {
                 if (label->CountryInfoHolder) {
                     gm_.pm().ResizeCityTextForMiddleZoom(&label->CountryInfoHolder->transform());
                 }
@@ -221,8 +219,7 @@ Routine ZoomBands::MiddleZoomCacheCoroutine() {
         city->OwnerCityCountry = marker.OwnerCountry;
         city->uniqueCityID = marker.UniqueCityId;
         city->OwnerNickname = marker.UserNickname;
-        gm_.spawning.SPawnCityInfoTexts(city, at,
-                                        marker.OwnerUniqueId == gm_.player().PlayerId(),
+        gm_.spawning.SPawnCityInfoTexts(city, at, marker.OwnerUniqueId == gm_.player().PlayerId(),
                                         SpawnTypeForList::ForCache1, 1);
         if (++made % 5 == 0) {
             co_await NextFrame();
