@@ -1,7 +1,6 @@
 #include "map/battle_field.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "map/map_objects.h"
 #include "map/map_types.h"
@@ -14,19 +13,16 @@ bool Gone(const GameObject* o) {
     return o == nullptr || o->destroyRequested() || !o->activeInHierarchy();
 }
 
-double Distance(const Vec3& a, const Vec3& b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
-
-template <class T>
-void Prune(std::vector<Ref<T>>& list) {
-    std::erase_if(list, [](const Ref<T>& r) { return !r || Gone(r->gameObject()); });
+double Distance2(const Vec3& a, const Vec3& b) {
+    const double dx = a.x - b.x;
+    const double dy = a.y - b.y;
+    return dx * dx + dy * dy;
 }
 
 }  // namespace
 
 void BattleField::AddUnit(UnitSpecs* unit) {
-    units_.emplace_back(unit);
+    units_.push_back({Ref<UnitSpecs>(unit), {}});
 }
 
 void BattleField::AddPiece(BuildingSpecs* piece) {
@@ -34,7 +30,7 @@ void BattleField::AddPiece(BuildingSpecs* piece) {
 }
 
 void BattleField::AddTower(BuildingSpecs* tower) {
-    towers_.push_back({Ref<BuildingSpecs>(tower), {}});
+    towers_.emplace_back(tower);
 }
 
 void BattleField::AddMissile(MissileBehaviour* missile) {
@@ -52,86 +48,99 @@ void BattleField::Step() {
     if (units_.empty() && missiles_.empty()) {
         return;
     }
-    Prune(units_);
-    Prune(pieces_);
-    std::erase_if(towers_,
-                  [](const TowerState& t) { return !t.tower || Gone(t.tower->gameObject()); });
-    Prune(missiles_);
+    std::erase_if(units_, [](const UnitState& u) { return !u.unit || Gone(u.unit->gameObject()); });
+    std::erase_if(missiles_,
+                  [](const Ref<MissileBehaviour>& m) { return !m || Gone(m->gameObject()); });
+    // Pieces keep their index for the battle (the units' tables are by index); a fallen one
+    // reads as gone.
+    std::vector<Vec3> piecesAt(pieces_.size());
+    std::vector<GameObject*> pieceObjects(pieces_.size(), nullptr);
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+        if (pieces_[i] && !Gone(pieces_[i]->gameObject())) {
+            pieceObjects[i] = pieces_[i]->gameObject();
+            piecesAt[i] = pieceObjects[i]->transform().position();
+        }
+    }
+    std::vector<Vec3> unitsAt(units_.size());
+    for (std::size_t u = 0; u < units_.size(); ++u) {
+        unitsAt[u] = units_[u].unit->transform()->position();
+    }
 
-    // Units' triggers and the city's pieces.
-    for (const Ref<UnitSpecs>& unitRef : units_) {
-        UnitSpecs& unit = *unitRef;
-        const Vec3 at = unit.transform()->position();
-        const double reach = unit.detectionRadius;
+    // Units' triggers and the city's pieces: leaving first, then entering, in piece order.
+    for (std::size_t u = 0; u < units_.size(); ++u) {
+        UnitState& state = units_[u];
+        UnitSpecs& unit = *state.unit;
+        state.inside.resize(pieces_.size(), 0);
+        const double reach2 = unit.detectionRadius * unit.detectionRadius;
         auto& list = unit.EnemyObjectsForAttack;
-        // Ends first: a piece that left the range, or was hidden.
-        std::erase_if(list, [&](const Ref<GameObject>& o) {
-            return o &&
-                   (!o->activeInHierarchy() || Distance(at, o->transform().position()) > reach);
-        });
-        for (const Ref<BuildingSpecs>& piece : pieces_) {
-            GameObject* object = piece->gameObject();
-            if (Distance(at, object->transform().position()) > reach) {
+        for (std::size_t i = 0; i < pieces_.size(); ++i) {
+            GameObject* object = pieceObjects[i];
+            const bool in = object != nullptr && Distance2(unitsAt[u], piecesAt[i]) <= reach2;
+            if (in == (state.inside[i] != 0)) {
                 continue;
             }
-            const bool known =
-                std::any_of(list.begin(), list.end(),
-                            [object](const Ref<GameObject>& o) { return o.get() == object; });
-            if (!known) {
+            state.inside[i] = in ? 1 : 0;
+            if (in) {
                 list.emplace_back(object);
                 if (unit.UnitActive) {
                     unit.AssignNewValidTarget();
                 }
+            } else if (object != nullptr) {
+                std::erase_if(list,
+                              [object](const Ref<GameObject>& o) { return o.get() == object; });
             }
         }
     }
 
-    // Towers' zones and the units.
-    for (TowerState& state : towers_) {
-        BuildingSpecs& tower = *state.tower;
+    // Towers' zones and the units. A unit that left (and still exists) leaves the tower's
+    // list; a destroyed one stays until the tower next chooses.
+    for (std::size_t t = 0; t < towers_.size(); ++t) {
+        if (!towers_[t] || Gone(towers_[t]->gameObject())) {
+            continue;
+        }
+        BuildingSpecs& tower = *towers_[t];
         const Vec3 at = tower.transform()->position();
-        std::unordered_set<const GameObject*> now;
-        for (const Ref<UnitSpecs>& unitRef : units_) {
-            if (!unitRef->UnitActive) {
+        const double reach2 = tower.zoneRadius * tower.zoneRadius;
+        for (std::size_t u = 0; u < units_.size(); ++u) {
+            UnitState& state = units_[u];
+            state.insideZones.resize(towers_.size(), 0);
+            const bool in = state.unit->UnitActive && Distance2(at, unitsAt[u]) <= reach2;
+            if (in == (state.insideZones[t] != 0)) {
                 continue;
             }
-            GameObject* object = unitRef->gameObject();
-            if (Distance(at, object->transform().position()) <= tower.zoneRadius) {
-                now.insert(object);
-                if (!state.inside.contains(object)) {
-                    tower.EnemyObjectsForAttack.emplace_back(object);
-                }
+            state.insideZones[t] = in ? 1 : 0;
+            GameObject* object = state.unit->gameObject();
+            if (in) {
+                tower.EnemyObjectsForAttack.emplace_back(object);
+            } else {
+                std::erase_if(tower.EnemyObjectsForAttack,
+                              [object](const Ref<GameObject>& o) { return o.get() == object; });
             }
         }
-        // A unit that left (and still exists) leaves the list; a destroyed one stays until the
-        // tower next chooses.
-        std::erase_if(tower.EnemyObjectsForAttack,
-                      [&](const Ref<GameObject>& o) { return o && !now.contains(o.get()); });
-        state.inside = std::move(now);
     }
 
     // Missiles and what they look for.
     for (const Ref<MissileBehaviour>& missileRef : missiles_) {
         MissileBehaviour& missile = *missileRef;
         const Vec3 at = missile.transform()->position();
-        const double reach = missile.hitRadius;
+        const double reach2 = missile.hitRadius * missile.hitRadius;
         if (missile.targetTag == kUnitTag) {
-            for (const Ref<UnitSpecs>& unitRef : units_) {
+            for (std::size_t u = 0; u < units_.size(); ++u) {
                 if (missile.lockDamage || Gone(missile.gameObject())) {
                     break;
                 }
-                if (unitRef->UnitActive &&
-                    Distance(at, unitRef->transform()->position()) <= reach) {
-                    missile.OnHit(unitRef->gameObject());
+                UnitSpecs& unit = *units_[u].unit;
+                if (unit.UnitActive && !unit.dead() && Distance2(at, unitsAt[u]) <= reach2) {
+                    missile.OnHit(unit.gameObject());
                 }
             }
         } else {
-            for (const Ref<BuildingSpecs>& piece : pieces_) {
+            for (std::size_t i = 0; i < pieces_.size(); ++i) {
                 if (missile.lockDamage || Gone(missile.gameObject())) {
                     break;
                 }
-                if (Distance(at, piece->transform()->position()) <= reach) {
-                    missile.OnHit(piece->gameObject());
+                if (pieceObjects[i] != nullptr && Distance2(at, piecesAt[i]) <= reach2) {
+                    missile.OnHit(pieceObjects[i]);
                 }
             }
         }

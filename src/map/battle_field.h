@@ -4,7 +4,7 @@
 // against the attacked city's pieces, towers and missiles against units. Entering and leaving
 // are reported as the engine's contacts would be, in the order the pieces joined the field.
 
-#include <unordered_set>
+#include <cstdint>
 #include <vector>
 
 #include "engine/ref.h"
@@ -28,15 +28,19 @@ class BattleField {
     void Step();
 
     std::size_t unitCount() const { return units_.size(); }
+    std::size_t missileCount() const { return missiles_.size(); }
+    std::size_t towerCount() const { return towers_.size(); }
+    std::size_t pieceCount() const { return pieces_.size(); }
 
   private:
-    struct TowerState {
-        Ref<BuildingSpecs> tower;
-        std::unordered_set<const GameObject*> inside;
+    struct UnitState {
+        Ref<UnitSpecs> unit;
+        std::vector<std::uint8_t> inside;       // in its range, by piece index
+        std::vector<std::uint8_t> insideZones;  // in a tower's zone, by tower index
     };
-    std::vector<Ref<UnitSpecs>> units_;
+    std::vector<UnitState> units_;
     std::vector<Ref<BuildingSpecs>> pieces_;
-    std::vector<TowerState> towers_;
+    std::vector<Ref<BuildingSpecs>> towers_;  // keep their index for the battle
     std::vector<Ref<MissileBehaviour>> missiles_;
 };
 

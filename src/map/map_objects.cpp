@@ -42,7 +42,12 @@ std::string Number(double v) {
 
 // ---- HitPointBar ----
 
-void HitPointBar::Show(double current, double maximum) const {
+void HitPointBar::Show(double current, double maximum) {
+    if (!BattleSegment && make) {
+        auto build = std::move(make);
+        make = nullptr;
+        build(*this);
+    }
     if (BattleSegment) {
         BattleSegment->SetActive(true);
     }
@@ -238,7 +243,7 @@ void UnitSpecs::ActivateUnit() {
     if (auto* body = gameObject()->GetComponent<Collider>()) {
         body->SetEnabled(true);
     }
-    StartRoutine(MoveUnitToPos(), "MoveUnitToPos");
+    MoveUnitToPos();
 }
 
 void UnitSpecs::SetInitialData() {
@@ -268,14 +273,25 @@ void UnitSpecs::LeaveSoundSlot() {
     }
 }
 
-Routine UnitSpecs::MoveUnitToPos() {
+void UnitSpecs::MoveUnitToPos() {
     SwitchAnimationState("Run");
     AssignNewValidTarget();
     if (targetLocation.x < transform()->position().x && model) {
         // Faces west for its life; the bar is not part of the model and reads as it is.
         model->transform().localScale.x = -std::abs(model->transform().localScale.x);
     }
-    for (;;) {
+    fighting_ = true;
+    FightStep();
+}
+
+void UnitSpecs::Update() {
+    if (fighting_ && !dead_) {
+        FightStep();
+    }
+}
+
+void UnitSpecs::FightStep() {
+    {
         TarvoGameManager* gm = TarvoGameManager::gm;
         const double dt = engine().clock().deltaTime();
         if (StunTimer > 0) {
@@ -331,7 +347,6 @@ Routine UnitSpecs::MoveUnitToPos() {
             }
             attackCooldown -= static_cast<float>(dt);
         }
-        co_await NextFrame();
     }
 }
 

@@ -25,11 +25,13 @@ namespace lumera {
 class TarvoGameManager;
 
 // A hit-point bar: a back plate and a fill whose width follows the share of hit points left.
+// It is made at the first damage, so that an army that is not hit costs nothing for it.
 struct HitPointBar {
     Ref<GameObject> BattleSegment;  // shown from the first damage on
     Ref<GameObject> HPFill;         // x scale = current / maximum
     Ref<WorldText> HPText;          // "current/maximum"
-    void Show(double current, double maximum) const;
+    std::function<void(HitPointBar&)> make;
+    void Show(double current, double maximum);
 };
 
 class BuildingSpecs : public Component, public WallPiecesHolder {
@@ -117,7 +119,11 @@ class UnitSpecs : public Component, public UnitModelHolder {
 
     void ActivateUnit();
     void SetInitialData();
-    Routine MoveUnitToPos();
+    // Starts the fight: its first step runs at once, then one step each frame for the unit's
+    // life. A per-frame hook rather than a routine: an army of hundreds would otherwise make
+    // every routine stop in the scene walk hundreds of routines.
+    void MoveUnitToPos();
+    void Update() override;
     void SwitchAnimationState(const std::string& state) override;
     void AssignNewValidTarget();
     GameObject* GettingClosestEnemyObject() const;
@@ -135,7 +141,9 @@ class UnitSpecs : public Component, public UnitModelHolder {
 
   private:
     void LeaveSoundSlot();
+    void FightStep();
     bool dead_ = false;
+    bool fighting_ = false;
 };
 
 // The range trigger of a unit: buildings within its radius join the unit's list.

@@ -55,9 +55,7 @@ SpriteRenderer* Picture(const Art& art, GameObject* object, const std::string& r
     if (!reference.empty()) {
         auto* loaded = object->AddComponent<LoadedSprite>();
         loaded->loader = art.loader;
-        loaded->reference = reference;
-        loaded->pivotFraction = pivot;
-        loaded->target = Ref<SpriteRenderer>(renderer);
+        loaded->Add(reference, renderer, pivot);
     }
     return renderer;
 }
@@ -89,25 +87,40 @@ Collider* Box(GameObject* object, Vec2 size) {
     return collider;
 }
 
-// A hit-point bar above an object; hidden until the first damage.
-HitPointBar MakeBar(const Art& art, Scene& scene, GameObject* owner, double width, double above,
-                    bool enemy) {
+// A hit-point bar above an object, made at its first damage.
+HitPointBar MakeBar(const Art& art, GameObject* owner, double width, double above, bool enemy) {
     HitPointBar bar;
-    GameObject* segment = scene.CreateObject("BattleSegment", &owner->transform());
-    segment->transform().localPosition = {0, above, 0};
-    const double h = width * 0.16;
-    GameObject* back = scene.CreateObject("Back", &segment->transform());
-    Picture(art, back, art.Path("ui", "ProgressBack"), {width, h}, 900);
-    GameObject* fill = scene.CreateObject("Fill", &segment->transform());
-    fill->transform().localPosition = {-width / 2, 0, 0};
-    Picture(art, fill, art.Path("ui", enemy ? "HPFillEnemy" : "HPFillFriend"), {width, h}, 901,
-            {0, 0.5});
-    GameObject* label = scene.CreateObject("HPText", &segment->transform());
-    label->transform().localPosition = {0, h * 1.6, 0};
-    bar.HPText = Ref<WorldText>(Text(label, 14, kLevelText, 4));
-    bar.BattleSegment = Ref<GameObject>(segment);
-    bar.HPFill = Ref<GameObject>(fill);
-    segment->SetActive(false);
+    AssetLoader* loader = art.loader;
+    const std::string back = art.Path("ui", "ProgressBack");
+    const std::string front = art.Path("ui", enemy ? "HPFillEnemy" : "HPFillFriend");
+    Ref<GameObject> at(owner);
+    bar.make = [loader, back, front, at, width, above](HitPointBar& made) {
+        if (!at) {
+            return;
+        }
+        Scene& scene = at->scene();
+        GameObject* segment = scene.CreateObject("BattleSegment", &at->transform());
+        segment->transform().localPosition = {0, above, 0};
+        const double h = width * 0.16;
+        auto* sprites = segment->AddComponent<LoadedSprite>();
+        sprites->loader = loader;
+        GameObject* plate = scene.CreateObject("Back", &segment->transform());
+        auto* plateRenderer = plate->AddComponent<SpriteRenderer>();
+        plateRenderer->size = {width, h};
+        plateRenderer->sortingOrder = 900;
+        sprites->Add(back, plateRenderer);
+        GameObject* fill = scene.CreateObject("Fill", &segment->transform());
+        fill->transform().localPosition = {-width / 2, 0, 0};
+        auto* fillRenderer = fill->AddComponent<SpriteRenderer>();
+        fillRenderer->size = {width, h};
+        fillRenderer->sortingOrder = 901;
+        sprites->Add(front, fillRenderer, {0, 0.5});
+        GameObject* label = scene.CreateObject("HPText", &segment->transform());
+        label->transform().localPosition = {0, h * 1.6, 0};
+        made.HPText = Ref<WorldText>(Text(label, 14, kLevelText, 4));
+        made.BattleSegment = Ref<GameObject>(segment);
+        made.HPFill = Ref<GameObject>(fill);
+    };
     return bar;
 }
 
@@ -210,10 +223,10 @@ TemplatePtr BuildingTemplate(const Art& art, const std::string& type,
         specs->UpgradingText = Ref<WorldText>(Text(upgradeText, 14, kGold, 4));
         upgrade->SetActive(false);
         if (!wall) {
-            specs->bar = MakeBar(art, scene, root, 1.6 * c, 1.2 * c, true);
+            specs->bar = MakeBar(art, root, 1.6 * c, 1.2 * c, true);
         }
         // The wall's segments, each its own target.
-        for (std::size_t i = 0; i < wallCells.size(); ++i) {
+        for (std::size_t i = 0; wall && i < wallCells.size(); ++i) {
             const std::string name = (i < 10 ? "segment0" : "segment") + std::to_string(i);
             GameObject* segment = scene.CreateObject(name, &root->transform());
             segment->transform().localPosition = {wallCells[i].x * c, wallCells[i].y * c, 0};
@@ -222,7 +235,7 @@ TemplatePtr BuildingTemplate(const Art& art, const std::string& type,
             Box(segment, {c, c});
             auto* part = segment->AddComponent<BuildingSpecs>();
             part->isMovable = false;
-            part->bar = MakeBar(art, scene, segment, 1.2 * c, 0.8 * c, true);
+            part->bar = MakeBar(art, segment, 1.2 * c, 0.8 * c, true);
             specs->Wallparents.emplace_back(segment);
         }
         return root;
@@ -278,7 +291,7 @@ TemplatePtr UnitTemplate(const Art& art, const std::string& type, const MapScene
             pre->SpawnSprite = Ref<SpriteRenderer>(
                 Picture(art, marker, art.Path("markers", "PreSpawn"), {1.4 * c, 1.4 * c}, -1));
             pre->SpawnSprite->color = kRefusedTint;
-            unit->bar = MakeBar(art, scene, root, 1.2 * c, 1.6 * c, false);
+            unit->bar = MakeBar(art, root, 1.2 * c, 1.6 * c, false);
             return root;
         });
 }

@@ -44,6 +44,8 @@ class ModelTemplate final : public Template {
 
     GameObject* Instantiate(Scene& scene, Transform* parent) const override {
         GameObject* root = scene.CreateObject("Model", parent);
+        auto* sprites = root->AddComponent<LoadedSprite>();
+        sprites->loader = &loader_;
         std::vector<Ref<GameObject>> pieces;
         for (const LayerSpec& layer : spec_.layers) {
             GameObject* piece = scene.CreateObject(layer.name, &root->transform());
@@ -51,12 +53,12 @@ class ModelTemplate final : public Template {
                                                 -(layer.pivot.y - spec_.anchor.y) * scale_, 0};
             auto* renderer = piece->AddComponent<SpriteRenderer>();
             renderer->sortingOrder = layer.z;
-            auto* loaded = piece->AddComponent<LoadedSprite>();
-            loaded->loader = &loader_;
-            loaded->reference = layer.image;
-            loaded->pivotPixels = layer.pivot - layer.offset;
-            loaded->unitsPerPixel = scale_;
-            loaded->target = Ref<SpriteRenderer>(renderer);
+            LoadedSprite::Entry entry;
+            entry.reference = layer.image;
+            entry.target = Ref<SpriteRenderer>(renderer);
+            entry.pivotPixels = layer.pivot - layer.offset;
+            entry.unitsPerPixel = scale_;
+            sprites->entries.push_back(std::move(entry));
             pieces.emplace_back(piece);
         }
         if (!spec_.clips.empty()) {
@@ -169,46 +171,70 @@ void RegisterModelReader(AssetLoader& loader, double c) {
 
 // ---- LoadedSprite ----
 
+void LoadedSprite::Add(const std::string& reference, SpriteRenderer* target, Vec2 pivotFraction) {
+    Entry e;
+    e.reference = reference;
+    e.target = Ref<SpriteRenderer>(target);
+    e.pivotFraction = pivotFraction;
+    entries.push_back(std::move(e));
+}
+
 void LoadedSprite::Start() {
-    if (loader != nullptr && !reference.empty() && !handle_) {
-        handle_ = loader->LoadSpriteAsync(reference);
+    if (loader != nullptr) {
+        for (Entry& e : entries) {
+            if (!e.reference.empty() && !e.handle) {
+                e.handle = loader->LoadSpriteAsync(e.reference);
+            }
+        }
     }
-    Apply();
+    if (ApplyAll()) {
+        SetEnabled(false);
+    }
 }
 
 void LoadedSprite::Update() {
-    if (!applied_) {
-        Apply();
+    if (ApplyAll()) {
+        SetEnabled(false);  // nothing more to wait for
     }
 }
 
-void LoadedSprite::Apply() {
-    if (!handle_ || !handle_->isDone || applied_) {
-        return;
+bool LoadedSprite::ApplyAll() {
+    bool all = true;
+    for (Entry& e : entries) {
+        if (e.applied) {
+            continue;
+        }
+        if (!e.handle || !e.handle->isDone) {
+            all = all && !e.handle;
+            continue;
+        }
+        e.applied = true;
+        if (e.handle->status != AssetStatus::Succeeded || !e.handle->sprite || !e.target) {
+            continue;
+        }
+        auto sprite = std::make_shared<Sprite>(*e.handle->sprite);
+        const double w = sprite->texture ? sprite->texture->width() : 0;
+        const double h = sprite->texture ? sprite->texture->height() : 0;
+        if (w > 0 && h > 0 && e.pivotPixels.x >= 0) {
+            sprite->pivot = {e.pivotPixels.x / w, e.pivotPixels.y / h};
+        } else {
+            sprite->pivot = e.pivotFraction;
+        }
+        if (e.unitsPerPixel > 0) {
+            e.target->size = {w * e.unitsPerPixel, h * e.unitsPerPixel};
+        }
+        e.target->sprite = std::move(sprite);
     }
-    applied_ = true;
-    if (handle_->status != AssetStatus::Succeeded || !handle_->sprite || !target) {
-        return;
-    }
-    auto sprite = std::make_shared<Sprite>(*handle_->sprite);
-    const double w = sprite->texture ? sprite->texture->width() : 0;
-    const double h = sprite->texture ? sprite->texture->height() : 0;
-    if (w > 0 && h > 0 && pivotPixels.x >= 0) {
-        sprite->pivot = {pivotPixels.x / w, pivotPixels.y / h};
-    } else {
-        sprite->pivot = pivotFraction;
-    }
-    if (unitsPerPixel > 0) {
-        target->size = {w * unitsPerPixel, h * unitsPerPixel};
-    }
-    target->sprite = std::move(sprite);
+    return all;
 }
 
 void LoadedSprite::OnDestroy() {
-    if (handle_ && loader != nullptr) {
-        loader->Release(handle_);
+    for (Entry& e : entries) {
+        if (e.handle && loader != nullptr) {
+            loader->Release(e.handle);
+        }
+        e.handle.reset();
     }
-    handle_.reset();
 }
 
 }  // namespace lumera

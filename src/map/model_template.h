@@ -4,6 +4,7 @@
 // animator; each layer loads its picture through the asset loader and gives it back when it goes.
 
 #include <string>
+#include <vector>
 
 #include "engine/assets.h"
 #include "engine/scene.h"
@@ -18,25 +19,30 @@ void RegisterModelReader(AssetLoader& loader, double c);
 TemplatePtr ReadModelTemplate(AssetLoader& loader, double c, const std::string& reference,
                               const std::string& text, std::string& error);
 
-// A sprite renderer whose picture comes from the loader; its pivot is a point of the picture in
-// its own pixels, and its size follows the picture at `unitsPerPixel`.
+// Pictures of sprite renderers that come from the loader: one component serves every layer of
+// a model. Each picture's pivot is a point of it in its own pixels (or a fraction), and its
+// renderer's size follows the picture at `unitsPerPixel`. The uses are given back when it goes.
 class LoadedSprite : public Component {
   public:
+    struct Entry {
+        std::string reference;
+        Ref<SpriteRenderer> target;
+        Vec2 pivotPixels{-1, -1};      // negative: pivotFraction
+        Vec2 pivotFraction{0.5, 0.5};  // of the picture, from its top left
+        double unitsPerPixel = 0;      // 0: the renderer's size stays as set
+        AssetHandlePtr handle;
+        bool applied = false;
+    };
     AssetLoader* loader = nullptr;
-    std::string reference;
-    Vec2 pivotPixels{-1, -1};      // negative: pivotFraction
-    Vec2 pivotFraction{0.5, 0.5};  // of the picture, from its top left
-    double unitsPerPixel = 0;      // 0: the renderer's size stays as set
-    Ref<SpriteRenderer> target;
+    std::vector<Entry> entries;
 
+    void Add(const std::string& reference, SpriteRenderer* target, Vec2 pivotFraction = {0.5, 0.5});
     void Start() override;
     void Update() override;
     void OnDestroy() override;
 
   private:
-    void Apply();
-    AssetHandlePtr handle_;
-    bool applied_ = false;
+    bool ApplyAll();
 };
 
 }  // namespace lumera
