@@ -8,12 +8,17 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_system.h"
+#include "map/hud.h"
 #include "map/map_objects.h"
 #include "map/map_player.h"
 #include "map/map_templates.h"
@@ -233,7 +238,7 @@ class TopBandInterface : public FrameSystem {
 class MapWorld {
   public:
     explicit MapWorld(MapSceneValues values = {}, std::unique_ptr<HttpClient> http = nullptr,
-                      std::unique_ptr<RenderDevice> render = nullptr) {
+                      std::unique_ptr<RenderDevice> render = nullptr, bool withHud = false) {
         EngineServices services;
         services.render = render ? std::move(render) : MakeNullRenderDevice(1280, 640);
         services.audio = MakeSilentAudioDevice();
@@ -244,14 +249,20 @@ class MapWorld {
         services.assetRoot = std::string(LUMERA_SOURCE_DIR) + "/assets";
         c_ = values.halftileCenter;
         engine = std::make_unique<Engine>(std::move(services));
-        engine->SetFrameSystem(std::make_unique<TopBandInterface>());
+        if (withHud) {
+            auto ui = std::make_unique<ui::UiSystem>(*engine);
+            ui->SetLogicalSize(1280, 640);
+            engine->InstallUi(std::move(ui));
+        } else {
+            engine->SetFrameSystem(std::make_unique<TopBandInterface>());
+        }
         RegisterModelReader(engine->assets(), values.halftileCenter);
         ConfigureMapLayers(engine->physics());
         std::string error;
         MapSceneData data = BuildMapSceneData(engine->assets(), nullptr, values, error);
         EXPECT_TRUE(error.empty()) << error;
         data.isLand = [this](WorldPoint p) { return isLand ? isLand(p) : true; };
-        engine->RegisterScene(0, [this, values, data](Scene& scene) {
+        engine->RegisterScene(0, [this, values, data, withHud](Scene& scene) {
             GameObject* persistent = scene.CreateObject("Persistent");
             support = persistent->AddComponent<SupportFunctions>();
             support->BindPlayer(&store, nullptr);
@@ -266,6 +277,9 @@ class MapWorld {
             manager = main->AddComponent<TarvoGameManager>(store, *support, values, data);
             manager->mainCam = Ref<Camera>(camera);
             manager->WorldMapForConversions = Ref<GameObject>(map);
+            if (withHud) {
+                BuildHud(*manager, scene.engine().assets());
+            }
             if (prepare) {
                 prepare(*manager);
             }
@@ -283,6 +297,15 @@ class MapWorld {
     }
     void Seconds(double s) { Steps(static_cast<int>(s * 60 + 0.5)); }
     Scene& scene() { return *engine->scene(); }
+    // The centre of a reachable control by name, or none.
+    std::optional<ScreenPoint> Control(const std::string& name) {
+        for (const ui::ControlInfo& c : engine->ui().ReachableControls()) {
+            if (c.name == name) {
+                return ScreenPoint{c.rect.x + c.rect.w / 2, c.rect.y + c.rect.h / 2};
+            }
+        }
+        return std::nullopt;
+    }
     Vec3 CameraAt() const { return camera->transform()->position(); }
     void Look(Vec3 at) { camera->transform()->SetPosition(at); }
     // The screen point of a world point.
