@@ -3,6 +3,7 @@
 #include <chrono>
 #include <future>
 #include <memory>
+#include <mutex>
 
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -108,7 +109,13 @@ void TileOverlay::spawnTile(Vec3 spot, double factorX, double factorY, int zoomL
     Ref<SpriteRenderer> tile(renderer);
     previousTiles[key] = tile;
     pendingCalls[key] = [this, tile, key, zoomLevel, x, y] {
-        activeCoroutines[key] = gm_.StartRoutine(LoadTileContent(tile, zoomLevel, x, y));
+        // The load's first step may take a slot at once and leave the table: it is in it only
+        // while it waits.
+        activeCoroutines[key] = {};
+        RoutineHandle handle = gm_.StartRoutine(LoadTileContent(tile, zoomLevel, x, y));
+        if (auto waiting = activeCoroutines.find(key); waiting != activeCoroutines.end()) {
+            waiting->second = handle;
+        }
     };
 }
 
