@@ -4,26 +4,17 @@
 
 #include "engine/engine.h"
 
-// The toolkit lands beside the engine; until it does, the programs run without an interface.
-#if __has_include("engine/ui/ui_system.h")
 #include "engine/ui/ui_system.h"
-#define LUMERA_HAS_UI 1
-#endif
 
 namespace lumera {
 
 void InstallInterface(Engine& engine) {
-#ifdef LUMERA_HAS_UI
     auto system = std::make_unique<ui::UiSystem>(engine);
     system->SetLogicalSize(engine.logicalWidth(), engine.logicalHeight());
     engine.InstallUi(std::move(system));
-#else
-    (void)engine;
-#endif
 }
 
 void AddInterfaceDriveHooks(drive::Hooks& hooks) {
-#ifdef LUMERA_HAS_UI
     auto mapTexts = hooks.texts;
     hooks.texts = [mapTexts](Engine& engine) {
         std::vector<std::string> texts;
@@ -46,9 +37,6 @@ void AddInterfaceDriveHooks(drive::Hooks& hooks) {
         }
         return controls;
     };
-#else
-    (void)hooks;
-#endif
 }
 
 }  // namespace lumera

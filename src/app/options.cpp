@@ -47,16 +47,20 @@ std::optional<int> ParseOptions(const std::string& program, const std::vector<st
     std::string size;
     app.add_option("--server", options.server,
                    "Address of the game service (default: a local service in the process)")
-        ->check(CLI::Validator(CheckUrl, "URL"));
+        ->check(CLI::Validator(CheckUrl, ""))
+        ->type_name("URL");
     app.add_option("--notify-server", options.notifyServer,
                    "Address of the notification functions (default: the same as --server)")
-        ->check(CLI::Validator(CheckUrl, "URL"));
+        ->check(CLI::Validator(CheckUrl, ""))
+        ->type_name("URL");
     app.add_option("--tile-url", options.tileUrl,
                    "Map tile address with {z}, {x} and {y} (default: none, so no downloads)")
-        ->check(CLI::Validator(CheckTileUrl, "TEMPLATE"));
+        ->check(CLI::Validator(CheckTileUrl, ""))
+        ->type_name("TEMPLATE");
     app.add_option("--data-dir", options.dataDir,
                    "Folder for the device id, preferences and the local world "
-                   "(default: the user's data folder)");
+                   "(default: the user's data folder)")
+        ->type_name("DIR");
     app.add_option("--size", size, "Window size in pixels, such as 1280x640")->type_name("WxH");
     app.add_flag("--no-host", options.noHost, "Run without the host activity");
     std::string seed;

@@ -12,7 +12,7 @@ namespace lumera {
 
 template <class Key, class Value, class Hash = std::hash<Key>>
 class InsertionMap {
-public:
+  public:
     using value_type = std::pair<const Key, Value>;
     using iterator = typename std::list<value_type>::iterator;
     using const_iterator = typename std::list<value_type>::const_iterator;
@@ -124,7 +124,7 @@ public:
         index_.clear();
     }
 
-private:
+  private:
     std::list<value_type> items_;
     std::unordered_map<Key, iterator, Hash> index_;
 };

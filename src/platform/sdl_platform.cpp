@@ -63,14 +63,8 @@ std::unique_ptr<SdlRenderDevice> SdlPlatform::TakeRenderDevice() {
 ScreenPoint SdlPlatform::ToLogical(Engine& engine, double windowX, double windowY) const {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
-    double sx = device_->width() / static_cast<double>(std::max(1, ww));
-    double sy = device_->height() / static_cast<double>(std::max(1, wh));
-    Rect viewport = engine.logicalViewport();
-    double scale = engine.pixelScale();
-    if (scale <= 0) {
-        scale = 1;
-    }
-    return {(windowX * sx - viewport.x) / scale, (windowY * sy - viewport.y) / scale};
+    return WindowToLogical(windowX, windowY, ww, wh, device_->width(), device_->height(),
+                           engine.logicalViewport(), engine.pixelScale());
 }
 
 int SdlPlatform::FingerFor(long long sdlFinger, bool create) {
@@ -238,12 +232,8 @@ void SdlPlatform::Run(Engine& engine) {
             if (now >= next) {
                 break;
             }
-            auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count();
-            if (wait <= 0) {
-                // Under a millisecond to go: a short sleep keeps the pace without spinning.
-                SDL_Delay(0);
-                continue;
-            }
+            // Rounded up: waking a little late keeps the pace without spinning.
+            auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - now).count();
             SDL_WaitEventTimeout(nullptr, static_cast<int>(wait));
         }
 

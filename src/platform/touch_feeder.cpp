@@ -5,6 +5,16 @@
 
 namespace lumera {
 
+ScreenPoint WindowToLogical(double x, double y, int windowW, int windowH, int outputW, int outputH,
+                            const Rect& viewport, double scale) {
+    double sx = outputW / static_cast<double>(std::max(1, windowW));
+    double sy = outputH / static_cast<double>(std::max(1, windowH));
+    if (scale <= 0) {
+        scale = 1;
+    }
+    return {(x * sx - viewport.x) / scale, (y * sy - viewport.y) / scale};
+}
+
 void TouchFeeder::Down(int finger, ScreenPoint at) {
     events_.push_back({Kind::Down, finger, at});
 }

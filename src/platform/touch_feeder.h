@@ -10,6 +10,12 @@
 
 namespace lumera {
 
+// A point of the window (in SDL's window coordinates) on the logical screen, which lies in the
+// viewport of the drawing output (real pixels) at the given scale. HiDPI windows have more
+// output pixels than window points.
+ScreenPoint WindowToLogical(double x, double y, int windowW, int windowH, int outputW, int outputH,
+                            const Rect& viewport, double scale);
+
 class TouchFeeder {
   public:
     static constexpr int kMouseFinger = 0;

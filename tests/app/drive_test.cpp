@@ -92,6 +92,23 @@ TEST_F(DriveTest, WaitRunsGameTime) {
     EXPECT_NEAR(answer["time"].get<double>(), engine->clock().time(), 1e-9);
 }
 
+TEST_F(DriveTest, AwayPausesWhileTimePasses) {
+    struct PauseLog : Component {
+        std::vector<bool> seen;
+        void OnApplicationPause(bool paused) override { seen.push_back(paused); }
+    };
+    auto* pauses = engine->scene()->CreateObject("Pauses")->AddComponent<PauseLog>();
+    double wall = engine->clock().wallTime();
+    double game = engine->clock().time();
+    auto answer = Run("away 3600");
+    ASSERT_TRUE(answer["ok"]);
+    EXPECT_EQ(pauses->seen, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(engine->paused());
+    // An hour passed on the wall clock, but hardly any game time.
+    EXPECT_GE(engine->clock().wallTime() - wall, 3600);
+    EXPECT_LT(engine->clock().time() - game, 0.1);
+}
+
 TEST_F(DriveTest, SeeAnswersEveryFieldInOrder) {
     auto answer = Run("see");
     ASSERT_TRUE(answer["ok"]);
@@ -188,6 +205,7 @@ TEST_F(DriveTest, TheClockStandsStillWhileARequestIsOnItsWay) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         res.set_content("late", "text/plain");
     });
+    server.set_keep_alive_max_count(1);  // no idle connection to wait for at the end
     int port = server.bind_to_any_port("127.0.0.1");
     std::thread thread([&] { server.listen_after_bind(); });
     while (!server.is_running()) {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#if __has_include("engine/ui/ui_system.h")
-
 #include <filesystem>
 
 #include "app/drive/drive.h"
@@ -90,5 +88,3 @@ TEST_F(InterfaceDriveTest, ControlsAreTappedByNameOrText) {
 
 }  // namespace
 }  // namespace lumera
-
-#endif

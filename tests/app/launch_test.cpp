@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/launch.h"
+#include "engine/log.h"
 
 namespace lumera {
 namespace {
@@ -36,6 +37,42 @@ TEST_F(FoldersTest, TheDataFolderIsMadeAndChecked) {
     EXPECT_FALSE(PrepareDataDir((root / "file" / "sub").string(), error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(error.find('\n'), std::string::npos);
+}
+
+TEST_F(FoldersTest, TheDataFolderKeepsTheDeviceAndItsPreferences) {
+    AppOptions options;
+    options.dataDir = (root / "profile").string();
+    std::string error;
+    EngineServices first;
+    ASSERT_TRUE(PrepareServices(options, first, error)) << error;
+    EXPECT_FALSE(first.system.deviceUniqueIdentifier.empty());
+    EXPECT_GT(first.system.systemMemorySize, 0);
+    EXPECT_TRUE(first.http);
+    first.prefs->SetFloat("MainMusicLevel", 0.25f);
+    ASSERT_TRUE(first.prefs->Save());
+
+    EngineServices second;
+    ASSERT_TRUE(PrepareServices(options, second, error)) << error;
+    EXPECT_EQ(second.system.deviceUniqueIdentifier, first.system.deviceUniqueIdentifier);
+    EXPECT_FLOAT_EQ(second.prefs->GetFloat("MainMusicLevel"), 0.25f);
+}
+
+TEST_F(FoldersTest, PreferencesThatCannotBeWrittenOrReadFailSoftly) {
+    std::vector<std::string> lines;
+    log::SetSink([&](int, const std::string& line) { lines.push_back(line); });
+    fs::create_directories(root / "blocked" / "preferences.json");  // a folder in the way
+    Preferences blocked((root / "blocked" / "preferences.json").string());
+    blocked.SetInt("TileCache", 1);
+    EXPECT_FALSE(blocked.Save());
+    EXPECT_FALSE(lines.empty());
+
+    std::ofstream(root / "damaged.json") << "{not json";
+    lines.clear();
+    Preferences damaged((root / "damaged.json").string());
+    EXPECT_FALSE(damaged.HasKey("TileCache"));
+    EXPECT_EQ(damaged.GetInt("TileCache", 7), 7);
+    EXPECT_FALSE(lines.empty());
+    log::SetSink(nullptr);
 }
 
 TEST_F(FoldersTest, TheDefaultDataFolderFollowsXdg) {

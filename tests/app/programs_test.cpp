@@ -63,6 +63,9 @@ TEST_F(ProgramsTest, BadStartsSayWhyInOneLine) {
         "LUMERA_ASSETS=" + (dir / "none").string() + " " + lumera + Data(),
         "LUMERA_ASSETS=" + (dir / "none").string() + " " + drive + Data(),
         "SDL_VIDEODRIVER=no-such-display " + lumera + Data(),
+        // An asset folder without the world map.
+        "LUMERA_ASSETS=" + dir.string() + " " + lumera + Data(),
+        "LUMERA_ASSETS=" + dir.string() + " " + drive + Data(),
     };
     for (const std::string& command : commands) {
         Outcome o = RunCommand(command, "", dir);
@@ -89,20 +92,30 @@ TEST_F(ProgramsTest, TheDriveAnswersEachLineWithJson) {
     }
     Outcome o = RunCommand(
         "LUMERA_ASSETS=" + assets.string() + " " + LUMERA_DRIVE_BIN + Data() + " --seed 7",
-        "wait 0.5\n\nsee\nshot " + shot + "\nnonsense\nwait 0.1\n", dir);
+        "until \"Gems\" 30\n\nsee\nshot " + shot +
+            "\nnonsense\nwait 0.1\nlook 48.85 2.35 -300\nsee\nlook 0 0 5\n",
+        dir);
     EXPECT_EQ(o.status, 0) << o.err;
     std::istringstream lines(o.out);
     std::vector<nlohmann::json> answers;
     for (std::string line; std::getline(lines, line);) {
         answers.push_back(nlohmann::json::parse(line));
     }
-    ASSERT_EQ(answers.size(), 5u) << o.out;
+    ASSERT_EQ(answers.size(), 8u) << o.out;
     EXPECT_TRUE(answers[0]["ok"]);
     EXPECT_TRUE(answers[1]["ok"]);
     EXPECT_TRUE(answers[1].contains("texts"));
     EXPECT_TRUE(answers[2]["ok"]);
     EXPECT_FALSE(answers[3]["ok"]);
     EXPECT_TRUE(answers[4]["ok"]);
+    // The camera goes where it is told, and reads back as latitude, longitude and height.
+    EXPECT_TRUE(answers[5]["ok"]);
+    const auto& camera = answers[6]["camera"];
+    ASSERT_EQ(camera.size(), 3u) << answers[6].dump();
+    EXPECT_NEAR(camera[0].get<double>(), 48.85, 1e-9);
+    EXPECT_NEAR(camera[1].get<double>(), 2.35, 1e-9);
+    EXPECT_EQ(camera[2].get<double>(), -300);
+    EXPECT_FALSE(answers[7]["ok"]);  // the camera looks down from negative z
     EXPECT_TRUE(fs::exists(shot));
     EXPECT_GT(fs::file_size(shot), 1000u);
 }

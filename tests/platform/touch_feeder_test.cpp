@@ -71,6 +71,20 @@ TEST(TouchFeeder, TheWheelPinchesAtThePointer) {
     }
 }
 
+TEST(WindowToLogical, LetterboxAndHighDensityAreUndone) {
+    // 1280 x 640 at scale 1, no bars.
+    EXPECT_EQ(WindowToLogical(640, 320, 1280, 640, 1280, 640, {0, 0, 1280, 640}, 1),
+              (ScreenPoint{640, 320}));
+    // A tall window 900 x 700: the screen is 900 x 450 with bars of 125 above and below.
+    EXPECT_EQ(WindowToLogical(450, 125, 900, 700, 900, 700, {0, 125, 900, 450}, 900.0 / 1280),
+              (ScreenPoint{640, 0}));
+    EXPECT_EQ(WindowToLogical(900, 575, 900, 700, 900, 700, {0, 125, 900, 450}, 900.0 / 1280),
+              (ScreenPoint{1280, 640}));
+    // A wide window on a display of two pixels a point: bars at the sides.
+    EXPECT_EQ(WindowToLogical(200, 0, 1600, 640, 3200, 1280, {320, 0, 2560, 1280}, 2),
+              (ScreenPoint{40, 0}));
+}
+
 TEST(TouchFeeder, KeysAndTextReachTheFrame) {
     TouchFeeder feeder;
     Input input;

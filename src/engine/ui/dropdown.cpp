@@ -166,6 +166,7 @@ void Dropdown::Show() {
     // The content's height is known now, so the list can open at the chosen option.
     content->GetComponent<RectTransform>()->sizeDelta.y = contentH;
     highlighted_ = -1;
+    jumped_ = false;
     Highlight(value_);
     engine().ui().SetOpenDropdown(this);
 }
@@ -213,8 +214,11 @@ void Dropdown::JumpToLetter(const std::string& typed) {
             return utf8::FoldCase(utf8::First(options[k].text)) == key;
         };
         const int n = static_cast<int>(options.size());
-        // Again the same letter goes on to the next option with it.
-        const int from = highlighted_ >= 0 && startsWith(highlighted_) ? highlighted_ + 1 : 0;
+        // The first key goes to the first option with its letter; the same letter again goes on
+        // to the next one.
+        const int from =
+            jumped_ && highlighted_ >= 0 && startsWith(highlighted_) ? highlighted_ + 1 : 0;
+        jumped_ = true;
         for (int step = 0; step < n; ++step) {
             const int k = (from + step) % n;
             if (startsWith(k)) {

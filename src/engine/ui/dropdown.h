@@ -61,6 +61,7 @@ class Dropdown : public Selectable {
     void Highlight(int index);
     int value_ = 0;
     int highlighted_ = -1;
+    bool jumped_ = false;  // a key has moved the highlight since the list opened
     Ref<GameObject> list_;
     std::vector<Image*> rowFaces_;
     ScrollRect* scroll_ = nullptr;

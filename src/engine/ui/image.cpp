@@ -66,6 +66,9 @@ void Image::Draw(Painter& painter, const RectTransform& rt) {
     if (r.w <= 0 || r.h <= 0 || color.a <= 0) {
         return;
     }
+    if (hideWithoutSprite && !(sprite && sprite->texture)) {
+        return;
+    }
     if (type != ImageType::Filled || fillAmount_ >= 1) {
         DrawContent(painter, r, degrees, flipX);
         return;
@@ -95,7 +98,8 @@ void Image::Draw(Painter& painter, const RectTransform& rt) {
     const double start = kStartAngles[std::clamp(fillOrigin, 0, 3)];
     const double sweep = fillAmount_ * 2 * std::numbers::pi;
     const double cx = r.x + r.w / 2, cy = r.y + r.h / 2;
-    const double step = 2.0 / painter.scale();
+    const double step = 2.0 / painter.scale();  // columns of two real pixels
+    const double rowStep = 1.0 / painter.scale();
     auto inside = [&](double x, double y) {
         // Clockwise from straight up, on a y-down screen.
         double a = std::atan2(x - cx, cy - y);
@@ -109,8 +113,8 @@ void Image::Draw(Painter& painter, const RectTransform& rt) {
     for (double x = r.x; x < r.x + r.w; x += step) {
         const double w = std::min(step, r.x + r.w - x);
         double runStart = -1;
-        for (double y = r.y; y <= r.y + r.h; y += step) {
-            const bool in = y < r.y + r.h && inside(x + w / 2, y + step / 2);
+        for (double y = r.y; y <= r.y + r.h; y += rowStep) {
+            const bool in = y < r.y + r.h && inside(x + w / 2, y + rowStep / 2);
             if (in && runStart < 0) {
                 runStart = y;
             } else if (!in && runStart >= 0) {

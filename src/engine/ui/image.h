@@ -16,6 +16,9 @@ enum class FillOrigin { Left = 0, Bottom = 0, Right = 1, Top = 2, RadialLeft = 3
 class Image : public Graphic {
   public:
     SpritePtr sprite;
+    // For pictures that arrive later (loaded icons): without a sprite draw nothing, rather than
+    // a solid rectangle.
+    bool hideWithoutSprite = false;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.

@@ -33,6 +33,7 @@ class InputField : public Selectable {
 
     void OnPointerClick(const PointerEvent& e) override;
     void OnDisable() override;
+    void OnDestroy() override { OnDisable(); }
     void Awake() override { Refresh(); }
     // Opens the keyboard on this field.
     void ActivateInputField();

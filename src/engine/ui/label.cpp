@@ -22,7 +22,7 @@ void Label::SetStyle(const TextStyle& s) {
 TextStyle Label::style() const {
     TextStyle s;
     s.font = font;
-    s.size = std::max(fontSize, minFontSize);
+    s.size = std::max({fontSize, minFontSize, theme::kMinTextSize});  // never under the floor
     s.color = color;
     s.align = alignment;
     s.outline = outline;
@@ -41,26 +41,17 @@ Vec2 Label::PreferredSize(Painter* painter, double width) const {
     return {t.w, t.h};
 }
 
-void Label::Draw(Painter& painter, const RectTransform& rt) {
-    const Rect r = rt.rect();
-    drawnText_.clear();
-    drawnSize_ = 0;
-    if (text.empty() || r.w <= 0 || r.h <= 0 || color.a <= 0) {
-        return;
-    }
-    TextStyle s = style();
+void Label::Fit(Painter& painter, const Rect& r, TextStyle& s, std::string& shown,
+                TextSize& t) const {
     const double floor = std::max(minFontSize, theme::kMinTextSize);
-    if (wrap) {
-        s.wrapWidth = r.w;
-    }
-    TextSize t = painter.MeasureText(text, s);
+    t = painter.MeasureText(text, s);
     if (shrinkToFit) {
         while ((t.w > r.w + 0.5 || t.h > r.h + 0.5) && s.size > floor) {
             s.size = std::max(floor, s.size - 1);
             t = painter.MeasureText(text, s);
         }
     }
-    std::string shown = text;
+    shown = text;
     if (!wrap && t.w > r.w + 0.5) {
         // Cut at the longest prefix that fits with an ellipsis.
         static const std::string kEllipsis = "\xE2\x80\xA6";
@@ -75,6 +66,32 @@ void Label::Draw(Painter& painter, const RectTransform& rt) {
         }
         shown = utf8::Prefix(text, lo) + kEllipsis;
         t = painter.MeasureText(shown, s);
+    }
+}
+
+void Label::Draw(Painter& painter, const RectTransform& rt) {
+    const Rect r = rt.rect();
+    if (text.empty() || r.w <= 0 || r.h <= 0 || color.a <= 0) {
+        drawnText_.clear();
+        drawnSize_ = 0;
+        return;
+    }
+    TextStyle s = style();
+    if (wrap) {
+        s.wrapWidth = r.w;
+    }
+    const FitKey key{text, font,       fontSize, minFontSize, r.w, r.h, painter.scale(),
+                     wrap, shrinkToFit};
+    TextSize t;
+    std::string shown;
+    if (key == fitKey_ && !drawnText_.empty()) {
+        s.size = drawnSize_;
+        shown = drawnText_;
+        t = fitMeasure_;
+    } else {
+        Fit(painter, r, s, shown, t);
+        fitKey_ = key;
+        fitMeasure_ = t;
     }
     double y = r.y + (r.h - t.h) / 2;
     if (verticalAlignment == VerticalAlign::Top) {

@@ -38,6 +38,16 @@ class Label : public Graphic {
     const std::string& drawnText() const { return drawnText_; }
 
   private:
+    void Fit(Painter& painter, const Rect& r, TextStyle& s, std::string& shown, TextSize& t) const;
+    // The fitted size and cut text depend only on these; measuring is skipped while they hold.
+    struct FitKey {
+        std::string text, font;
+        double fontSize = 0, minFontSize = 0, w = 0, h = 0, scale = 0;
+        bool wrap = false, shrink = false;
+        bool operator==(const FitKey&) const = default;
+    };
+    FitKey fitKey_;
+    TextSize fitMeasure_;
     double drawnSize_ = 0;
     std::string drawnText_;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/theme.h"
 
 namespace lumera::ui {
 
@@ -14,8 +15,8 @@ class ScrollRect : public PointerHandler {
     bool horizontal = false;
     bool vertical = true;
     bool inertia = true;
-    double decelerationRate = 0.135;  // share of the speed left after one second
-    double scrollSensitivity = 60;    // content pixels per wheel notch
+    double decelerationRate = 0.135;               // share of the speed left after one second
+    double scrollSensitivity = theme::kWheelStep;  // content pixels per wheel notch
 
     bool HandlesDrag() const override { return true; }
     bool HandlesScroll() const override { return true; }

@@ -156,6 +156,7 @@ Node& Node::SpriteImage(SpritePtr sprite, bool preserveAspect) {
     return With<Image>([sprite, preserveAspect](Image& i) {
         i.sprite = sprite;
         i.preserveAspect = preserveAspect;
+        i.hideWithoutSprite = true;
     });
 }
 
@@ -358,6 +359,7 @@ Node Choice(std::string name) {
             GameObject* icon = go.transform().Find("Icon")->gameObject();
             auto* image = icon->AddComponent<Image>();
             image->preserveAspect = true;
+            image->hideWithoutSprite = true;
             d->captionImage = image;
             d->RefreshShownValue();
         });

@@ -45,11 +45,30 @@ bool IsOtherLayer(GameObject& go) {
     return c != nullptr && c->enabled() && c->isLayer();
 }
 
+// How much the platform widens the two fingers it feeds for one wheel notch.
+constexpr double kPinchPerNotch = 1.2;
+
 constexpr double kBarHeight = 84;
 constexpr double kBarButton = 150;
 constexpr double kBarMargin = 16;
 
 }  // namespace
+
+std::vector<ControlInfo> TooSmallToTouch(const std::vector<ControlInfo>& controls) {
+    std::vector<ControlInfo> out;
+    for (const ControlInfo& c : controls) {
+        Rect r = c.rect;
+        if (c.object != nullptr) {
+            if (auto* rt = c.object->GetComponent<RectTransform>()) {
+                r = rt->rect();  // the whole control, also where a list hides part of it
+            }
+        }
+        if (r.w < theme::kMinTouch - 1e-6 || r.h < theme::kMinTouch - 1e-6) {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
 
 struct UiSystem::Finger {
     Ref<PointerHandler> press;
@@ -319,9 +338,10 @@ void UiSystem::ProcessInput(const Input& input) {
         const Touch& b = input.GetTouch(1);
         const ScreenPoint mid{(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2};
         const double spread = std::hypot(a.position.x - b.position.x, a.position.y - b.position.y);
-        if (lastSpread_ >= 0 && spread != lastSpread_) {
-            // Fingers moving apart (the wheel turned away from the player) go towards the top.
-            Scroll(mid, (spread - lastSpread_) / theme::kWheelStep);
+        if (lastSpread_ > 0 && spread > 0 && spread != lastSpread_) {
+            // Fingers moving apart (the wheel turned away from the player) go towards the top,
+            // a notch's worth for each step of the spread that one wheel notch makes.
+            Scroll(mid, std::log(spread / lastSpread_) / std::log(kPinchPerNotch));
         }
         lastSpread_ = spread;
     } else {

@@ -40,6 +40,10 @@ struct ControlInfo {
     GameObject* object = nullptr;
 };
 
+// The controls whose whole rectangle is smaller than a fingertip (theme::kMinTouch) either way,
+// for tests that check every screen.
+std::vector<ControlInfo> TooSmallToTouch(const std::vector<ControlInfo>& controls);
+
 class UiSystem {
   public:
     UiSystem();

@@ -72,11 +72,11 @@ std::string FoldCase(std::string_view character) {
     return std::string(character);
 }
 
-std::string Repeat(std::string_view piece, std::size_t count) {
+std::string Repeat(std::string_view chunk, std::size_t count) {
     std::string out;
-    out.reserve(piece.size() * count);
+    out.reserve(chunk.size() * count);
     for (std::size_t i = 0; i < count; ++i) {
-        out += piece;
+        out += chunk;
     }
     return out;
 }

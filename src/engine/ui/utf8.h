@@ -19,7 +19,7 @@ std::string First(std::string_view text);
 // Lower-cases ASCII letters and the Latin-1 letters with accents (enough to match a typed letter
 // against country names); other characters are returned unchanged.
 std::string FoldCase(std::string_view character);
-// `count` copies of `piece`.
-std::string Repeat(std::string_view piece, std::size_t count);
+// `count` copies of `chunk`.
+std::string Repeat(std::string_view chunk, std::size_t count);
 
 }  // namespace lumera::ui::utf8

@@ -110,6 +110,14 @@ TEST_F(LayeredTest, ADisabledButtonLooksDisabledIsListedAsSuchAndDoesNotClick) {
     EXPECT_EQ(shop->StateTint(), theme::kDisabledTint);
 }
 
+TEST_F(LayeredTest, ControlsSmallerThanAFingertipAreFound) {
+    EXPECT_TRUE(TooSmallToTouch(ui->ReachableControls()).empty());
+    Add(hud, TextButton("Tiny", "x").Corner({1, 1}, {-10, -10}, {30, 60}));
+    const auto small = TooSmallToTouch(ui->ReachableControls());
+    ASSERT_EQ(small.size(), 1u);
+    EXPECT_EQ(small[0].name, "Tiny");
+}
+
 TEST_F(LayeredTest, APressedButtonSinksUntilReleased) {
     Down(ShopPoint());
     EXPECT_TRUE(shop->pressed());
@@ -185,15 +193,16 @@ TEST_F(ListTest, TheWheelAndPinchesScrollAndTheEndsHold) {
     EXPECT_DOUBLE_EQ(scroll->scrollOffset().y, 2200);
 
     // Two fingers spreading over the list (the desktop wheel) scroll it towards the top.
-    engine.input().FingerDown(1, {290, 250});
-    engine.input().FingerDown(2, {310, 250});
+    // One notch widens them from 80 to 96 pixels apart.
+    engine.input().FingerDown(1, {260, 250});
+    engine.input().FingerDown(2, {340, 250});
     Step();
-    engine.input().FingerMove(1, {260, 250});
-    engine.input().FingerMove(2, {340, 250});
+    engine.input().FingerMove(1, {252, 250});
+    engine.input().FingerMove(2, {348, 250});
     Step();
-    EXPECT_DOUBLE_EQ(scroll->scrollOffset().y, 2200 - 60);
-    engine.input().FingerUp(1, {260, 250});
-    engine.input().FingerUp(2, {340, 250});
+    EXPECT_NEAR(scroll->scrollOffset().y, 2200 - 60, 1e-9);
+    engine.input().FingerUp(1, {252, 250});
+    engine.input().FingerUp(2, {348, 250});
     Step();
     EXPECT_TRUE(clicked.empty());
 }

@@ -119,7 +119,12 @@ TEST_F(LayoutTest, LongTextShrinksToTheSmallestSizeThenIsCutNeverSpilling) {
     Label* cut = makeLabel("Cut", "This city is already researching an upgrade!", 200, false);
     // Wrapped text that would run out of its rectangle is clipped to it.
     Label* wrapped = makeLabel("Wrapped", std::string(200, 'w'), 200, true);
+    // Asked for small print: still drawn at the smallest size allowed.
+    Label* tiny = makeLabel("Tiny", "small print", 200, false);
+    tiny->fontSize = 10;
+    tiny->minFontSize = 8;
     engine.Draw();
+    EXPECT_DOUBLE_EQ(tiny->drawnFontSize(), theme::kMinTextSize);
     EXPECT_DOUBLE_EQ(fits->drawnFontSize(), 24);
     EXPECT_DOUBLE_EQ(shrinks->drawnFontSize(), 18);
     EXPECT_DOUBLE_EQ(cut->drawnFontSize(), 14);
@@ -174,6 +179,7 @@ TEST_F(LayoutTest, CanvasesDrawBySortingOrderAndControlsShowTheirState) {
     GameObject* top = Layer("Top", 5);
     Add(top, Panel("Second", theme::kDanger, 0).Center(10, 10));
     Add(root, Panel("First", theme::kGo, 0).Center(10, 10));
+    Add(root, Box("IconStillLoading").Center(40, 40).SpriteImage(nullptr));  // draws nothing yet
     Button* b = nullptr;
     Add(root, TextButton("Go", "Go", theme::kOil).Corner({0, 0}, {0, 0}, {100, 50}).Get(b));
     b->interactable = false;

@@ -108,6 +108,7 @@ TEST_F(DropdownTest, ATypedLetterJumpsToTheFirstOptionWithItAndEnterPicksIt) {
     ASSERT_TRUE(dropdown->expanded());
     EXPECT_TRUE(RowReachable("Argentina"));
     EXPECT_FALSE(RowReachable("Germany"));
+    EXPECT_TRUE(TooSmallToTouch(ui->ReachableControls()).empty());
 
     Type("g");
     EXPECT_EQ(dropdown->highlighted(), IndexOf("Germany"));
@@ -127,6 +128,14 @@ TEST_F(DropdownTest, ATypedLetterJumpsToTheFirstOptionWithItAndEnterPicksIt) {
     EXPECT_FALSE(dropdown->expanded());
     EXPECT_THAT(picked, ::testing::ElementsAre(IndexOf("Finland")));
     EXPECT_EQ(dropdown->selectedText(), "Finland");
+
+    // Reopened on Finland, the first F still goes to the first F; the next to France.
+    Tap(Centre(dropdown->gameObject()));
+    EXPECT_EQ(dropdown->highlighted(), IndexOf("Finland"));
+    Type("f");
+    EXPECT_EQ(dropdown->highlighted(), IndexOf("Finland"));
+    Type("f");
+    EXPECT_EQ(dropdown->highlighted(), IndexOf("France"));
 }
 
 TEST_F(DropdownTest, TheOpenListBlocksTouchesAndClosesWithoutAChangeOnATapOutside) {
@@ -249,6 +258,21 @@ TEST_F(FieldTest, TappingElsewhereEndsTheEditAndTheKeyboardBarHasItsOwnButtons) 
     Tap({cancel.x + cancel.w / 2, cancel.y + cancel.h / 2});
     EXPECT_EQ(password->text(), "");
     EXPECT_FALSE(ui->keyboardVisible());
+}
+
+TEST_F(FieldTest, HidingTheFieldOrLoadingASceneClosesItsKeyboard) {
+    Tap(Centre(nickname->gameObject()));
+    KeyboardPtr kb = ui->keyboard();
+    ASSERT_TRUE(kb && kb->active());
+    root->SetActive(false);
+    EXPECT_EQ(kb->status(), TouchScreenKeyboard::Status::LostFocus);
+    EXPECT_FALSE(ui->keyboardVisible());
+
+    KeyboardPtr rename = ui->OpenKeyboard({"Lyon", "Lyon", 11});
+    engine.LoadScene(1);
+    Step();
+    EXPECT_EQ(rename->status(), TouchScreenKeyboard::Status::LostFocus);
+    EXPECT_TRUE(ui->ReachableControls().empty());
 }
 
 TEST_F(UiTest, AKeyboardOpenedByCodeReportsItsEnd) {
