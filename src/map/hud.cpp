@@ -159,6 +159,10 @@ void BuildHud(TarvoGameManager& gm, AssetLoader& loader) {
             logsText = text->gameObject()->GetComponent<ui::Label>();
         }
     }
+    gm.CoinSprite = icons.Get("currency", "CoinSprite");
+    gm.ElixirSprite = icons.Get("currency", "ElixirSprite");
+    gm.GemSprite = icons.Get("currency", "GemSprite");
+    gm.VideoAdButton = Ref<GameObject>(videoAd);
     s.allCashReferences = {Ref<ui::Label>(gold)};
     s.allOilReferences = {Ref<ui::Label>(oil)};
     s.allGemReferences = {Ref<ui::Label>(gems)};
@@ -174,7 +178,6 @@ void BuildHud(TarvoGameManager& gm, AssetLoader& loader) {
                                    Ref<GameObject>(resources), Ref<GameObject>(settings),
                                    Ref<GameObject>(zoomOut)};
     (void)units;
-    (void)videoAd;
     (void)quests;
 
     // The place and move buttons, over the map's bottom.

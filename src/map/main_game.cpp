@@ -7,11 +7,13 @@
 #include "engine/audio.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
+#include "map/game_info_player.h"
 #include "map/hud.h"
 #include "map/map_templates.h"
 #include "map/model_template.h"
 #include "map/tarvo_game_manager.h"
 #include "rules/support_functions.h"
+#include "state/game_info.h"
 #include "world/flags.h"
 #include "world/world_data.h"
 
@@ -114,6 +116,19 @@ TarvoGameManager* BuildMainGame(Scene& scene, MapPlayer& player, SupportFunction
         main->AddComponent<FlagLoader>()->Begin(AllFlags(*world, sources));
     }
     BuildHud(*manager, engine.assets());
+    return manager;
+}
+
+TarvoGameManager* BuildMainGame(Scene& scene, GameInfo& store, SupportFunctions& support,
+                                MapSceneValues values, std::shared_ptr<const WorldData> world,
+                                std::string& error) {
+    auto player = std::make_unique<GameInfoPlayer>(store, support);
+    TarvoGameManager* manager =
+        BuildMainGame(scene, *player, support, std::move(values), std::move(world), error);
+    if (manager != nullptr) {
+        manager->AdoptPlayer(std::move(player));
+        store.BindGameManager(manager);
+    }
     return manager;
 }
 

@@ -21,4 +21,10 @@ TarvoGameManager* BuildMainGame(Scene& scene, MapPlayer& player, SupportFunction
                                 MapSceneValues values, std::shared_ptr<const WorldData> world,
                                 std::string& error);
 
+// The same over the player's store: the manager binds itself to it as the store's manager.
+class GameInfo;
+TarvoGameManager* BuildMainGame(Scene& scene, GameInfo& store, SupportFunctions& support,
+                                MapSceneValues values, std::shared_ptr<const WorldData> world,
+                                std::string& error);
+
 }  // namespace lumera

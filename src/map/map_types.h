@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "state/zoom_records.h"
+
 namespace lumera {
 
 enum class UIScreenType {
@@ -45,23 +47,6 @@ enum class SpawnTypeForList : std::int32_t {
     ForCache1 = 3,
     ForCache2 = 4,
     ForTutorial = 5,
-};
-
-// One country of the farthest band: its number of cities.
-struct TopZoomLevelData {
-    std::string CountryName;
-    int CitiesAmount = 0;
-};
-
-// One city marker of the middle band.
-struct MiddleZoomLevelData {
-    std::string UniqueCityId;
-    std::string OwnerUniqueId;
-    std::string CityName;
-    float latitude = 0;
-    float longitude = 0;
-    std::string UserNickname;
-    std::string OwnerCountry;
 };
 
 // Collision layers of the map and their ray masks.

@@ -26,6 +26,7 @@
 #include "map/tile_overlay.h"
 #include "map/zoom_bands.h"
 #include "rules/map_services.h"
+#include "state/game_manager_port.h"
 
 namespace lumera {
 
@@ -33,7 +34,7 @@ class SupportFunctions;
 class Camera;
 class UnitSpecs;
 
-class TarvoGameManager : public Component, public MapServices {
+class TarvoGameManager : public Component, public MapServices, public GameManagerPort {
   public:
     // The manager of the main scene; none until its object wakes and none once it is gone.
     static TarvoGameManager* gm;
@@ -78,6 +79,11 @@ class TarvoGameManager : public Component, public MapServices {
     std::function<void(const CityPtr&)> TutorialFinishedAttackingCity;
     std::vector<Ref<GameObject>> SpawnedTutorialElements;
     Ref<GameObject> TutorialCanvas;
+
+    SpritePtr CoinSprite, ElixirSprite, GemSprite;
+    Ref<GameObject> VideoAdButton;
+    std::function<void(const std::string&)> DailyPrizeTimerText;
+    std::function<void()> openVideoSpin;
 
     bool gameStarted = false;
     bool rewardActive = false;
@@ -130,6 +136,55 @@ class TarvoGameManager : public Component, public MapServices {
     AudioSource* MusicSource() const override { return musicAudio.get(); }
     void SetQuestMarkerShown(bool shown) override;
     void ReloadQUestsPanel() override;
+    SpritePtr CoinPicture() const override { return CoinSprite; }
+    SpritePtr ElixirPicture() const override { return ElixirSprite; }
+
+    // GameManagerPort: what the player's store asks of the manager.
+    void ResetUIResourcesValues() override { screens.ResetUIResourcesValues(); }
+    void ResetUIExpValues() override { screens.ResetUIExpValues(); }
+    void UpdateUserNetWorthLevel() override { screens.UpdateUserNetWorthLevel(); }
+    void ActualizeCityCostText() override { screens.ActualizeCityCostText(); }
+    void ReloadShieldsAmountUI() override { screens.ReloadShieldsAmountUI(); }
+    void ReloadUnitPlacementButtons() override { placement.ReloadUnitPlacementButtons(); }
+    void SetDailyPrizeTimerText(const std::string& text) override;
+    void WaitingForServerUI(bool shown) override { screens.WaitingForServerUI(shown); }
+    void AnotherLoginDetected() override { screens.AnotherLoginDetected(); }
+    void SpawnTopAlertMessage(float seconds, const std::string& message,
+                              GeoPosition place) override {
+        screens.SpawnTopAlertMessage(seconds, message, {place.x, place.y});
+    }
+    void HideConfirmationScreen() override { screens.SendConfirmationScreen(false, "", {}, true); }
+    void CloseALlPanels() override { screens.CloseALlPanels(); }
+    bool RewardActive() const override { return rewardActive; }
+    int RewardButtonTimer() const override { return rewardButtonTimer; }
+    void SetRewardButtonTimer(int seconds) override { rewardButtonTimer = seconds; }
+    void TurnOnPRizeReward() override { screens.TurnOnPRizeReward(); }
+    void TurnOffPrizeReward() override { screens.TurnOffPrizeReward(); }
+    void SetVideoAdButtonShown(bool shown) override;
+    void OpenVideoSpin() override;
+    void ShowBuildingUpgrade(const std::string& buildingId, const std::string& text,
+                             float fill) override;
+    void SetBuildingUpgradeShown(const std::string& buildingId, bool shown) override;
+    void ShowBuildingLevel(const std::string& buildingId, int level) override;
+    void ShowCityProduction(const std::string& cityId, const std::string& text,
+                            float fill) override;
+    void SetCityProductionShown(const std::string& cityId, bool shown) override;
+    void ShowCityResearch(const std::string& cityId, const std::string& text, float fill) override;
+    void SetCityResearchShown(const std::string& cityId, bool shown) override;
+    bool HasCityLabel(const std::string& cityId) const override;
+    void SetCityShieldText(const std::string& cityId, const std::string& text) override;
+    void RefreshCityLabel(const CityData& city) override;
+    void ShowPlayerCountry(const std::string& country) override;
+    void SpawnAndAssignCitySpecs(const CityPtr& city) override;
+    void SpawnCity(const CityPtr& city) override;
+    void DestroyBuildingObject(const std::string& buildingId) override;
+    void RemoveCityFromMap(const std::string& cityId) override;
+    void SetRemainingBattleTime(int seconds) override { battle.remainingBattleTime = seconds; }
+    void SaveAttackLog(const std::string& logId, const AttackLogPtr& entry) override {
+        battle.SaveAttackLog(logId, entry);
+    }
+    double HalfTileCenter() const override { return values_.halftileCenter; }
+    float InitialShieldDuration() const override { return values_.initialShieldDuration; }
 
     // Helpers the members share.
     Vec3 WorldPointOf(GeoPosition where) const;
@@ -139,8 +194,12 @@ class TarvoGameManager : public Component, public MapServices {
     // Asset loads of the models in use, for tests and the drive.
     int AssetsInUse() const;
 
+    // Keeps a player adapter alive for as long as the manager.
+    void AdoptPlayer(std::unique_ptr<MapPlayer> owned) { ownedPlayer_ = std::move(owned); }
+
   private:
     Routine cleanCache();
+    std::unique_ptr<MapPlayer> ownedPlayer_;
     MapPlayer& player_;
     SupportFunctions& support_;
     MapSceneValues values_;
