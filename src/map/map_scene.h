@@ -32,8 +32,11 @@ struct MapSceneData {
     InsertionMap<std::string, SpritePtr> PreWorldFlags;
     InsertionMap<std::string, AudioClipPtr> PreAudios;
     InsertionMap<std::string, std::vector<std::string>> RandomCitiesNames;
-    // Pictures the screens read, by registry: "allBuildingImages", "allProductionImages", ...
-    InsertionMap<std::string, InsertionMap<std::string, std::vector<SpritePtr>>> pictures;
+    // The pictures the screens show, by registry ("allBuildingImages", "allUnitsImages",
+    // "allUnitsSpawnImages", "allProductionImages", "allUnitsUpgradeImages",
+    // "allSpawnBuildingImages", "allQuestImages"): key -> references under the asset folder, by
+    // model index. The screens load them through the asset loader when they show them.
+    InsertionMap<std::string, InsertionMap<std::string, std::vector<std::string>>> pictures;
 
     // Whether a world point lies on land where a city may stand (the land layer).
     std::function<bool(WorldPoint)> isLand;

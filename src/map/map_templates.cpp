@@ -358,6 +358,31 @@ MapSceneData BuildMapSceneData(AssetLoader& loader, AudioDevice* audio,
             data.PreAllAssets.insert_or_assign(key, references);
         }
     }
+    const std::pair<const char*, const char*> registries[] = {
+        {"buildingImages", "allBuildingImages"},
+        {"unitImages", "allUnitsImages"},
+        {"unitSpawnImages", "allUnitsSpawnImages"},
+        {"productionImages", "allProductionImages"},
+        {"unitUpgradeImages", "allUnitsUpgradeImages"},
+        {"buildingSpawnImages", "allSpawnBuildingImages"},
+        {"questImages", "allQuestImages"}};
+    for (const auto& [section, registry] : registries) {
+        if (!index.contains(section)) {
+            continue;
+        }
+        auto& table = data.pictures[registry];
+        for (const auto& [key, value] : index[section].items()) {
+            std::vector<std::string> references;
+            if (value.is_string()) {
+                references.push_back(value.get<std::string>());
+            } else {
+                for (const json& r : value) {
+                    references.push_back(r.get<std::string>());
+                }
+            }
+            table.insert_or_assign(key, references);
+        }
+    }
     std::vector<Vec2> wallCells;
     if (data.PreAllAssets.contains("2Wall") && !data.PreAllAssets.at("2Wall").empty()) {
         wallCells = WallCells(loader.root(), data.PreAllAssets.at("2Wall").front());

@@ -39,6 +39,11 @@ TEST(MainGame, StandsOnTheRealWorldWithItsFlagsAndLand) {
     EXPECT_TRUE(isLand(WorldPointFromLatLon({48.85, 2.35})));   // Paris
     EXPECT_FALSE(isLand(WorldPointFromLatLon({30.0, -40.0})));  // the Atlantic
     EXPECT_TRUE(manager->screens.WarningMessageScreen);
+    // The screens find their pictures by registry and key.
+    const auto& pictures = manager->scene_data().pictures;
+    ASSERT_TRUE(pictures.contains("allBuildingImages"));
+    EXPECT_EQ(pictures.at("allBuildingImages").at("1TownHall").size(), 4u);
+    EXPECT_TRUE(pictures.at("allQuestImages").contains("CityReward"));
     // The conversions go through the world-map object: Paris back to Paris.
     const GeoPosition paris{48.85f, 2.35f};
     const GeoPosition back = manager->GeoOf(manager->WorldPointOf(paris));
