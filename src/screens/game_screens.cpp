@@ -1,0 +1,21 @@
+#include "screens/game_screens.h"
+
+#include "screens/specs/specs_layout.h"
+
+namespace lumera::screens {
+
+namespace {
+
+void Register(ScreenContext& ctx, Scene& scene, UIScreenType key, const Node& layout) {
+    GameObject* screen = Build(scene, nullptr, layout);
+    ctx.manager.RegisterScreen(key, screen);
+    screen->SetActive(false);
+}
+
+}  // namespace
+
+void BuildGameScreens(Scene& scene, ScreenContext ctx) {
+    Register(ctx, scene, UIScreenType::SpecsCanvas, SpecsScreen(ctx));
+}
+
+}  // namespace lumera::screens
