@@ -1,5 +1,6 @@
 #include "screens/game_screens.h"
 
+#include "screens/shop/shop.h"
 #include "screens/specs/specs_layout.h"
 
 namespace lumera::screens {
@@ -15,6 +16,7 @@ void Register(ScreenContext& ctx, Scene& scene, UIScreenType key, const Node& la
 }  // namespace
 
 void BuildGameScreens(Scene& scene, ScreenContext ctx) {
+    Register(ctx, scene, UIScreenType::ShopCanvas, ShopScreen(ctx));
     Register(ctx, scene, UIScreenType::SpecsCanvas, SpecsScreen(ctx));
 }
 

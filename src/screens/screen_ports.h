@@ -164,6 +164,8 @@ class ScreenManager : public MapServices {
     virtual void RequestAttackOnCity(const CityPtr& city, int cost) = 0;
     virtual void SelecteABuidlingForSpawn(const std::string& type) = 0;
     virtual void SelectUnitForSpawn(const std::string& type) = 0;
+    // Rebuilds the placement bar, when it is open, once no service call is pending.
+    virtual void ReloadUnitPlacementButtons() = 0;
     virtual const std::string& SelectedButtonStringForBUildingSpawn() const = 0;
     virtual const std::string& SelectedUnitButtonForAttackUnitSpawn() const = 0;
     // UserScienceLabs: drops the lab from its city's entry and tells whether the entry is now

@@ -233,6 +233,7 @@ class FakeManager : public Component, public ScreenManager {
     void RequestAttackOnCity(const CityPtr& city, int cost) override;
     void SelecteABuidlingForSpawn(const std::string& type) override { spawnSelection = type; }
     void SelectUnitForSpawn(const std::string& type) override { unitSelection = type; }
+    void ReloadUnitPlacementButtons() override { events.push_back("ReloadUnitPlacementButtons"); }
     const std::string& SelectedButtonStringForBUildingSpawn() const override {
         return spawnSelection;
     }

@@ -23,6 +23,12 @@ struct LookCase {
 
 std::vector<LookCase> Cases() {
     auto screen = [](UIScreenType s) { return [s](ScreenBed& bed) { bed.manager->OpenPanel(s); }; };
+    auto tab = [](UIShopPanels panel) {
+        return [panel](ScreenBed& bed) {
+            bed.manager->OpenPanel(UIScreenType::ShopCanvas);
+            bed.manager->OpenShopPanel(panel);
+        };
+    };
     auto specs = [](const char* buildingId) {
         return [buildingId](ScreenBed& bed) {
             bed.manager->selected = FindSampleBuilding(bed, buildingId);
@@ -30,9 +36,15 @@ std::vector<LookCase> Cases() {
         };
     };
     return {
-        {"specs_town_hall", specs("hall-1")},  {"specs_town_hall_enemy", specs("enemy-hall")},
-        {"specs_gold_mine", specs("mine-1")},  {"specs_enemy_tower", specs("enemy-tower")},
-        {"specs_science_lab", specs("lab-1")}, {"none", screen(UIScreenType::ReviveCitiesCanvas)},
+        {"specs_town_hall", specs("hall-1")},
+        {"specs_town_hall_enemy", specs("enemy-hall")},
+        {"specs_gold_mine", specs("mine-1")},
+        {"specs_enemy_tower", specs("enemy-tower")},
+        {"specs_science_lab", specs("lab-1")},
+        {"shop_buildings", screen(UIScreenType::ShopCanvas)},
+        {"shop_shields", tab(UIShopPanels::ShieldsPanel)},
+        {"shop_resources", tab(UIShopPanels::ResourcesPanel)},
+        {"shop_cities", tab(UIShopPanels::CitiesPanel)},
     };
 }
 
