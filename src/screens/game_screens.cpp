@@ -1,5 +1,6 @@
 #include "screens/game_screens.h"
 
+#include "screens/cities/cities.h"
 #include "screens/shop/shop.h"
 #include "screens/specs/specs_layout.h"
 
@@ -18,6 +19,8 @@ void Register(ScreenContext& ctx, Scene& scene, UIScreenType key, const Node& la
 void BuildGameScreens(Scene& scene, ScreenContext ctx) {
     Register(ctx, scene, UIScreenType::ShopCanvas, ShopScreen(ctx));
     Register(ctx, scene, UIScreenType::SpecsCanvas, SpecsScreen(ctx));
+    Register(ctx, scene, UIScreenType::CitiesCanvas, CitiesScreen(ctx));
+    Register(ctx, scene, UIScreenType::UnitsCanvas, PlacementBar(ctx));
 }
 
 }  // namespace lumera::screens

@@ -31,6 +31,7 @@ void FillSamples(ScreenBed& bed, bool full) {
     MakeBuilding(enemy, "enemy-tower", "3TowerMU", 2);
     m.nearby[enemy->uniqueCityID] = enemy;
 
+    p.purchased["4GoldMine"] = {std::make_shared<BuildingData>()};
     if (!full) {
         p.cash = 3000;
         p.oil = 1000;
@@ -60,6 +61,14 @@ void FillSamples(ScreenBed& bed, bool full) {
         MakeBuilding(c, "hall-" + std::to_string(i), "1TownHall", 1 + i % 4);
         p.cities[c->uniqueCityID] = c;
     }
+    for (const char* type :
+         {"3TowerMU", "5ElixirMine", "6UnitsCamp", "8ScieneLab", "13TowerStun"}) {
+        p.purchased[type] = std::vector<BuildingPtr>(12, std::make_shared<BuildingData>());
+    }
+    CityPtr unplaced = MakeCity("city-unplaced", "Nara", "Japan");
+    unplaced->ElementActive = false;
+    p.cities[unplaced->uniqueCityID] = unplaced;
+    p.upgrading["hall-2"] = {7200, 9000};
     for (const char* u : {"ASoldier", "BSwordman", "CTank", "DMech", "EPlane", "FFemaleSoldier"}) {
         auto unit = std::make_shared<UnitData>();
         unit->UnitType = u;

@@ -45,6 +45,13 @@ std::vector<LookCase> Cases() {
         {"shop_shields", tab(UIShopPanels::ShieldsPanel)},
         {"shop_resources", tab(UIShopPanels::ResourcesPanel)},
         {"shop_cities", tab(UIShopPanels::CitiesPanel)},
+        {"cities", screen(UIScreenType::CitiesCanvas)},
+        {"placement_bar", screen(UIScreenType::UnitsCanvas)},
+        {"placement_bar_battle",
+         [](ScreenBed& bed) {
+             bed.manager->attacking = true;
+             bed.manager->OpenPanel(UIScreenType::UnitsCanvas);
+         }},
     };
 }
 
