@@ -1,6 +1,8 @@
 #include "screens/game_screens.h"
 
+#include "screens/army/army.h"
 #include "screens/cities/cities.h"
+#include "screens/quests/quests.h"
 #include "screens/shop/shop.h"
 #include "screens/specs/specs_layout.h"
 
@@ -14,6 +16,12 @@ void Register(ScreenContext& ctx, Scene& scene, UIScreenType key, const Node& la
     screen->SetActive(false);
 }
 
+void Single(ScreenContext& ctx, Scene& scene, ScreenManager::Single key, const Node& layout) {
+    GameObject* screen = Build(scene, nullptr, layout);
+    ctx.manager.RegisterSingle(key, screen);
+    screen->SetActive(false);
+}
+
 }  // namespace
 
 void BuildGameScreens(Scene& scene, ScreenContext ctx) {
@@ -21,6 +29,10 @@ void BuildGameScreens(Scene& scene, ScreenContext ctx) {
     Register(ctx, scene, UIScreenType::SpecsCanvas, SpecsScreen(ctx));
     Register(ctx, scene, UIScreenType::CitiesCanvas, CitiesScreen(ctx));
     Register(ctx, scene, UIScreenType::UnitsCanvas, PlacementBar(ctx));
+    Register(ctx, scene, UIScreenType::AttackCanvas, ArmyScreen(ctx));
+    Register(ctx, scene, UIScreenType::QuestsCanvas, QuestsScreen(ctx));
+    Single(ctx, scene, ScreenManager::Single::UnitCard, UnitCard(ctx));
+    Single(ctx, scene, ScreenManager::Single::BuildingCard, BuildingCard(ctx));
 }
 
 }  // namespace lumera::screens

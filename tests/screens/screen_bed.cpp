@@ -9,6 +9,7 @@
 #include "engine/ui/ui_system.h"
 #include "platform/sdl_render_device.h"
 #include "platform/touch_feeder.h"
+#include "screens/army/army.h"
 #include "screens/game_screens.h"
 
 namespace lumera::testing {
@@ -368,12 +369,20 @@ void FakeManager::ShowSingle(Single key, bool shown) {
 void FakeManager::OpenCloseUnitDetailsScreen(bool shown, const std::string& type) {
     events.push_back("UnitCard " + type);
     unitCardType = type;
+    if (shown && singles.contains(Single::UnitCard)) {
+        singles[Single::UnitCard]->GetComponent<UnitDetailsCanvasBehaviour>()->thisUnit = type;
+    }
     ShowSingle(Single::UnitCard, shown);
 }
 
 void FakeManager::OpenCloseBuildingDetailsScreen(bool shown, const std::string& type) {
     events.push_back("BuildingCard " + type);
     buildingCardType = type;
+    if (shown && singles.contains(Single::BuildingCard)) {
+        singles[Single::BuildingCard]
+            ->GetComponent<BuildingDetailsCanvasBehaviour>()
+            ->thisBuilding = type;
+    }
     ShowSingle(Single::BuildingCard, shown);
 }
 
@@ -448,7 +457,10 @@ ScreenBed::ScreenBed(int width, int height) {
     support->BindMap(manager);
 }
 
-ScreenBed::~ScreenBed() = default;
+ScreenBed::~ScreenBed() {
+    // The screens reach the store until their objects go.
+    engine.reset();
+}
 
 void ScreenBed::BuildAllScreens() {
     screens::BuildGameScreens(*engine->scene(), context());

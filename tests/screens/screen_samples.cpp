@@ -1,5 +1,7 @@
 #include "screen_samples.h"
 
+#include "rules/catalogs/quests_catalog.h"
+
 namespace lumera::testing {
 
 namespace {
@@ -31,6 +33,7 @@ void FillSamples(ScreenBed& bed, bool full) {
     MakeBuilding(enemy, "enemy-tower", "3TowerMU", 2);
     m.nearby[enemy->uniqueCityID] = enemy;
 
+    p.quests["SellBuilding10"] = {3};
     p.purchased["4GoldMine"] = {std::make_shared<BuildingData>()};
     if (!full) {
         p.cash = 3000;
@@ -69,6 +72,14 @@ void FillSamples(ScreenBed& bed, bool full) {
     unplaced->ElementActive = false;
     p.cities[unplaced->uniqueCityID] = unplaced;
     p.upgrading["hall-2"] = {7200, 9000};
+    p.questProgress = 120;
+    p.questReward = "CityReward";
+    int q = 0;
+    for (const auto& [key, d] : QuestsCatalog::QuestCatalogDetails()) {
+        if (q++ < 8) {
+            p.quests[key] = {q % 2 == 0 ? 999 : 1};
+        }
+    }
     for (const char* u : {"ASoldier", "BSwordman", "CTank", "DMech", "EPlane", "FFemaleSoldier"}) {
         auto unit = std::make_shared<UnitData>();
         unit->UnitType = u;

@@ -47,6 +47,12 @@ std::vector<LookCase> Cases() {
         {"shop_cities", tab(UIShopPanels::CitiesPanel)},
         {"cities", screen(UIScreenType::CitiesCanvas)},
         {"placement_bar", screen(UIScreenType::UnitsCanvas)},
+        {"army", screen(UIScreenType::AttackCanvas)},
+        {"unit_card",
+         [](ScreenBed& bed) { bed.manager->OpenCloseUnitDetailsScreen(true, "FFemaleSoldier"); }},
+        {"building_card",
+         [](ScreenBed& bed) { bed.manager->OpenCloseBuildingDetailsScreen(true, "11TowerAOE"); }},
+        {"quests", screen(UIScreenType::QuestsCanvas)},
         {"placement_bar_battle",
          [](ScreenBed& bed) {
              bed.manager->attacking = true;
