@@ -2,6 +2,8 @@
 
 #include "screens/army/army.h"
 #include "screens/cities/cities.h"
+#include "screens/leaderboard/leaderboard.h"
+#include "screens/logs/logs.h"
 #include "screens/quests/quests.h"
 #include "screens/shop/shop.h"
 #include "screens/specs/specs_layout.h"
@@ -31,6 +33,8 @@ void BuildGameScreens(Scene& scene, ScreenContext ctx) {
     Register(ctx, scene, UIScreenType::UnitsCanvas, PlacementBar(ctx));
     Register(ctx, scene, UIScreenType::AttackCanvas, ArmyScreen(ctx));
     Register(ctx, scene, UIScreenType::QuestsCanvas, QuestsScreen(ctx));
+    Register(ctx, scene, UIScreenType::LeaderboardCanvas, LeaderboardScreen(ctx));
+    Register(ctx, scene, UIScreenType::AttacksLogCanvas, AttackLogsScreen(ctx));
     Single(ctx, scene, ScreenManager::Single::UnitCard, UnitCard(ctx));
     Single(ctx, scene, ScreenManager::Single::BuildingCard, BuildingCard(ctx));
 }

@@ -72,6 +72,30 @@ void FillSamples(ScreenBed& bed, bool full) {
     unplaced->ElementActive = false;
     p.cities[unplaced->uniqueCityID] = unplaced;
     p.upgrading["hall-2"] = {7200, 9000};
+    for (int i = 1; i <= 50; ++i) {
+        RankingItemSpecs r;
+        r.rank = 123456700 + i;
+        r.Nickname = kNicknames[i % 5];
+        r.netWorth = 987654321 - i;
+        r.CitiesCount = 12;
+        p.rankingRows.push_back(r);
+    }
+    p.rankingRows[20].Nickname = p.nickname;
+    p.totalPlayers = 999999999;
+    p.position = 123456721;
+    for (int i = 1; i <= 10; ++i) {
+        auto log = std::make_shared<AttackLogDetails>();
+        log->UniqueID = "log-" + std::to_string(i);
+        log->CityName = kLongCity;
+        log->CityCountry = "Japan";
+        log->CityLost = i % 2 == 0;
+        log->isNew = i > 7;
+        log->cashBackGold = 123456789;
+        log->cashBackElixir = 987654321;
+        log->AttackerNickname = kNicknames[i % 5];
+        log->DefenderNickname = kNicknames[(i + 2) % 5];
+        p.logs[log->UniqueID] = log;
+    }
     p.questProgress = 120;
     p.questReward = "CityReward";
     int q = 0;

@@ -53,6 +53,8 @@ std::vector<LookCase> Cases() {
         {"building_card",
          [](ScreenBed& bed) { bed.manager->OpenCloseBuildingDetailsScreen(true, "11TowerAOE"); }},
         {"quests", screen(UIScreenType::QuestsCanvas)},
+        {"leaderboard", screen(UIScreenType::LeaderboardCanvas)},
+        {"attack_logs", screen(UIScreenType::AttacksLogCanvas)},
         {"placement_bar_battle",
          [](ScreenBed& bed) {
              bed.manager->attacking = true;
