@@ -5,6 +5,7 @@
 #include "screens/leaderboard/leaderboard.h"
 #include "screens/logs/logs.h"
 #include "screens/quests/quests.h"
+#include "screens/rewards/rewards.h"
 #include "screens/shop/shop.h"
 #include "screens/specs/specs_layout.h"
 
@@ -12,16 +13,19 @@ namespace lumera::screens {
 
 namespace {
 
-void Register(ScreenContext& ctx, Scene& scene, UIScreenType key, const Node& layout) {
+GameObject* Register(ScreenContext& ctx, Scene& scene, UIScreenType key, const Node& layout) {
     GameObject* screen = Build(scene, nullptr, layout);
     ctx.manager.RegisterScreen(key, screen);
     screen->SetActive(false);
+    return screen;
 }
 
-void Single(ScreenContext& ctx, Scene& scene, ScreenManager::Single key, const Node& layout) {
+GameObject* Single(ScreenContext& ctx, Scene& scene, ScreenManager::Single key,
+                   const Node& layout) {
     GameObject* screen = Build(scene, nullptr, layout);
     ctx.manager.RegisterSingle(key, screen);
     screen->SetActive(false);
+    return screen;
 }
 
 }  // namespace
@@ -35,6 +39,10 @@ void BuildGameScreens(Scene& scene, ScreenContext ctx) {
     Register(ctx, scene, UIScreenType::QuestsCanvas, QuestsScreen(ctx));
     Register(ctx, scene, UIScreenType::LeaderboardCanvas, LeaderboardScreen(ctx));
     Register(ctx, scene, UIScreenType::AttacksLogCanvas, AttackLogsScreen(ctx));
+    GameObject* rewards = Register(ctx, scene, UIScreenType::PrizesCanvas, RewardsScreen(ctx));
+    GameObject* wheel = Single(ctx, scene, ScreenManager::Single::Wheel, PrizeWheel(ctx));
+    rewards->GetComponent<RewardsCanvasBehaviour>()->wheel =
+        wheel->GetComponent<wheelPrizeBehaviour>();
     Single(ctx, scene, ScreenManager::Single::UnitCard, UnitCard(ctx));
     Single(ctx, scene, ScreenManager::Single::BuildingCard, BuildingCard(ctx));
 }

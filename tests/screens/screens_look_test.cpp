@@ -55,6 +55,8 @@ std::vector<LookCase> Cases() {
         {"quests", screen(UIScreenType::QuestsCanvas)},
         {"leaderboard", screen(UIScreenType::LeaderboardCanvas)},
         {"attack_logs", screen(UIScreenType::AttacksLogCanvas)},
+        {"rewards", screen(UIScreenType::PrizesCanvas)},
+        {"prize_wheel", [](ScreenBed& bed) { bed.manager->OpenCLosePrizeWheel(true); }},
         {"placement_bar_battle",
          [](ScreenBed& bed) {
              bed.manager->attacking = true;
