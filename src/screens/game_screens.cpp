@@ -6,8 +6,10 @@
 #include "screens/logs/logs.h"
 #include "screens/quests/quests.h"
 #include "screens/rewards/rewards.h"
+#include "screens/settings/settings.h"
 #include "screens/shop/shop.h"
 #include "screens/specs/specs_layout.h"
+#include "screens/status/status.h"
 
 namespace lumera::screens {
 
@@ -43,6 +45,13 @@ void BuildGameScreens(Scene& scene, ScreenContext ctx) {
     GameObject* wheel = Single(ctx, scene, ScreenManager::Single::Wheel, PrizeWheel(ctx));
     rewards->GetComponent<RewardsCanvasBehaviour>()->wheel =
         wheel->GetComponent<wheelPrizeBehaviour>();
+    Register(ctx, scene, UIScreenType::InfoCanvas, SettingsScreen(ctx));
+    Register(ctx, scene, UIScreenType::ReviveCitiesCanvas, ReviveCitiesScreen(ctx));
+    Single(ctx, scene, ScreenManager::Single::LogIn, LogInForm(ctx));
+    Single(ctx, scene, ScreenManager::Single::Register, RegisterForm(ctx));
+    Single(ctx, scene, ScreenManager::Single::WaitingForServer, WaitingForServerScreen(ctx));
+    Single(ctx, scene, ScreenManager::Single::ConnectionLost, ConnectionLostScreen(ctx));
+    Single(ctx, scene, ScreenManager::Single::AnotherLogin, AnotherLoginScreen(ctx));
     Single(ctx, scene, ScreenManager::Single::UnitCard, UnitCard(ctx));
     Single(ctx, scene, ScreenManager::Single::BuildingCard, BuildingCard(ctx));
 }

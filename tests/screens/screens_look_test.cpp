@@ -23,6 +23,9 @@ struct LookCase {
 
 std::vector<LookCase> Cases() {
     auto screen = [](UIScreenType s) { return [s](ScreenBed& bed) { bed.manager->OpenPanel(s); }; };
+    auto single = [](ScreenManager::Single key) {
+        return [key](ScreenBed& bed) { bed.manager->singles.at(key)->SetActive(true); };
+    };
     auto tab = [](UIShopPanels panel) {
         return [panel](ScreenBed& bed) {
             bed.manager->OpenPanel(UIScreenType::ShopCanvas);
@@ -57,6 +60,22 @@ std::vector<LookCase> Cases() {
         {"attack_logs", screen(UIScreenType::AttacksLogCanvas)},
         {"rewards", screen(UIScreenType::PrizesCanvas)},
         {"prize_wheel", [](ScreenBed& bed) { bed.manager->OpenCLosePrizeWheel(true); }},
+        {"settings", screen(UIScreenType::InfoCanvas)},
+        {"settings_info",
+         [](ScreenBed& bed) {
+             bed.manager->OpenPanel(UIScreenType::InfoCanvas);
+             bed.manager->OpenSettingsPanel(UISettingsPanels::InfoPanel);
+         }},
+        {"settings_contact",
+         [](ScreenBed& bed) {
+             bed.manager->OpenPanel(UIScreenType::InfoCanvas);
+             bed.manager->OpenSettingsPanel(UISettingsPanels::ContactPanel);
+         }},
+        {"log_in", [](ScreenBed& bed) { bed.manager->OpenCloseLoginScreen(true); }},
+        {"register", [](ScreenBed& bed) { bed.manager->OpenCloseRegisterScreen(true); }},
+        {"waiting", single(ScreenManager::Single::WaitingForServer)},
+        {"connection_lost", single(ScreenManager::Single::ConnectionLost)},
+        {"another_login", single(ScreenManager::Single::AnotherLogin)},
         {"placement_bar_battle",
          [](ScreenBed& bed) {
              bed.manager->attacking = true;
