@@ -201,6 +201,8 @@ class FakeManager : public Component, public ScreenManager {
     AudioSource* EffectsSource() const override { return nullptr; }
     AudioSource* MusicSource() const override { return nullptr; }
     void SetQuestMarkerShown(bool) override {}
+    SpritePtr CoinPicture() const override { return Picture("currency", "CoinSprite", 0); }
+    SpritePtr ElixirPicture() const override { return Picture("currency", "ElixirSprite", 0); }
     void ReloadQUestsPanel() override { events.push_back("ReloadQUestsPanel"); }
 
     // ScreenManager.

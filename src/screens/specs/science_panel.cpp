@@ -24,6 +24,8 @@ SciencePanelBehaviour::SciencePanelBehaviour(ScreenContext context)
 
 void SciencePanelBehaviour::Awake() {
     SpecsPanel::Awake();
+    Rewire(FindPart<ui::Button>(*gameObject(), "cancelUpgradeButton"),
+           [this] { CancelUnitUpgrade(); });
     if (GameObject* parent = FindObject(*gameObject(), "ProduceButtonsParent")) {
         for (Transform* child : parent->transform().children()) {
             if (auto* row = child->gameObject()->GetComponent<CheckIfAvailableToUpgrade>()) {

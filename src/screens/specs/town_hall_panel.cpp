@@ -31,6 +31,8 @@ TownHallPanelBehaviour::TownHallPanelBehaviour(ScreenContext context)
 
 void TownHallPanelBehaviour::Awake() {
     SpecsPanel::Awake();
+    Rewire(FindPart<ui::Button>(*gameObject(), "cancelproductionButton"),
+           [this] { CancelProduction(); });
     if (GameObject* parent = FindObject(*gameObject(), "ProduceButtonsParent")) {
         for (Transform* child : parent->transform().children()) {
             if (auto* row = child->gameObject()->GetComponent<CheckIfAvailableToProduce>()) {
