@@ -40,7 +40,7 @@ class ScreenActions : public ::testing::Test {
         bed->BuildAllScreens();
     }
     FakePlayer& player() { return bed->player; }
-    FakeManager& manager() { return *bed->manager; }
+    FakeScreenManager& manager() { return *bed->manager; }
     void OpenSpecs(const std::string& buildingId) {
         manager().selected = FindSampleBuilding(*bed, buildingId);
         manager().OpenPanel(UIScreenType::SpecsCanvas);

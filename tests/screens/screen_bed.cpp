@@ -287,7 +287,7 @@ void FakePlayer::AttemptLogIn(const std::string& mail, const std::string& passwo
 
 // --- Manager ---
 
-void FakeManager::Confirm() {
+void FakeScreenManager::Confirm() {
     ASSERT_TRUE(dialogShown) << "no dialog is open";
     Action a = dialogAction;
     if (a) {
@@ -295,39 +295,39 @@ void FakeManager::Confirm() {
     }
 }
 
-bool FakeManager::Shown(UIScreenType screen) const {
+bool FakeScreenManager::Shown(UIScreenType screen) const {
     auto it = screens.find(screen);
     return it != screens.end() && it->second->activeSelf();
 }
 
-int FakeManager::TownHallLevel(const std::string& cityId) const {
+int FakeScreenManager::TownHallLevel(const std::string& cityId) const {
     auto it = townHallLevels.find(cityId);
     return it == townHallLevels.end() ? 1 : it->second;
 }
 
-std::vector<int> FakeManager::ScienceLabLevels(const std::string& cityId) const {
+std::vector<int> FakeScreenManager::ScienceLabLevels(const std::string& cityId) const {
     auto it = labs.find(cityId);
     return it == labs.end() ? std::vector<int>{} : std::vector<int>(it->second.size(), 5);
 }
 
-bool FakeManager::HasFlag(const std::string& country) const {
+bool FakeScreenManager::HasFlag(const std::string& country) const {
     return static_cast<bool>(Flag(country));
 }
 
-void FakeManager::RegisterScreen(UIScreenType key, GameObject* screen) {
+void FakeScreenManager::RegisterScreen(UIScreenType key, GameObject* screen) {
     screens[key] = screen;
 }
-void FakeManager::RegisterShopPanel(UIShopPanels key, GameObject* panel) {
+void FakeScreenManager::RegisterShopPanel(UIShopPanels key, GameObject* panel) {
     shopPanels[key] = panel;
 }
-void FakeManager::RegisterSettingsPanel(UISettingsPanels key, GameObject* panel) {
+void FakeScreenManager::RegisterSettingsPanel(UISettingsPanels key, GameObject* panel) {
     settingsPanels[key] = panel;
 }
-void FakeManager::RegisterSingle(Single key, GameObject* screen) {
+void FakeScreenManager::RegisterSingle(Single key, GameObject* screen) {
     singles[key] = screen;
 }
 
-void FakeManager::OpenPanel(UIScreenType screen) {
+void FakeScreenManager::OpenPanel(UIScreenType screen) {
     events.push_back("OpenPanel " + std::to_string(static_cast<int>(screen)));
     const bool toggle = screen == UIScreenType::UnitsCanvas && Shown(screen);
     CloseALlPanels();
@@ -336,7 +336,7 @@ void FakeManager::OpenPanel(UIScreenType screen) {
     }
 }
 
-void FakeManager::CloseALlPanels() {
+void FakeScreenManager::CloseALlPanels() {
     spawnSelection.clear();
     unitSelection.clear();
     for (auto& [k, s] : screens) {
@@ -348,25 +348,25 @@ void FakeManager::CloseALlPanels() {
     ShowSingle(Single::UnitCard, false);
 }
 
-void FakeManager::OpenShopPanel(UIShopPanels panel) {
+void FakeScreenManager::OpenShopPanel(UIShopPanels panel) {
     for (auto& [k, p] : shopPanels) {
         p->SetActive(k == panel);
     }
 }
 
-void FakeManager::OpenSettingsPanel(UISettingsPanels panel) {
+void FakeScreenManager::OpenSettingsPanel(UISettingsPanels panel) {
     for (auto& [k, p] : settingsPanels) {
         p->SetActive(k == panel);
     }
 }
 
-void FakeManager::ShowSingle(Single key, bool shown) {
+void FakeScreenManager::ShowSingle(Single key, bool shown) {
     if (singles.contains(key)) {
         singles[key]->SetActive(shown);
     }
 }
 
-void FakeManager::OpenCloseUnitDetailsScreen(bool shown, const std::string& type) {
+void FakeScreenManager::OpenCloseUnitDetailsScreen(bool shown, const std::string& type) {
     events.push_back("UnitCard " + type);
     unitCardType = type;
     if (shown && singles.contains(Single::UnitCard)) {
@@ -375,7 +375,7 @@ void FakeManager::OpenCloseUnitDetailsScreen(bool shown, const std::string& type
     ShowSingle(Single::UnitCard, shown);
 }
 
-void FakeManager::OpenCloseBuildingDetailsScreen(bool shown, const std::string& type) {
+void FakeScreenManager::OpenCloseBuildingDetailsScreen(bool shown, const std::string& type) {
     events.push_back("BuildingCard " + type);
     buildingCardType = type;
     if (shown && singles.contains(Single::BuildingCard)) {
@@ -386,8 +386,8 @@ void FakeManager::OpenCloseBuildingDetailsScreen(bool shown, const std::string& 
     ShowSingle(Single::BuildingCard, shown);
 }
 
-void FakeManager::SendConfirmationScreen(bool shown, const std::string& text, Action action,
-                                         bool closeButton) {
+void FakeScreenManager::SendConfirmationScreen(bool shown, const std::string& text, Action action,
+                                               bool closeButton) {
     dialogShown = shown;
     if (shown) {
         dialogText = text;
@@ -398,21 +398,21 @@ void FakeManager::SendConfirmationScreen(bool shown, const std::string& text, Ac
     }
 }
 
-CityPtr FakeManager::NearbyCity(const std::string& id) const {
+CityPtr FakeScreenManager::NearbyCity(const std::string& id) const {
     auto it = nearby.find(id);
     return it == nearby.end() ? nullptr : it->second;
 }
 
-void FakeManager::MoveCamToCity(const CityData& city, bool) {
+void FakeScreenManager::MoveCamToCity(const CityData& city, bool) {
     events.push_back("MoveCamToCity " + std::to_string(city.CityCoordinates.x) + " " +
                      std::to_string(city.CityCoordinates.y));
 }
 
-void FakeManager::RequestAttackOnCity(const CityPtr& city, int cost) {
+void FakeScreenManager::RequestAttackOnCity(const CityPtr& city, int cost) {
     events.push_back("RequestAttackOnCity " + city->uniqueCityID + " " + std::to_string(cost));
 }
 
-bool FakeManager::RemoveScienceLab(const std::string& cityId, const std::string& labId) {
+bool FakeScreenManager::RemoveScienceLab(const std::string& cityId, const std::string& labId) {
     auto it = labs.find(cityId);
     if (it == labs.end()) {
         return false;
@@ -425,12 +425,12 @@ bool FakeManager::RemoveScienceLab(const std::string& cityId, const std::string&
     return false;
 }
 
-SpritePtr FakeManager::Picture(const std::string& registry, const std::string& key,
-                               int index) const {
+SpritePtr FakeScreenManager::Picture(const std::string& registry, const std::string& key,
+                                     int index) const {
     return pictures_.Get(registry, key, index);
 }
 
-SpritePtr FakeManager::Flag(const std::string&) const {
+SpritePtr FakeScreenManager::Flag(const std::string&) const {
     return nullptr;
 }
 
@@ -452,7 +452,7 @@ ScreenBed::ScreenBed(int width, int height) {
     pictures = std::make_unique<IndexPictures>(engine->assets());
     GameObject* persistent = engine->scene()->CreateObject("Persistent");
     support = persistent->AddComponent<SupportFunctions>();
-    manager = persistent->AddComponent<FakeManager>(*pictures);
+    manager = persistent->AddComponent<FakeScreenManager>(*pictures);
     support->BindPlayer(&player, nullptr);
     support->BindMap(manager);
 }
@@ -478,8 +478,13 @@ void ScreenBed::Seconds(double seconds) {
 }
 
 bool ScreenBed::Tap(const std::string& name, GameObject* within) {
-    engine->ui().UpdateLayout();
-    for (const ui::ControlInfo& c : engine->ui().ReachableControls()) {
+    return TapControl(*engine, name, within, [this] { Frames(1); });
+}
+
+bool TapControl(Engine& engine, const std::string& name, GameObject* within,
+                const std::function<void()>& frame) {
+    engine.ui().UpdateLayout();
+    for (const ui::ControlInfo& c : engine.ui().ReachableControls()) {
         if (c.name != name && c.text != name) {
             continue;
         }
@@ -498,13 +503,13 @@ bool ScreenBed::Tap(const std::string& name, GameObject* within) {
         TouchFeeder feeder;
         const ScreenPoint at{c.rect.x + c.rect.w / 2, c.rect.y + c.rect.h / 2};
         feeder.Down(1, at);
-        feeder.ApplyFrame(engine->input());
-        Frames(1);
+        feeder.ApplyFrame(engine.input());
+        frame();
         feeder.Up(1, at);
-        feeder.ApplyFrame(engine->input());
-        Frames(1);
-        feeder.ApplyFrame(engine->input());
-        Frames(1);
+        feeder.ApplyFrame(engine.input());
+        frame();
+        feeder.ApplyFrame(engine.input());
+        frame();
         return true;
     }
     return false;

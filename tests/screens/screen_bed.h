@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -144,9 +145,9 @@ class FakePlayer : public ScreenPlayer {
     void BuyGems(int n) override { calls.push_back("BuyGems " + std::to_string(n)); }
 };
 
-class FakeManager : public Component, public ScreenManager {
+class FakeScreenManager : public Component, public ScreenManager {
   public:
-    explicit FakeManager(IndexPictures& pictures) : pictures_(pictures) {}
+    explicit FakeScreenManager(IndexPictures& pictures) : pictures_(pictures) {}
 
     ScreenValues values;
     bool started = true, attacking = false, tiles = true;
@@ -290,9 +291,14 @@ class ScreenBed {
     std::unique_ptr<Engine> engine;
     FakePlayer player;
     std::unique_ptr<IndexPictures> pictures;
-    FakeManager* manager = nullptr;
+    FakeScreenManager* manager = nullptr;
     SupportFunctions* support = nullptr;
 };
+
+// Taps the reachable control of that name or text (inside `within`, when given) as a finger
+// would; false when none is reachable or it is disabled.
+bool TapControl(Engine& engine, const std::string& name, GameObject* within,
+                const std::function<void()>& frame);
 
 // Sample records.
 CityPtr MakeCity(const std::string& id, const std::string& name, const std::string& country);

@@ -13,7 +13,7 @@ const char* kNicknames[] = {"Комендант", "司令官ドラゴン", "Ωμ
 
 void FillSamples(ScreenBed& bed, bool full) {
     FakePlayer& p = bed.player;
-    FakeManager& m = *bed.manager;
+    FakeScreenManager& m = *bed.manager;
     CityPtr home = MakeCity("city-1", full ? kLongCity : "Toledo", "Spain");
     home->isCapital = true;
     BuildingPtr hall = MakeBuilding(home, "hall-1", "1TownHall", full ? 4 : 1);
