@@ -73,6 +73,7 @@ std::vector<LookCase> Cases() {
          }},
         {"log_in", [](ScreenBed& bed) { bed.manager->OpenCloseLoginScreen(true); }},
         {"register", [](ScreenBed& bed) { bed.manager->OpenCloseRegisterScreen(true); }},
+        {"revive_cities", screen(UIScreenType::ReviveCitiesCanvas)},
         {"waiting", single(ScreenManager::Single::WaitingForServer)},
         {"connection_lost", single(ScreenManager::Single::ConnectionLost)},
         {"another_login", single(ScreenManager::Single::AnotherLogin)},

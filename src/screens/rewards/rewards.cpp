@@ -111,11 +111,6 @@ void RewardsCanvasBehaviour::OpenSpin(bool dailyReward) {
     std::string quest = "WatchVideoAds10";
     std::string type = "Video";
     if (dailyReward) {
-        // The button is only enabled once the day has passed; a second tap within the same
-        // frame finds the countdown restarted and spins nothing.
-        if (ctx.player.DailyPrizeTimer() > 0) {
-            return;
-        }
         ctx.player.ClaimDailyPrizeReward();
         quest = "CollectDailyRewards10";
         type = "Daily";
