@@ -1,5 +1,6 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
@@ -139,9 +140,10 @@ Node ContactTab() {
 
 Node Tab(std::string name, SpritePtr icon, std::string text, UISettingsPanels panel,
          ScreenContext ctx) {
-    return IconTextButton(std::move(name), std::move(icon), std::move(text), theme::kPanelEdge)
-        .Preferred(220, 48)
-        .Do(OnClick([ctx, panel] { ctx.manager.OpenSettingsPanel(panel); }));
+    return TabButton(
+        std::move(name), std::move(icon), std::move(text),
+        [ctx, panel] { ctx.manager.OpenSettingsPanel(panel); },
+        panel == UISettingsPanels::SettingsPanel);
 }
 
 // A form window over the settings.
@@ -251,6 +253,13 @@ Node SettingsScreen(ScreenContext ctx) {
                 {"InfoPanel", UISettingsPanels::InfoPanel},
                 {"ContactPanel", UISettingsPanels::ContactPanel},
             };
+            std::vector<ui::Image*> tabImages;
+            for (const char* tab : {"SettingsTab", "InfoTab", "ContactTab"}) {
+                if (GameObject* t = FindObject(go, tab)) {
+                    tabImages.push_back(t->GetComponent<ui::Image>());
+                }
+            }
+            ctx.manager.RegisterTabImages(false, tabImages);
             for (const auto& [name, key] : tabs) {
                 if (GameObject* panel = FindObject(go, name)) {
                     ctx.manager.RegisterSettingsPanel(key, panel);

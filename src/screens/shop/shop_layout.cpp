@@ -45,9 +45,9 @@ Node Card(std::string name, SpritePtr picture, std::string title, SpritePtr curr
 
 Node Tab(std::string name, SpritePtr icon, std::string text, UIShopPanels panel,
          ScreenContext ctx) {
-    return IconTextButton(std::move(name), std::move(icon), std::move(text), theme::kPanelEdge)
-        .Preferred(220, 48)
-        .Do(OnClick([ctx, panel] { ctx.manager.OpenShopPanel(panel); }));
+    return TabButton(
+        std::move(name), std::move(icon), std::move(text),
+        [ctx, panel] { ctx.manager.OpenShopPanel(panel); }, panel == UIShopPanels::BuildingsPanel);
 }
 
 Node BuildingsTab(ScreenContext ctx) {
@@ -194,6 +194,13 @@ Node ShopScreen(ScreenContext ctx) {
                 {"ResourcesPanel", UIShopPanels::ResourcesPanel},
                 {"CitiesPanel", UIShopPanels::CitiesPanel},
             };
+            std::vector<ui::Image*> tabImages;
+            for (const char* tab : {"BuildingsTab", "ShieldsTab", "ResourcesTab", "CitiesTab"}) {
+                if (GameObject* t = FindObject(go, tab)) {
+                    tabImages.push_back(t->GetComponent<ui::Image>());
+                }
+            }
+            ctx.manager.RegisterTabImages(true, tabImages);
             for (const auto& [name, key] : tabs) {
                 if (GameObject* panel = FindObject(go, name)) {
                     ctx.manager.RegisterShopPanel(key, panel);

@@ -270,7 +270,7 @@ Node TownHallPanel(ScreenContext ctx) {
                         .Fill(0, 0, 0, 0)
                         .Children({
                             Text("EnemyBuildingName", "", Bold(24)).Top(40),
-                            Paragraph("EnemyBuildingInfoText", "", 18).Top(150, 50),
+                            Paragraph("EnemyBuildingInfoText", "", 18).Do(Strip(50, 150)),
                             PriceTag("attackingCostText",
                                      ctx.manager.Picture("currency", "CoinSprite"), "0", 40)
                                 .Corner({0, 0}, {140, 150}, {260, 44}),
@@ -340,7 +340,7 @@ Node SciencePanel(ScreenContext ctx) {
                         .Fill(0, 0, 0, 124)
                         .Children({
                             Text("EnemyBuildingName", "", Bold(24)).Top(40),
-                            Paragraph("EnemyBuildingInfoText", "", 18).Top(200, 50),
+                            Paragraph("EnemyBuildingInfoText", "", 18).Do(Strip(50, 200)),
                         }),
                     UpgradeSection(ctx),
                 }),

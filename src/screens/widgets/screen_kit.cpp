@@ -138,6 +138,25 @@ Node IconTextButton(std::string name, SpritePtr icon, std::string text, Color fa
     return n;
 }
 
+Node TabButton(std::string name, SpritePtr icon, std::string text, std::function<void()> action,
+               bool highlighted) {
+    return IconTextButton(std::move(name), std::move(icon), std::move(text),
+                          highlighted ? theme::kHighlight : theme::kPanelEdge)
+        .Preferred(220, 48)
+        .Do([action](GameObject& go) {
+            GameObject* tab = &go;
+            AddClick(go, [tab, action] {
+                for (Transform* sibling : tab->transform().parent()->children()) {
+                    if (auto* face = sibling->gameObject()->GetComponent<ui::Image>()) {
+                        face->color =
+                            sibling->gameObject() == tab ? theme::kHighlight : theme::kPanelEdge;
+                    }
+                }
+                action();
+            });
+        });
+}
+
 Node Picture(std::string name, SpritePtr sprite) {
     return Box(std::move(name)).SpriteImage(std::move(sprite), true);
 }

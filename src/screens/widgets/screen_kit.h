@@ -52,6 +52,9 @@ Node PriceTag(std::string name, SpritePtr currency, std::string amount, double h
 Node Bar(std::string name, Color fill);
 // A raised button with an icon at its left and a label.
 Node IconTextButton(std::string name, SpritePtr icon, std::string text, Color face);
+// A tab of a row of tabs: a tap runs the action and highlights this tab among its siblings.
+Node TabButton(std::string name, SpritePtr icon, std::string text, std::function<void()> action,
+               bool highlighted = false);
 // A picture that keeps its shape.
 Node Picture(std::string name, SpritePtr sprite);
 // A click action bound when the button is built.
