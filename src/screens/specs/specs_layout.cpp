@@ -297,8 +297,7 @@ Node NormalPanel(ScreenContext ctx) {
                         .Children({
                             Caption("AboutCaption",
                                     "Upgrade to raise its health, damage and output.", 18)
-                                .Top(40, 12)
-                                .Inset(16, 12, 16, 0),
+                                .Do(Strip(12, 40, 16, 16)),
                         }),
                     UpgradeSection(ctx),
                 }),
