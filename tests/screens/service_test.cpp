@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/controls.h"
+#include "engine/ui/keyboard.h"
 #include "engine/ui/ui_system.h"
+#include "rules/catalogs/buildings_catalog.h"
 #include "screen_bed.h"
+#include "screens/army/army.h"
 #include "screens/bindings/game_info_player.h"
 #include "screens/game_screens.h"
 #include "screens/widgets/screen_kit.h"
@@ -75,6 +79,84 @@ TEST(ScreensOnTheService, PurchasesReachTheServiceAndRefusalsLeaveItAlone) {
     EXPECT_EQ(bed.info().Gems, gems - 10);
     ASSERT_TRUE(bed.info().PurchasedBuildings.contains("4GoldMine"));
     EXPECT_EQ(bed.info().PurchasedBuildings["4GoldMine"].size(), 1u);
+}
+
+TEST(ScreensOnTheService, UpgradesNicknamesUnitsAndQuestsReachTheService) {
+    StateBed bed;
+    ASSERT_TRUE(bed.Launch());
+    bed.EnterMainGame();
+    bed.info().ModifyUserResources(100000, 100000, 500, 0, {});
+    bed.info().AddReduceUnit("ASoldier", 7, {});
+    bed.info().SetTutorialProgress(26, {});  // a player past the tutorial
+    bed.Settle();
+    CityPtr city = bed.MakeCity("c1", 40, -3);
+    ASSERT_TRUE(city);
+    const double cash = bed.info().Cash;
+    const double oil = bed.info().Oil;
+    const int gems = bed.info().Gems;
+    const std::string firstQuest =
+        bed.info().ActiveQuests.empty() ? "" : bed.info().ActiveQuests.begin()->first;
+    const auto* hall = BuildingsCatalog::Find("1TownHall");
+    const CostClass cost = *hall->UpgradeCosts.get(1);
+    int questCost = 0;
+    {
+        ScreensOnTheStore screens(bed);
+        // The town hall's upgrade, from its panel.
+        screens.manager->selected = bed.info().FindBuilding("c1-hall");
+        ASSERT_TRUE(screens.manager->selected);
+        screens.manager->OpenPanel(UIScreenType::SpecsCanvas);
+        bed.RunSeconds(0.1);
+        screens.Tap("UpgradeButton",
+                    screens.manager->specsPanels.at(UISpecsPanels::UserTownHallPanel));
+        ASSERT_TRUE(screens.manager->dialogShown);
+        screens.manager->Confirm();
+        bed.Settle();
+        // A new nickname, typed on the keyboard.
+        screens.manager->OpenPanel(UIScreenType::InfoCanvas);
+        bed.RunSeconds(0.1);
+        screens.Tap("ChangeNicknameButton");
+        ui::KeyboardPtr keyboard = bed.engine().ui().keyboard();
+        ASSERT_TRUE(keyboard);
+        keyboard->SetText("Zoë#");
+        keyboard->Done();
+        bed.Settle();
+        // Three of seven soldiers deleted from their card.
+        screens.manager->OpenCloseUnitDetailsScreen(true, "ASoldier");
+        GameObject* card = screens.manager->singles.at(ScreenManager::Single::UnitCard);
+        screens::FindPart<ui::Slider>(*card, "deleteUnitsSlider")->SetValue(0.5f);
+        card->GetComponent<UnitDetailsCanvasBehaviour>()->RecalculateDeleteUnitsCount();
+        bed.RunSeconds(0.1);
+        screens.Tap("DeleteUnitsButton");
+        ASSERT_TRUE(screens.manager->dialogShown);
+        screens.manager->Confirm();
+        bed.Settle();
+        screens.manager->OpenCloseUnitDetailsScreen(false, "");
+        // A quest swapped for gems.
+        if (!firstQuest.empty()) {
+            questCost = screens.support->cancelQuestGemCost();
+            screens.manager->OpenPanel(UIScreenType::QuestsCanvas);
+            bed.RunSeconds(0.1);
+            screens.Tap(
+                "cancelQuestButton",
+                screens::FindObject(*screens.manager->screens.at(UIScreenType::QuestsCanvas),
+                                    "Quest" + firstQuest));
+            ASSERT_TRUE(screens.manager->dialogShown);
+            screens.manager->Confirm();
+            bed.Settle();
+        }
+    }
+    ASSERT_TRUE(bed.Reload());
+    GameInfo& after = bed.info();
+    EXPECT_EQ(after.Cash, cash - cost.CoinAmount);
+    EXPECT_EQ(after.Oil, oil - cost.ElixirAmount);
+    EXPECT_EQ(after.Gems, gems - cost.GemAmount - questCost);
+    EXPECT_TRUE(after.UpgradingBuildings.contains("c1-hall"));
+    EXPECT_EQ(after.UserNickname, "Zoë");
+    ASSERT_TRUE(after.UserUnits.contains("ASoldier"));
+    EXPECT_EQ(after.UserUnits["ASoldier"]->UnitAmount, 4);
+    if (!firstQuest.empty()) {
+        EXPECT_FALSE(after.ActiveQuests.contains(firstQuest));
+    }
 }
 
 }  // namespace

@@ -192,6 +192,16 @@ void LeaderBoardCanvasBehaviour::AskPercentileRankingResult(bool result, int pos
     maxPages = TotalOfPlayers / 50;
 }
 
+void LeaderBoardCanvasBehaviour::OnDisable() {
+    for (Ref<GameObject>& row : spawnedRankItems) {
+        if (row) {
+            row->scene().Destroy(row.get());
+        }
+    }
+    spawnedRankItems.clear();
+    scrollTo_.reset();
+}
+
 void LeaderBoardCanvasBehaviour::ClearRankItems() {
     Ref<LeaderBoardCanvasBehaviour> self = Self();
     ctx.player.QueueDeferredAction([self] {

@@ -21,7 +21,8 @@ class LeaderBoardCanvasBehaviour : public Component {
     explicit LeaderBoardCanvasBehaviour(ScreenContext context) : ctx(context) {}
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override { ClearRankItems(); }
+    // Hiding drops the rows at once; the store may already be gone when the scene unloads.
+    void OnDisable() override;
     void LateUpdate() override;
 
     void selectUserRank(ui::Image* Highlight);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -132,16 +133,19 @@ void QuestsCanvasBehaviour::ReloadQUestsPanel() {
 void QuestsCanvasBehaviour::ClearQuestsItems() {
     Ref<QuestsCanvasBehaviour> self(this);
     ctx.player.QueueDeferredAction([self] {
-        if (!self) {
-            return;
+        if (self) {
+            self->DestroyRows();
         }
-        for (Ref<GameObject>& row : self->spawnedQuestsItems) {
-            if (row) {
-                self->ctx.support.DestroyGameobject(row.get());
-            }
-        }
-        self->spawnedQuestsItems.clear();
     });
+}
+
+void QuestsCanvasBehaviour::DestroyRows() {
+    for (Ref<GameObject>& row : spawnedQuestsItems) {
+        if (row) {
+            row->scene().Destroy(row.get());
+        }
+    }
+    spawnedQuestsItems.clear();
 }
 
 void QuestsCanvasBehaviour::SpawnQUests() {

@@ -19,7 +19,9 @@ class QuestsCanvasBehaviour : public Component {
     explicit QuestsCanvasBehaviour(ScreenContext context) : ctx(context) {}
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override { ClearQuestsItems(); }
+    // Hiding drops the rows at once (their objects go at the end of the frame); the store may
+    // already be gone when the whole scene is unloading.
+    void OnDisable() override { DestroyRows(); }
 
     void ReloadQUestsPanel();
     void ClearQuestsItems();
@@ -30,6 +32,7 @@ class QuestsCanvasBehaviour : public Component {
     ScreenContext ctx;
 
   private:
+    void DestroyRows();
     void BuildRows();
     void CancelQuest(const std::string& key, int cost);
 };
