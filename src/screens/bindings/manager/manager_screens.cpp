@@ -20,9 +20,8 @@ namespace {
 template <class T>
 T* ScreenComponent(TarvoGameManager& gm, UIScreenType key) {
     auto it = gm.screens.allScreens.find(key);
-    return it == gm.screens.allScreens.end() || !it->second
-               ? nullptr
-               : it->second->GetComponent<T>();
+    return it == gm.screens.allScreens.end() || !it->second ? nullptr
+                                                            : it->second->GetComponent<T>();
 }
 
 void Highlight(const std::vector<ui::Image*>& tabs, std::size_t chosen) {
@@ -41,8 +40,8 @@ ManagerScreens::ManagerScreens(TarvoGameManager& manager, std::unique_ptr<IndexP
 void ManagerScreens::ConnectHooks() {
     TarvoGameManager* gm = &gm_;
     gm_.screens.onReloadLogs = [gm] {
-        if (auto* logs = ScreenComponent<AttackLogsCanvasBehaviour>(*gm,
-                                                                     UIScreenType::AttacksLogCanvas)) {
+        if (auto* logs =
+                ScreenComponent<AttackLogsCanvasBehaviour>(*gm, UIScreenType::AttacksLogCanvas)) {
             logs->ReloadLogs();
         }
     };
@@ -67,7 +66,8 @@ void ManagerScreens::ConnectHooks() {
         }
     };
     gm_.openVideoSpin = [gm] {
-        if (auto* rewards = ScreenComponent<RewardsCanvasBehaviour>(*gm, UIScreenType::PrizesCanvas)) {
+        if (auto* rewards =
+                ScreenComponent<RewardsCanvasBehaviour>(*gm, UIScreenType::PrizesCanvas)) {
             rewards->OpenSpin(false);
         }
     };
@@ -78,35 +78,72 @@ void ManagerScreens::ConnectHooks() {
 void ManagerScreens::SpawnWarningMessage(float seconds, const std::string& message) {
     gm_.SpawnWarningMessage(seconds, message);
 }
-void ManagerScreens::ConnectionLostUI() { gm_.ConnectionLostUI(); }
-float ManagerScreens::BuildingSoldCashBackFactor() const { return gm_.BuildingSoldCashBackFactor(); }
-float ManagerScreens::CityLostCashBackFactor() const { return gm_.CityLostCashBackFactor(); }
-float ManagerScreens::BuildingsSpawnZoom() const { return gm_.BuildingsSpawnZoom(); }
-const std::vector<float>& ManagerScreens::ViewLevelLimits() const { return gm_.ViewLevelLimits(); }
-int ManagerScreens::PracticeBattleStep() const { return gm_.PracticeBattleStep(); }
-bool ManagerScreens::IsUserAttacking() const { return gm_.battle.UserAttacking; }
-const std::string& ManagerScreens::AttackedUserId() const { return gm_.AttackedUserId(); }
-const std::string& ManagerScreens::AttackedCityId() const { return gm_.AttackedCityId(); }
-float ManagerScreens::CameraZ() const { return gm_.CameraZ(); }
-Transform* ManagerScreens::WorldMapTransform() const { return gm_.WorldMapTransform(); }
-int ManagerScreens::TownHallLevel(const std::string& id) const { return gm_.TownHallLevel(id); }
+void ManagerScreens::ConnectionLostUI() {
+    gm_.ConnectionLostUI();
+}
+float ManagerScreens::BuildingSoldCashBackFactor() const {
+    return gm_.BuildingSoldCashBackFactor();
+}
+float ManagerScreens::CityLostCashBackFactor() const {
+    return gm_.CityLostCashBackFactor();
+}
+float ManagerScreens::BuildingsSpawnZoom() const {
+    return gm_.BuildingsSpawnZoom();
+}
+const std::vector<float>& ManagerScreens::ViewLevelLimits() const {
+    return gm_.ViewLevelLimits();
+}
+int ManagerScreens::PracticeBattleStep() const {
+    return gm_.PracticeBattleStep();
+}
+bool ManagerScreens::IsUserAttacking() const {
+    return gm_.battle.UserAttacking;
+}
+const std::string& ManagerScreens::AttackedUserId() const {
+    return gm_.AttackedUserId();
+}
+const std::string& ManagerScreens::AttackedCityId() const {
+    return gm_.AttackedCityId();
+}
+float ManagerScreens::CameraZ() const {
+    return gm_.CameraZ();
+}
+Transform* ManagerScreens::WorldMapTransform() const {
+    return gm_.WorldMapTransform();
+}
+int ManagerScreens::TownHallLevel(const std::string& id) const {
+    return gm_.TownHallLevel(id);
+}
 std::vector<int> ManagerScreens::ScienceLabLevels(const std::string& id) const {
     return gm_.ScienceLabLevels(id);
 }
-bool ManagerScreens::HasFlag(const std::string& country) const { return gm_.HasFlag(country); }
-const InsertionMap<std::string, std::vector<std::string>>& ManagerScreens::RandomCityNames()
-    const {
+bool ManagerScreens::HasFlag(const std::string& country) const {
+    return gm_.HasFlag(country);
+}
+const InsertionMap<std::string, std::vector<std::string>>& ManagerScreens::RandomCityNames() const {
     return gm_.RandomCityNames();
 }
-SpritePtr ManagerScreens::CoinPicture() const { return gm_.CoinPicture(); }
-SpritePtr ManagerScreens::ElixirPicture() const { return gm_.ElixirPicture(); }
+SpritePtr ManagerScreens::CoinPicture() const {
+    return gm_.CoinPicture();
+}
+SpritePtr ManagerScreens::ElixirPicture() const {
+    return gm_.ElixirPicture();
+}
 bool ManagerScreens::IsPointerOverInterface(ScreenPoint point) const {
     return gm_.IsPointerOverInterface(point);
 }
-AudioClipPtr ManagerScreens::FindAudio(const std::string& key) const { return gm_.FindAudio(key); }
-AudioSource* ManagerScreens::EffectsSource() const { return gm_.EffectsSource(); }
-AudioSource* ManagerScreens::MusicSource() const { return gm_.MusicSource(); }
-void ManagerScreens::SetQuestMarkerShown(bool shown) { gm_.SetQuestMarkerShown(shown); }
+AudioClipPtr ManagerScreens::FindAudio(const std::string& key) const {
+    return gm_.FindAudio(key);
+}
+AudioSource* ManagerScreens::EffectsSource() const {
+    return gm_.EffectsSource();
+}
+AudioSource* ManagerScreens::MusicSource() const {
+    return gm_.MusicSource();
+}
+void ManagerScreens::SetQuestMarkerShown(bool shown) {
+    gm_.SetQuestMarkerShown(shown);
+}
 void ManagerScreens::ReloadQUestsPanel() {
     if (auto* quests = ScreenComponent<QuestsCanvasBehaviour>(gm_, UIScreenType::QuestsCanvas)) {
         if (quests->gameObject()->activeInHierarchy()) {
@@ -117,7 +154,9 @@ void ManagerScreens::ReloadQUestsPanel() {
 
 // --- ScreenManager ---
 
-bool ManagerScreens::gameStarted() const { return gm_.gameStarted; }
+bool ManagerScreens::gameStarted() const {
+    return gm_.gameStarted;
+}
 
 const ScreenValues& ManagerScreens::screenValues() const {
     const MapSceneValues& v = gm_.values();
@@ -150,14 +189,30 @@ void ManagerScreens::RegisterSpecsPanel(UISpecsPanels key, GameObject* panel) {
 void ManagerScreens::RegisterSingle(Single key, GameObject* screen) {
     ScreenSwitch& s = gm_.screens;
     switch (key) {
-        case Single::UnitCard: s.UnitSpecsCanvasScreen = screen; break;
-        case Single::BuildingCard: s.BuildingDetailsCanvasScreen = screen; break;
-        case Single::Wheel: s.WheelPrizeScreen = screen; break;
-        case Single::LogIn: s.LogInScreen = screen; break;
-        case Single::Register: s.RegisterScreen = screen; break;
-        case Single::WaitingForServer: s.waitingForServerScreen = screen; break;
-        case Single::ConnectionLost: s.ConnectionLostScreen = screen; break;
-        case Single::AnotherLogin: s.AnotherLoginScreen = screen; break;
+        case Single::UnitCard:
+            s.UnitSpecsCanvasScreen = screen;
+            break;
+        case Single::BuildingCard:
+            s.BuildingDetailsCanvasScreen = screen;
+            break;
+        case Single::Wheel:
+            s.WheelPrizeScreen = screen;
+            break;
+        case Single::LogIn:
+            s.LogInScreen = screen;
+            break;
+        case Single::Register:
+            s.RegisterScreen = screen;
+            break;
+        case Single::WaitingForServer:
+            s.waitingForServerScreen = screen;
+            break;
+        case Single::ConnectionLost:
+            s.ConnectionLostScreen = screen;
+            break;
+        case Single::AnotherLogin:
+            s.AnotherLoginScreen = screen;
+            break;
     }
 }
 
@@ -165,8 +220,12 @@ void ManagerScreens::RegisterTabImages(bool shop, std::vector<ui::Image*> images
     (shop ? shopTabs_ : settingsTabs_) = std::move(images);
 }
 
-void ManagerScreens::OpenPanel(UIScreenType screen) { gm_.screens.OpenPanel(screen); }
-void ManagerScreens::CloseALlPanels() { gm_.screens.CloseALlPanels(); }
+void ManagerScreens::OpenPanel(UIScreenType screen) {
+    gm_.screens.OpenPanel(screen);
+}
+void ManagerScreens::CloseALlPanels() {
+    gm_.screens.CloseALlPanels();
+}
 void ManagerScreens::OpenShopPanel(UIShopPanels panel) {
     Highlight(shopTabs_, static_cast<std::size_t>(panel));
     gm_.screens.OpenShopPanel(panel);
@@ -178,7 +237,8 @@ void ManagerScreens::OpenSettingsPanel(UISettingsPanels panel) {
 
 void ManagerScreens::OpenCloseUnitDetailsScreen(bool shown, const std::string& unitType) {
     if (shown && gm_.screens.UnitSpecsCanvasScreen) {
-        if (auto* card = gm_.screens.UnitSpecsCanvasScreen->GetComponent<UnitDetailsCanvasBehaviour>()) {
+        if (auto* card =
+                gm_.screens.UnitSpecsCanvasScreen->GetComponent<UnitDetailsCanvasBehaviour>()) {
             card->thisUnit = unitType;
         }
     }
@@ -195,24 +255,34 @@ void ManagerScreens::OpenCloseBuildingDetailsScreen(bool shown, const std::strin
     gm_.screens.OpenCloseBuildingDetailsScreen(shown, buildingType);
 }
 
-void ManagerScreens::OpenCloseLoginScreen(bool shown) { gm_.screens.OpenCloseLoginScreen(shown); }
+void ManagerScreens::OpenCloseLoginScreen(bool shown) {
+    gm_.screens.OpenCloseLoginScreen(shown);
+}
 void ManagerScreens::OpenCloseRegisterScreen(bool shown) {
     gm_.screens.OpenCloseRegisterScreen(shown);
 }
-void ManagerScreens::OpenCLosePrizeWheel(bool shown) { gm_.screens.OpenCLosePrizeWheel(shown); }
-void ManagerScreens::TurnOffPrizeReward() { gm_.screens.TurnOffPrizeReward(); }
+void ManagerScreens::OpenCLosePrizeWheel(bool shown) {
+    gm_.screens.OpenCLosePrizeWheel(shown);
+}
+void ManagerScreens::TurnOffPrizeReward() {
+    gm_.screens.TurnOffPrizeReward();
+}
 void ManagerScreens::SendConfirmationScreen(bool shown, const std::string& text, Action action,
                                             bool closeButtonState) {
     gm_.screens.SendConfirmationScreen(shown, text, std::move(action), closeButtonState);
 }
 
-BuildingPtr ManagerScreens::SelectedBuilding() const { return gm_.placement.SelectedBuilding; }
+BuildingPtr ManagerScreens::SelectedBuilding() const {
+    return gm_.placement.SelectedBuilding;
+}
 CityPtr ManagerScreens::NearbyCity(const std::string& cityId) const {
     auto& cities = gm_.zoomBands.level0CacheSpawnedCities;
     auto it = cities.find(cityId);
     return it == cities.end() ? nullptr : it->second;
 }
-CityPtr ManagerScreens::PracticeCity() const { return nullptr; }
+CityPtr ManagerScreens::PracticeCity() const {
+    return nullptr;
+}
 void ManagerScreens::MoveCamToCity(const CityData& city, bool autofocus) {
     gm_.placement.MoveCamToCity(city, autofocus);
 }
@@ -226,7 +296,9 @@ void ManagerScreens::SelecteABuidlingForSpawn(const std::string& type) {
 void ManagerScreens::SelectUnitForSpawn(const std::string& type) {
     gm_.deployment.SelectUnitForSpawn(type);
 }
-void ManagerScreens::ReloadUnitPlacementButtons() { gm_.placement.ReloadUnitPlacementButtons(); }
+void ManagerScreens::ReloadUnitPlacementButtons() {
+    gm_.placement.ReloadUnitPlacementButtons();
+}
 const std::string& ManagerScreens::SelectedButtonStringForBUildingSpawn() const {
     return gm_.placement.SelectedButtonStringForBUildingSpawn;
 }
@@ -259,7 +331,9 @@ void ManagerScreens::RefreshCityLabels(const std::string& nickname) {
     }
 }
 
-bool ManagerScreens::showCacheTiles() const { return gm_.tiles.showCacheTiles; }
+bool ManagerScreens::showCacheTiles() const {
+    return gm_.tiles.showCacheTiles;
+}
 void ManagerScreens::SetShowCacheTiles(bool shown) {
     if (!shown) {
         gm_.tiles.CleanAllCacheTiles();
@@ -272,8 +346,12 @@ float ManagerScreens::MusicVolume() const {
 float ManagerScreens::EffectsVolume() const {
     return gm_.mainAudio ? gm_.mainAudio->volume : 0.0f;
 }
-void ManagerScreens::setMainMusicVolume(float) { gm_.setMainMusicVolume(); }
-void ManagerScreens::setSFXvolume(float) { gm_.setSFXvolume(); }
+void ManagerScreens::setMainMusicVolume(float) {
+    gm_.setMainMusicVolume();
+}
+void ManagerScreens::setSFXvolume(float) {
+    gm_.setSFXvolume();
+}
 void ManagerScreens::StorePreference(const std::string& key, float value) {
     if (key == "TileCache") {
         engine().prefs().SetInt(key, value != 0 ? 1 : 0);
@@ -289,8 +367,7 @@ SpritePtr ManagerScreens::Picture(const std::string& registry, const std::string
     auto r = pictures.find(registry);
     if (r != pictures.end()) {
         auto k = r->second.find(key);
-        if (k != r->second.end() && index >= 0 &&
-            index < static_cast<int>(k->second.size())) {
+        if (k != r->second.end() && index >= 0 && index < static_cast<int>(k->second.size())) {
             return k->second[static_cast<std::size_t>(index)];
         }
     }
