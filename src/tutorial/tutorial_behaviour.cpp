@@ -159,9 +159,10 @@ void TutorialBehaviour::HandOver(int step, bool closeScreens) {
     DisableTutorialHands();
     auto check = [this](bool ok) { player_.WebcallResultCheck(ok); };
     if (step + 1 >= kTutorialSteps) {
+        // The last save waits for the closing screen (tutorialENd), so that a game stopped there
+        // comes back to it and the bonus is granted once.
         runningStep_ = -1;
         StartRoutine(tutorialENd(), "tutorialENd");
-        player_.SetTutorialProgress(kTutorialSteps, check);
         return;
     }
     SetTutorial(step + 1);
@@ -181,6 +182,8 @@ Routine TutorialBehaviour::tutorialENd() {
                            "Left");
     auto done = [this] { return !waitForTask; };
     co_await Until(done);
+    auto check = [this](bool ok) { player_.WebcallResultCheck(ok); };
+    player_.SetTutorialProgress(kTutorialSteps, check);
     world_.SetBuildingsAreaRatio(initialBUildingsPanelButtonsRatio);
     world_.FinishTutorial();
     world_.CloseALlPanels();
