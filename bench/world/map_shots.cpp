@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
         const lumera::WorldPoint p = lumera::WorldPointFromLatLon(shot.centre);
         const lumera::MapViewport vp{p.x, p.y, shot.z, width, height};
         const auto start = std::chrono::steady_clock::now();
+        // Twice at one height: the tiles at the screen's own scale are painted too.
+        view.Frame(vp);
         view.Frame(vp);
         view.WaitIdle();
         const auto items = view.Frame(vp);

@@ -1,7 +1,9 @@
 // Drawing the map from cached tiles, against copying one full-screen texture, both with SDL's
-// software renderer on an offscreen surface. Each map benchmark times the two in alternation
-// and reports their ratio ("vs_copy"); the target is at most 3 for a view whose height holds
-// (panning or still). The "Zooming" runs show the scaled drawing of a pinch for comparison.
+// software renderer on an offscreen surface, in the same run. Each map benchmark reports
+// "vs_copy", the frame (listing the tiles and drawing them) over a full-screen copy timed just
+// before, and "vs_copy_in_turn", the same with the two alternating frame by frame. The target is
+// at most 3 for a view whose height holds (panning or still); the "Zooming" runs show the scaled
+// drawing of a pinch for comparison.
 //
 // The tiles are painted before timing starts (warm cache): painting happens on worker threads
 // off the frame's path, and what a frame pays for is listing the tiles and drawing them.
@@ -75,32 +77,59 @@ void DrawView(benchmark::State& state, LatLon centre, double z, bool zooming) {
     }
 
     using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double>(b - a).count();
+    };
+    // The full-screen copy alone, warm, just before: what the map is compared with.
+    constexpr int kCopies = 300;
+    const auto c0 = Clock::now();
+    for (int i = 0; i < kCopies; ++i) {
+        SDL_RenderCopy(b.screen->renderer, b.fullScreen, nullptr, nullptr);
+        SDL_RenderFlush(b.screen->renderer);
+    }
+    const double copySeconds = seconds(c0, Clock::now()) / kCopies;
+
     double mapSeconds = 0;
-    double copySeconds = 0;
-    double frameSeconds = 0;
+    double listSeconds = 0;
     std::size_t items = 0;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
         if (zooming)
             std::swap(vp, other);
+        const auto t0 = Clock::now();
         const auto list = b.view->Frame(vp);
-        const auto tf = Clock::now();
-        b.draw->Draw(list, false);
         const auto t1 = Clock::now();
-        frameSeconds += std::chrono::duration<double>(tf - t0).count();
-        SDL_RenderCopy(b.screen->renderer, b.fullScreen, nullptr, nullptr);
+        b.draw->Draw(list, false);
+        SDL_RenderFlush(b.screen->renderer);
         const auto t2 = Clock::now();
-        mapSeconds += std::chrono::duration<double>(t1 - t0).count();
-        copySeconds += std::chrono::duration<double>(t2 - t1).count();
+        listSeconds += seconds(t0, t1);
+        mapSeconds += seconds(t0, t2);
         items = list.size();
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        state.SetIterationTime(seconds(t0, t2));
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["map_ms"] = mapSeconds / n * 1e3;
-    state.counters["copy_ms"] = copySeconds / n * 1e3;
-    state.counters["list_ms"] = frameSeconds / n * 1e3;
-    state.counters["vs_copy"] = mapSeconds / copySeconds;
+    state.counters["list_ms"] = listSeconds / n * 1e3;
+    state.counters["copy_ms"] = copySeconds * 1e3;
+    state.counters["vs_copy"] = mapSeconds / n / copySeconds;
     state.counters["pictures"] = static_cast<double>(items);
+
+    // The two in turn, frame by frame: each then finds the other's pixels in the caches, so
+    // this ratio is the worse one.
+    double turnMap = 0;
+    double turnCopy = 0;
+    for (int i = 0; i < 300; ++i) {
+        if (zooming)
+            std::swap(vp, other);
+        const auto t0 = Clock::now();
+        b.draw->Draw(b.view->Frame(vp), false);
+        SDL_RenderFlush(b.screen->renderer);
+        const auto t1 = Clock::now();
+        SDL_RenderCopy(b.screen->renderer, b.fullScreen, nullptr, nullptr);
+        SDL_RenderFlush(b.screen->renderer);
+        turnMap += seconds(t0, t1);
+        turnCopy += seconds(t1, Clock::now());
+    }
+    state.counters["vs_copy_in_turn"] = turnMap / turnCopy;
 }
 
 void WholeWorld(benchmark::State& state) {

@@ -1,21 +1,47 @@
 #include "app/first_scene.h"
 
+#include <SDL.h>
+
+#include <atomic>
 #include <filesystem>
-#include <stdexcept>
+#include <fstream>
 #include <unordered_map>
 
+#include "app/launch.h"
+#include "app/logo_clip.h"
+#include "app/main_game.h"
+#include "desktop/desktop_host.h"
+#include "desktop/desktop_store.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "engine/sprite.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/tree.h"
+#include "net/web_server_manager.h"
+#include "rules/support_functions.h"
+#include "service/service.h"
+#include "state/game_info.h"
+#include "state/launch.h"
+#include "state/purchase_google.h"
+
+#if LUMERA_HAS_WORLD
+#include <stdexcept>
+
 #include "world/geo.h"
 #include "world/map_view.h"
 #include "world/world_data.h"
+#endif
 
 namespace lumera {
 namespace {
 
 constexpr double kStartHeight = -4800;  // the whole world in view
+constexpr const char* kPersistentName = "PersistentObject";
+constexpr const char* kMainGameName = "MainGame";
 
+#if LUMERA_HAS_WORLD
 // Draws the world map's tiles under the camera, keeping a texture per tile.
 class WorldMapRenderer : public Renderer {
   public:
@@ -48,7 +74,6 @@ class WorldMapRenderer : public Renderer {
             Rect dst{screen.x + item.dest.x, screen.y + item.dest.y, item.dest.w, item.dest.h};
             device.DrawTexture(*cached.texture, src, dst, Color{1, 1, 1, 1});
         }
-        // Tiles still being painted will want another frame.
         if (view->Busy()) {
             engine().RequestRedraw();
         }
@@ -65,48 +90,382 @@ class WorldMapRenderer : public Renderer {
     std::unordered_map<std::uint64_t, Cached> textures_;
     std::uint64_t frame_ = 0;
 };
+#endif
+
+// Plays its object's sound once the object is shown.
+class PlayOnEnable : public Component {
+  public:
+    void OnEnable() override {
+        if (auto* source = gameObject()->GetComponent<AudioSource>()) {
+            source->Play();
+        }
+    }
+};
+
+// Keeps the embedded service's clock on the game's, for the drive's virtual time.
+class ServiceClockFeed : public Component {
+  public:
+    std::shared_ptr<std::atomic<double>> now;
+    void Awake() override { Update(); }
+    void Update() override {
+        if (now) {
+            now->store(engine().clock().wallTime());
+        }
+    }
+};
+
+TextStyle Style(double size, bool bold = false, TextAlign align = TextAlign::Center) {
+    TextStyle s = bold ? ui::theme::Title() : ui::theme::Body();
+    s.size = size;
+    s.align = align;
+    return s;
+}
+
+// A full screen that blocks the map: an icon, a title, a line of text and, when given, a button.
+GameObject* SystemScreen(Scene& scene, const std::string& name, SpritePtr icon,
+                         const std::string& title, const std::string& text,
+                         const std::string& buttonName, const std::string& buttonText,
+                         std::function<void()> onTap, int order) {
+    using namespace ui::tree;
+    ui::Button* button = nullptr;
+    std::vector<Node> children{
+        Box("Icon").Corner({0.5, 1}, {0, -70}, {96, 96}).SpriteImage(icon),
+        Text("Title", title, Style(ui::theme::kTitleSize, true)).Top(40, 130),
+        Text("Text", text, Style(ui::theme::kTextSize)).Top(60, 176),
+    };
+    if (onTap) {
+        children.push_back(
+            TextButton(buttonName, buttonText).Corner({0.5, 0}, {0, 50}, {220, 56}).Get(button));
+    }
+    GameObject* screen = Build(scene, nullptr,
+                               CanvasLayer(name, order, true)
+                                   .Paint(ui::theme::kShade)
+                                   .Child(Panel("Panel").Center(620, 340).Children(children)));
+    if (button != nullptr) {
+        button->onClick.AddListener(std::move(onTap));
+    }
+    screen->SetActive(false);
+    return screen;
+}
+
+std::string IndexKey(const nlohmann::json& index, const std::string& group,
+                     const std::string& key) {
+    if (index.contains(group) && index[group].contains(key) && index[group][key].is_string()) {
+        return index[group][key].get<std::string>();
+    }
+    return {};
+}
 
 }  // namespace
 
 struct FirstScene::Data {
+    AppOptions options;
+    bool virtualClock = false;
+    std::string assetRoot;
+    nlohmann::json index;
+    std::unique_ptr<service::Service> service;
+    std::string serverUrl, notifyUrl;
+    std::shared_ptr<std::atomic<double>> serviceNow = std::make_shared<std::atomic<double>>(0);
+    std::unique_ptr<DesktopHost> host;
+    std::unique_ptr<DesktopStore> store;
+#if LUMERA_HAS_WORLD
     std::shared_ptr<const WorldData> world;
     std::shared_ptr<MapView> view;
+#endif
+
+    SpritePtr Picture(Engine& engine, const std::string& group, const std::string& key) {
+        const std::string ref = IndexKey(index, group, key);
+        return ref.empty() ? nullptr : engine.assets().LoadSpriteNow(ref);
+    }
+    AudioClipPtr Sound(Engine& engine, const std::string& key) {
+        const std::string ref = IndexKey(index, "music", key);
+        return engine.audio().Load(assetRoot + "/" + (ref.empty() ? "sound/" + key + ".wav" : ref));
+    }
+    void BuildGameScene(Scene& scene);
 };
 
 FirstScene::FirstScene() : data_(std::make_shared<Data>()) {}
-FirstScene::~FirstScene() = default;
+
+FirstScene::~FirstScene() {
+    PurchaseGoogle::service = nullptr;
+    if (data_->service) {
+        data_->service->Stop();
+    }
+}
+
+void FirstScene::SetOptions(const AppOptions& options, bool virtualClock) {
+    data_->options = options;
+    data_->virtualClock = virtualClock;
+}
 
 bool FirstScene::Prepare(const std::string& assetRoot, std::string& error) {
+    data_->assetRoot = assetRoot;
+    try {
+        std::ifstream file(std::filesystem::path(assetRoot) / "index.json");
+        data_->index = nlohmann::json::parse(file);
+    } catch (const std::exception& e) {
+        error = std::string("cannot read the asset index: ") + e.what();
+        return false;
+    }
+#if LUMERA_HAS_WORLD
     try {
         data_->world = WorldData::Load(std::filesystem::path(assetRoot) / "world");
     } catch (const std::exception& e) {
         error = std::string("cannot read the world map: ") + e.what();
         return false;
     }
+#endif
+    const AppOptions& o = data_->options;
+    data_->serverUrl = o.server;
+    if (o.server.empty()) {
+        std::string dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
+        service::ServiceSettings settings;
+        settings.databasePath = (std::filesystem::path(dataDir) / "local_world.db").string();
+        if (data_->virtualClock) {
+            auto now = data_->serviceNow;
+            now->store(static_cast<double>(std::time(nullptr)));
+            settings.clock = [now] { return now->load(); };
+        }
+        try {
+            data_->service = std::make_unique<service::Service>(settings);
+            data_->service->Start(0);
+        } catch (const std::exception& e) {
+            error = std::string("cannot start the local service: ") + e.what();
+            return false;
+        }
+        data_->serverUrl = data_->service->Url();
+        log::Info("Local service at " + data_->serverUrl);
+    }
+    data_->notifyUrl = o.notifyServer.empty() ? data_->serverUrl : o.notifyServer;
     return true;
 }
 
 void FirstScene::Start(Engine& engine) {
     std::shared_ptr<Data> data = data_;
-    engine.RegisterScene(kFirstSceneIndex, [data](Scene& scene) {
-        GameObject* cameraObject = scene.CreateObject("Main Camera");
-        cameraObject->transform().localPosition = {0, 0, kStartHeight};
-        Camera* camera = cameraObject->AddComponent<Camera>();
-        scene.engine().SetMainCamera(camera);
-        if (!data->view) {
-            data->view = std::make_shared<MapView>(data->world);
-        }
-        GameObject* map = scene.CreateObject("WorldMap");
-        map->AddComponent<WorldMapRenderer>()->view = data->view;
-        map->GetComponent<WorldMapRenderer>()->sortingOrder = -1000;
+    if (!data->options.noHost) {
+        data->host = std::make_unique<DesktopHost>(engine, data->serverUrl,
+                                                   engine.system().deviceUniqueIdentifier,
+                                                   kPersistentName, kMainGameName);
+    }
+    data->store = std::make_unique<DesktopStore>(engine);
+    PurchaseGoogle::service = data->store.get();
+    engine.RegisterScene(kGameSceneIndex, [data](Scene& scene) { data->BuildGameScene(scene); });
+    engine.RegisterScene(kBounceSceneIndex, [](Scene& scene) {
+        scene.CreateObject("ClearCache")->AddComponent<ClearCacheReloadGame>();
     });
-    engine.LoadScene(kFirstSceneIndex);
+    engine.LoadScene(kGameSceneIndex);
+}
+
+void FirstScene::Data::BuildGameScene(Scene& scene) {
+    using namespace ui::tree;
+    Engine& engine = scene.engine();
+
+    // The main-game object, hidden until loading completes.
+    GameObject* mainObject = scene.CreateObject(kMainGameName);
+    mainObject->SetActive(false);
+    GameObject* cameraObject = scene.CreateObject("Main Camera", &mainObject->transform());
+    cameraObject->transform().localPosition = {0, 0, kStartHeight};
+    engine.SetMainCamera(cameraObject->AddComponent<Camera>());
+    GameObject* map = scene.CreateObject("WorldMap", &mainObject->transform());
+#if LUMERA_HAS_WORLD
+    if (!view) {
+        view = std::make_shared<MapView>(world);
+    }
+    auto* renderer = map->AddComponent<WorldMapRenderer>();
+    renderer->view = view;
+    renderer->sortingOrder = -1000;
+#endif
+
+    // The persistent object: player state, support services, web client.
+    GameObject* persistent = scene.CreateObject(kPersistentName);
+    persistent->SetActive(false);
+    persistent->AddComponent<PersistentManager>();
+    persistent->AddComponent<SupportFunctions>();
+    auto* web = persistent->AddComponent<WebServerManager>();
+    web->serverAddress = serverUrl;
+    web->notificationServerAddress = notifyUrl;
+    auto* info = persistent->AddComponent<GameInfo>();
+    info->BypassAndroidStudio = options.noHost;
+    DesktopHost* hostPtr = host.get();
+    if (hostPtr != nullptr) {
+        info->hostLookup = [hostPtr]() -> HostActivity* { return hostPtr; };
+        persistent->AddComponent<HostNoticePoller>()->host = hostPtr;
+    }
+    info->openUrl = [](const std::string& url) {
+        log::Info("Opening the store page " + url);
+        if (SDL_OpenURL(url.c_str()) != 0) {
+            log::Warning(std::string("The store page cannot be opened here: ") + SDL_GetError());
+        }
+    };
+    if (virtualClock) {
+        persistent->AddComponent<ServiceClockFeed>()->now = serviceNow;
+    }
+    Ref<GameInfo> infoRef(info);
+    auto reload = [infoRef] {
+        if (GameInfo* game = infoRef.get()) {
+            game->ReloadGame();
+        }
+    };
+    info->noConnectionScreen = SystemScreen(
+        scene, "NoConnectionScreen", Picture(engine, "icons", "noconnection"), "No connection",
+        "The game service cannot be reached.", "RetryButton", "Retry", reload, 900);
+    info->newUpdateScreen = SystemScreen(
+        scene, "NewUpdateScreen", Picture(engine, "icons", "update"), "Update needed",
+        "A new version of Lumera is out.", "UpdateButton", "Update",
+        [infoRef] {
+            if (GameInfo* game = infoRef.get()) {
+                game->GoToUpdate();
+            }
+        },
+        900);
+
+    // The main game's interface.
+    auto* mainGame = mainObject->AddComponent<MainGame>();
+    mainGame->assetRoot = assetRoot;
+    mainGame->mapObject = map;
+    mainObject->AddComponent<PurchaseGoogle>();
+    GameObject* effects = scene.CreateObject("MainAudio", &mainObject->transform());
+    mainGame->mainAudio = effects->AddComponent<AudioSource>();
+    GameObject* music = scene.CreateObject("MusicAudio", &mainObject->transform());
+    auto* musicSource = music->AddComponent<AudioSource>();
+    musicSource->isMusic = true;
+    musicSource->loop = true;
+    mainGame->musicAudio = musicSource;
+    ui::Label* resources = nullptr;
+    ui::Label* warning = nullptr;
+    ui::Label* alert = nullptr;
+    GameObject* hud = Build(
+        scene, &mainObject->transform(),
+        CanvasLayer("HUD", 10).Children({
+            Panel("ResourcesBar", ui::theme::kPanel, 0)
+                .Top(48)
+                .Child(Text("ResourcesText", "", Style(ui::theme::kTextSize, true))
+                           .Fill(16, 0, 16, 0)
+                           .Get(resources)),
+            Panel("TopAlert", ui::theme::kPanelRaised)
+                .Corner({0.5, 1}, {0, -84}, {760, 52})
+                .Active(false)
+                .Child(Text("AlertText", "", Style(ui::theme::kTextSize)).Fill(12, 0, 12, 0)),
+            Panel("Warning", ui::theme::kPanelRaised)
+                .Corner({0.5, 0}, {0, 80}, {560, 52})
+                .Active(false)
+                .Child(Text("WarningText", "", Style(ui::theme::kTextSize)).Fill(12, 0, 12, 0)),
+        }));
+    (void)hud;
+    mainGame->resourcesText = resources;
+    for (ui::Label* label : mainObject->GetComponentsInChildren<ui::Label>(true)) {
+        if (label->gameObject()->name == "AlertText") {
+            alert = label;
+        } else if (label->gameObject()->name == "WarningText") {
+            warning = label;
+        }
+    }
+    mainGame->alertText = alert;
+    mainGame->messageText = warning;
+    mainGame->waitingScreen =
+        SystemScreen(scene, "WaitingForServerScreen", Picture(engine, "icons", "waiting"),
+                     "Please wait", "Waiting for the game service...", "", "", {}, 800);
+    mainGame->waitingScreen->transform().SetParent(&mainObject->transform());
+    mainGame->connectionLostScreen = SystemScreen(
+        scene, "ConnectionLostScreen", Picture(engine, "icons", "noconnection"), "Connection lost",
+        "The game service did not answer.", "ReconnectButton", "Reconnect", reload, 850);
+    mainGame->connectionLostScreen->transform().SetParent(&mainObject->transform());
+    mainGame->anotherLoginScreen =
+        SystemScreen(scene, "AnotherLoginScreen", Picture(engine, "icons", "anotherlogin"),
+                     "Signed in elsewhere", "Your account was opened on another device.",
+                     "ReloadButton", "Play here", reload, 850);
+    mainGame->anotherLoginScreen->transform().SetParent(&mainObject->transform());
+
+    // The loader, hidden until the logo ends.
+    GameObject* loaderObject = scene.CreateObject("LoadManager");
+    loaderObject->SetActive(false);
+    auto* loader = loaderObject->AddComponent<LoadManager>();
+    loader->LoadingParts = {"PlayGamesLoad", "RetreivingDatabaseInfo"};
+    loader->loadingValues.assign(loader->LoadingParts.size(), 0.0f);
+    loader->PersistentManager = persistent;
+    loader->MainGame = mainObject;
+    loader->IntroLogo = Picture(engine, "launch", "IntroLogo");
+    loader->Vignette = Picture(engine, "launch", "Vignette");
+    loader->fillBarBack = Picture(engine, "launch", "fillBarBack");
+    loader->fillBar = Picture(engine, "launch", "fillBar");
+    ui::Image* barFill = nullptr;
+    ui::Label* statusLine = nullptr;
+    ui::Label* percent = nullptr;
+    GameObject* canvas = Build(
+        scene, &loaderObject->transform(),
+        CanvasLayer("LoadingUICanvas", 500, true)
+            .Children({
+                Box("Background")
+                    .Fill()
+                    .SpriteImage(Picture(engine, "launch", "LoadingBackground"), false),
+                Box("Vignette").Fill().SpriteImage(loader->Vignette, false),
+                Box("Logo").Corner({0.5, 1}, {0, -190}, {512, 256}).SpriteImage(loader->IntroLogo),
+                Box("BarBack")
+                    .Corner({0.5, 0}, {0, 90}, {640, 48})
+                    .SpriteImage(loader->fillBarBack, false)
+                    .Child(Box("BarFill")
+                               .Corner({0, 1}, {320, -22}, {624, 28})
+                               .SpriteImage(loader->fillBar, false)
+                               .Do([](GameObject& g) {
+                                   auto* image = g.GetComponent<ui::Image>();
+                                   image->type = ui::ImageType::Filled;
+                                   image->fillMethod = ui::FillMethod::Horizontal;
+                                   image->SetFillAmount(0);
+                               })
+                               .Get(barFill)),
+                Text("LoadingText", "", Style(ui::theme::kTextSize))
+                    .Bottom(32, 146)
+                    .Get(statusLine),
+                Text("LoadingProgressText", "0%", Style(ui::theme::kTextSize, true))
+                    .Bottom(32, 40)
+                    .Get(percent),
+            }));
+    canvas->SetActive(false);
+    loader->LoadingUICanvas = canvas;
+    loader->loadingBarFill = barFill;
+    loader->loadingText = statusLine;
+    loader->loadingProgressText = percent;
+    GameObject* loadingMusic = scene.CreateObject("LoadingMusic", &loaderObject->transform());
+    auto* loadingSource = loadingMusic->AddComponent<AudioSource>();
+    loadingSource->isMusic = true;
+    loadingSource->loop = true;
+    loader->IntroMusicAsset = Sound(engine, "LoadingMusic");
+    loadingSource->clip = loader->IntroMusicAsset;
+    loader->loadingMusic = loadingSource;
+
+    // The logo, the one object shown when the scene opens.
+    GameObject* logoObject = scene.CreateObject("LogoManager");
+    auto* logo = logoObject->AddComponent<LogoManager>();
+    logo->loadManager = loaderObject;
+    GameObject* introLogo = Build(scene, &logoObject->transform(),
+                                  CanvasLayer("IntroLogo", 600, true).Paint(Color::Hex(0x0d1826)));
+    GameObject* animated = BuildAnimatedLogo(scene, &introLogo->transform(), assetRoot,
+                                             IndexKey(index, "launch", "IntroLogoModel"));
+    if (animated == nullptr) {
+        animated = Build(scene, &introLogo->transform(),
+                         Box("AnimatedLogo").Center(512, 256).SpriteImage(loader->IntroLogo));
+        animated->AddComponent<LogoClip>()->clip.events.emplace_back(2.0, "AllowSceneActivation");
+    }
+    auto* behaviour = animated->AddComponent<LogoSceneBehaviour>();
+    GameObject* initialAudio = scene.CreateObject("InitialAudio", &logoObject->transform());
+    initialAudio->SetActive(false);
+    logo->IntroSound = Sound(engine, "LogoSound");
+    initialAudio->AddComponent<AudioSource>()->clip = logo->IntroSound;
+    initialAudio->AddComponent<PlayOnEnable>();
+    behaviour->initialAudio = initialAudio;
+    logo->IntroLogo = introLogo;
 }
 
 void FirstScene::AddDriveHooks(drive::Hooks& hooks) {
+    std::shared_ptr<Data> data = data_;
+    hooks.away = [data](Engine& engine, double seconds) {
+        engine.clock().Skip(seconds);
+        data->serviceNow->store(engine.clock().wallTime());
+    };
+#if LUMERA_HAS_WORLD
     hooks.camera = [](Engine& engine) -> drive::Json {
         Camera* camera = engine.mainCamera();
-        if (camera == nullptr) {
+        if (camera == nullptr || !camera->isActiveAndEnabled()) {
             return nullptr;
         }
         Vec3 at = camera->transform()->position();
@@ -115,7 +474,7 @@ void FirstScene::AddDriveHooks(drive::Hooks& hooks) {
     };
     hooks.look = [](Engine& engine, double lat, double lon, double z, std::string& error) {
         Camera* camera = engine.mainCamera();
-        if (camera == nullptr) {
+        if (camera == nullptr || !camera->isActiveAndEnabled()) {
             error = "there is no camera";
             return false;
         }
@@ -128,8 +487,31 @@ void FirstScene::AddDriveHooks(drive::Hooks& hooks) {
         engine.RequestRedraw();
         return true;
     };
-    std::shared_ptr<Data> data = data_;
     hooks.busy = [data](Engine&) { return data->view && data->view->Busy(); };
+#endif
+}
+
+void FirstScene::AddDriveFields(drive::SeeRegistry& see) {
+    see.Set("player", [](Engine&) -> drive::Json {
+        GameInfo* info = PersistentManager::gameInfo();
+        if (info == nullptr || !info->loadComplete()) {
+            return nullptr;
+        }
+        drive::Json cities = drive::Json::array();
+        for (const auto& [id, city] : info->UserCities) {
+            cities.push_back({{"uniqueCityID", id},
+                              {"CityName", city->CityName},
+                              {"placed", city->ElementActive},
+                              {"buildings", city->ContainedBuildings.size()}});
+        }
+        return {{"UserID", info->UserID},
+                {"Cash", info->Cash},
+                {"Oil", info->Oil},
+                {"Gems", info->Gems},
+                {"UserNetWorth", info->UserNetWorth},
+                {"tutorialCompleted", info->tutorialCompleted},
+                {"cities", cities}};
+    });
 }
 
 }  // namespace lumera

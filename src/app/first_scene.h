@@ -1,11 +1,16 @@
 #pragma once
-// The scene the game opens on. For now: the world map under a camera that looks straight down.
-// The game's own scenes replace this.
+// The game's two scenes. Scene 0 holds the logo (active when the scene opens), the loader, the
+// persistent object with the player state, the support services and the web client, and the
+// main-game object; scene 1, the bounce scene, loads scene 0 again. Without a server address
+// the local service runs inside the process; without --no-host the desktop host signs the
+// player in, plays stand-in adverts and delivers battle notices, and the desktop store sells the
+// gem packs.
 
 #include <memory>
 #include <string>
 
 #include "app/drive/drive.h"
+#include "app/options.h"
 
 namespace lumera {
 
@@ -18,12 +23,15 @@ class FirstScene {
     FirstScene();
     ~FirstScene();
 
-    // Loads what the scene needs from the asset folder; false with a reason.
+    // The command line; virtualClock: the embedded service reads the game's clock (the drive).
+    void SetOptions(const AppOptions& options, bool virtualClock);
+    // Loads what the scenes need and starts the local service; false with a reason.
     bool Prepare(const std::string& assetRoot, std::string& error);
-    // Registers the scene with the engine and loads it.
+    // Registers the scenes with the engine and loads the first.
     void Start(Engine& engine);
-    // Lets the drive read and move the camera.
+    // Lets the drive read and move the camera, see the player, and let time pass away.
     void AddDriveHooks(drive::Hooks& hooks);
+    void AddDriveFields(drive::SeeRegistry& see);
 
   private:
     struct Data;

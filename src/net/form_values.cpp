@@ -36,11 +36,11 @@ std::string FormatBool(bool value) {
     return value ? "True" : "False";
 }
 
-std::string FormatFloat(float value) {
+std::string wire::FormatFloat(float value) {
     return FormatGeneral(value, 7);
 }
 
-std::string FormatDouble(double value) {
+std::string wire::FormatDouble(double value) {
     return FormatGeneral(value, 15);
 }
 
@@ -49,8 +49,8 @@ std::string FormatValue(const FormValue& value) {
         std::string operator()(const std::string& v) const { return v; }
         std::string operator()(std::int32_t v) const { return FormatInt(v); }
         std::string operator()(bool v) const { return FormatBool(v); }
-        std::string operator()(float v) const { return FormatFloat(v); }
-        std::string operator()(double v) const { return FormatDouble(v); }
+        std::string operator()(float v) const { return wire::FormatFloat(v); }
+        std::string operator()(double v) const { return wire::FormatDouble(v); }
     };
     return std::visit(Visitor{}, value);
 }

@@ -17,8 +17,11 @@ using FormValue = std::variant<std::string, std::int32_t, bool, float, double>;
 // decimal point, whatever the process locale says.
 std::string FormatInt(std::int32_t value);
 std::string FormatBool(bool value);
+// The rules write numbers into texts with functions of the same names; the wire's live apart.
+namespace wire {
 std::string FormatFloat(float value);
 std::string FormatDouble(double value);
+}  // namespace wire
 std::string FormatValue(const FormValue& value);
 
 // "name=value" pairs joined by ampersands, keys written as they stand and values percent-encoded

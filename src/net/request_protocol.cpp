@@ -38,7 +38,7 @@ std::string FailureDescription(const HttpRequest& request) {
 }  // namespace
 
 PlannedRequest PlanRequest(const OperationSpec& spec, const std::vector<FormValue>& arguments,
-                           const ServiceSettings& settings) {
+                           const RequestSettings& settings) {
     assert(static_cast<int>(arguments.size()) == ArgumentFieldCount(spec));
     FormFields fields;
     fields.reserve(spec.fields.size());

@@ -12,7 +12,7 @@
 namespace lumera {
 
 // Where the client sends its requests and what every POST carries besides its own fields.
-struct ServiceSettings {
+struct RequestSettings {
     std::string gameServer;    // e.g. https://host:port, without the /tarvo roots
     std::string notifyServer;  // the notification functions' base address
     std::string version;
@@ -23,14 +23,13 @@ struct ServiceSettings {
 struct PlannedRequest {
     bool get = false;  // GET with a query; otherwise a form POST
     std::string url;
-    FormFields fields;    // the POST form in order (empty for a GET, whose query is in the url)
-    bool allowed = true;  // false: plain http to a host that is not loopback; nothing is sent
+    FormFields fields;  // the POST form in order (empty for a GET, whose query is in the url)
 };
 
 // Builds the request of an operation from its arguments, given in the order of its field list
 // without version and ProductionServer, which come from the settings.
 PlannedRequest PlanRequest(const OperationSpec& spec, const std::vector<FormValue>& arguments,
-                           const ServiceSettings& settings);
+                           const RequestSettings& settings);
 
 // The three reply records the row replies are read into.
 struct ReplyRecords {

@@ -11,7 +11,6 @@ namespace lumera {
 namespace {
 
 using Op = ServiceOperation;
-using Args = std::vector<FormValue>;
 
 // Hands the result handler the reply followed by the echoed arguments, unchanged.
 template <class... Echoed>
@@ -47,8 +46,8 @@ Routine WebServerManager::RequestRoutine(ServiceOperation operation,
     }
 
     co_await NextFrame();  // the result handler never runs inside the operation call
-    // A named awaitable over a plain pointer: this routine owns the request, and g++ 12 can
-    // mismanage the copies of a temporary lambda inside a co_await expression.
+    // A named awaitable, as the engine asks of conditions that capture (this routine owns the
+    // request; the condition only looks at it).
     const HttpRequest* pending = request.get();
     Until completed([pending] { return pending->done; });
     co_await completed;
@@ -93,14 +92,14 @@ Routine WebServerManager::www_getUserInfo(std::string userId, std::string curren
 }
 
 void WebServerManager::AttemptLogIn(
-    std::string email, std::string password, std::string deviceId, Callback callback,
-    ResultFunction<std::string, std::string, Callback> resultFunction) {
+    std::string email, std::string password, std::string deviceId, BoolCallback callback,
+    ResultFunction<std::string, std::string, BoolCallback> resultFunction) {
     StartRoutine(www_AttemptLogIn(std::move(email), std::move(password), std::move(deviceId),
                                   std::move(callback), std::move(resultFunction)));
 }
 Routine WebServerManager::www_AttemptLogIn(
-    std::string email, std::string password, std::string deviceId, Callback callback,
-    ResultFunction<std::string, std::string, Callback> resultFunction) {
+    std::string email, std::string password, std::string deviceId, BoolCallback callback,
+    ResultFunction<std::string, std::string, BoolCallback> resultFunction) {
     return RequestRoutine(Op::AttemptLogIn, {email, password, deviceId},
                           Echo(std::move(resultFunction), email, password, std::move(callback)));
 }
@@ -128,14 +127,14 @@ Routine WebServerManager::www_SwitchPassword(std::string email) {
     return RequestRoutine(Op::SwitchPassword, {email}, {});
 }
 
-void WebServerManager::SendComment(std::string userId, std::string message, Callback callback,
-                                   ResultFunction<std::string, Callback> resultFunction) {
+void WebServerManager::SendComment(std::string userId, std::string message, BoolCallback callback,
+                                   ResultFunction<std::string, BoolCallback> resultFunction) {
     StartRoutine(www_SendComment(std::move(userId), std::move(message), std::move(callback),
                                  std::move(resultFunction)));
 }
-Routine WebServerManager::www_SendComment(std::string userId, std::string message,
-                                          Callback callback,
-                                          ResultFunction<std::string, Callback> resultFunction) {
+Routine WebServerManager::www_SendComment(
+    std::string userId, std::string message, BoolCallback callback,
+    ResultFunction<std::string, BoolCallback> resultFunction) {
     return RequestRoutine(Op::SendComment, {userId, message},
                           Echo(std::move(resultFunction), message, std::move(callback)));
 }
@@ -143,55 +142,57 @@ Routine WebServerManager::www_SendComment(std::string userId, std::string messag
 // Player profile.
 
 void WebServerManager::CheckAndSaveUserNickName(
-    std::string userId, std::string nickname, Callback callback,
-    ResultFunction<std::string, Callback> resultFunction) {
+    std::string userId, std::string nickname, BoolCallback callback,
+    ResultFunction<std::string, BoolCallback> resultFunction) {
     StartRoutine(www_CheckAndSaveUserNickName(std::move(userId), std::move(nickname),
                                               std::move(callback), std::move(resultFunction)));
 }
 Routine WebServerManager::www_CheckAndSaveUserNickName(
-    std::string userId, std::string nickname, Callback callback,
-    ResultFunction<std::string, Callback> resultFunction) {
+    std::string userId, std::string nickname, BoolCallback callback,
+    ResultFunction<std::string, BoolCallback> resultFunction) {
     return RequestRoutine(Op::CheckAndSaveUserNickName, {userId, nickname},
                           Echo(std::move(resultFunction), nickname, std::move(callback)));
 }
 
-void WebServerManager::SetDataCurrentCountry(std::string userId, std::string country,
-                                             Callback callback,
-                                             ResultFunction<std::string, Callback> resultFunction) {
+void WebServerManager::SetDataCurrentCountry(
+    std::string userId, std::string country, BoolCallback callback,
+    ResultFunction<std::string, BoolCallback> resultFunction) {
     StartRoutine(www_SetDataCurrentCountry(std::move(userId), std::move(country),
                                            std::move(callback), std::move(resultFunction)));
 }
 Routine WebServerManager::www_SetDataCurrentCountry(
-    std::string userId, std::string country, Callback callback,
-    ResultFunction<std::string, Callback> resultFunction) {
+    std::string userId, std::string country, BoolCallback callback,
+    ResultFunction<std::string, BoolCallback> resultFunction) {
     return RequestRoutine(Op::SetDataCurrentCountry, {userId, country},
                           Echo(std::move(resultFunction), country, std::move(callback)));
 }
 
 void WebServerManager::SetDataTutorial(std::string userId, std::int32_t tutorialCompleted,
-                                       Callback callback,
-                                       ResultFunction<std::int32_t, Callback> resultFunction) {
+                                       BoolCallback callback,
+                                       ResultFunction<std::int32_t, BoolCallback> resultFunction) {
     StartRoutine(www_SetDataTutorial(std::move(userId), tutorialCompleted, std::move(callback),
                                      std::move(resultFunction)));
 }
 Routine WebServerManager::www_SetDataTutorial(
-    std::string userId, std::int32_t tutorialCompleted, Callback callback,
-    ResultFunction<std::int32_t, Callback> resultFunction) {
+    std::string userId, std::int32_t tutorialCompleted, BoolCallback callback,
+    ResultFunction<std::int32_t, BoolCallback> resultFunction) {
     return RequestRoutine(Op::SetDataTutorial, {userId, tutorialCompleted},
                           Echo(std::move(resultFunction), tutorialCompleted, std::move(callback)));
 }
 
 void WebServerManager::SetDataUser(
     std::string userId, double cash, double oil, std::int32_t gems, std::int32_t experience,
-    double netWorth, Callback callback,
-    ResultFunction<double, double, std::int32_t, std::int32_t, double, Callback> resultFunction) {
+    double netWorth, BoolCallback callback,
+    ResultFunction<double, double, std::int32_t, std::int32_t, double, BoolCallback>
+        resultFunction) {
     StartRoutine(www_SetDataUser(std::move(userId), cash, oil, gems, experience, netWorth,
                                  std::move(callback), std::move(resultFunction)));
 }
 Routine WebServerManager::www_SetDataUser(
     std::string userId, double cash, double oil, std::int32_t gems, std::int32_t experience,
-    double netWorth, Callback callback,
-    ResultFunction<double, double, std::int32_t, std::int32_t, double, Callback> resultFunction) {
+    double netWorth, BoolCallback callback,
+    ResultFunction<double, double, std::int32_t, std::int32_t, double, BoolCallback>
+        resultFunction) {
     return RequestRoutine(Op::SetDataUser, {userId, cash, oil, gems, experience, netWorth},
                           Echo(std::move(resultFunction), cash, oil, gems, experience, netWorth,
                                std::move(callback)));
@@ -199,27 +200,29 @@ Routine WebServerManager::www_SetDataUser(
 
 void WebServerManager::SetDataUserForAttack(
     std::string userId, double cash, double oil, std::int32_t gems, std::int32_t experience,
-    double netWorth, Callback callback,
-    ResultFunction<double, double, std::int32_t, std::int32_t, double, Callback> resultFunction) {
+    double netWorth, BoolCallback callback,
+    ResultFunction<double, double, std::int32_t, std::int32_t, double, BoolCallback>
+        resultFunction) {
     StartRoutine(www_SetDataUserForAttack(std::move(userId), cash, oil, gems, experience, netWorth,
                                           std::move(callback), std::move(resultFunction)));
 }
 Routine WebServerManager::www_SetDataUserForAttack(
     std::string userId, double cash, double oil, std::int32_t gems, std::int32_t experience,
-    double netWorth, Callback callback,
-    ResultFunction<double, double, std::int32_t, std::int32_t, double, Callback> resultFunction) {
+    double netWorth, BoolCallback callback,
+    ResultFunction<double, double, std::int32_t, std::int32_t, double, BoolCallback>
+        resultFunction) {
     return RequestRoutine(Op::SetDataUserForAttack, {userId, cash, oil, gems, experience, netWorth},
                           Echo(std::move(resultFunction), cash, oil, gems, experience, netWorth,
                                std::move(callback)));
 }
 
-void WebServerManager::CityCountCheck(std::string userId, Callback callback,
-                                      ResultFunction<Callback> resultFunction) {
+void WebServerManager::CityCountCheck(std::string userId, BoolCallback callback,
+                                      ResultFunction<BoolCallback> resultFunction) {
     StartRoutine(
         www_CityCountCheck(std::move(userId), std::move(callback), std::move(resultFunction)));
 }
-Routine WebServerManager::www_CityCountCheck(std::string userId, Callback callback,
-                                             ResultFunction<Callback> resultFunction) {
+Routine WebServerManager::www_CityCountCheck(std::string userId, BoolCallback callback,
+                                             ResultFunction<BoolCallback> resultFunction) {
     return RequestRoutine(Op::CityCountCheck, {userId},
                           Echo(std::move(resultFunction), std::move(callback)));
 }
@@ -236,8 +239,9 @@ Routine WebServerManager::www_GetUserCities(std::string userId, ResultFunction<>
 void WebServerManager::SetUserCities(std::string userId, std::string cityId, std::string cityName,
                                      bool isCapital, float lat, float lon,
                                      std::string currentProduction, std::string nickname,
-                                     std::string currentCountry, CityPtr city, Callback callback,
-                                     ResultFunction<CityPtr, Callback> resultFunction) {
+                                     std::string currentCountry, CityPtr city,
+                                     BoolCallback callback,
+                                     ResultFunction<CityPtr, BoolCallback> resultFunction) {
     StartRoutine(www_SetUserCities(std::move(userId), std::move(cityId), std::move(cityName),
                                    isCapital, lat, lon, std::move(currentProduction),
                                    std::move(nickname), std::move(currentCountry), std::move(city),
@@ -247,8 +251,8 @@ Routine WebServerManager::www_SetUserCities(std::string userId, std::string city
                                             std::string cityName, bool isCapital, float lat,
                                             float lon, std::string currentProduction,
                                             std::string nickname, std::string currentCountry,
-                                            CityPtr city, Callback callback,
-                                            ResultFunction<CityPtr, Callback> resultFunction) {
+                                            CityPtr city, BoolCallback callback,
+                                            ResultFunction<CityPtr, BoolCallback> resultFunction) {
     return RequestRoutine(Op::SetUserCities,
                           {userId, cityId, cityName, isCapital, lat, lon, currentProduction,
                            nickname, currentCountry},
@@ -256,19 +260,17 @@ Routine WebServerManager::www_SetUserCities(std::string userId, std::string city
 }
 
 void WebServerManager::CheckCityPosAvailability(
-    float lat, float lon, CoordinatePair position, Ref<GameObject> cityObject, std::string cityId,
+    float lat, float lon, GeoPosition position, Ref<GameObject> cityObject, std::string cityId,
     PlacementCallback callback,
-    ResultFunction<CoordinatePair, Ref<GameObject>, std::string, PlacementCallback>
-        resultFunction) {
+    ResultFunction<GeoPosition, Ref<GameObject>, std::string, PlacementCallback> resultFunction) {
     StartRoutine(www_CheckCityPosAvailability(lat, lon, position, std::move(cityObject),
                                               std::move(cityId), std::move(callback),
                                               std::move(resultFunction)));
 }
 Routine WebServerManager::www_CheckCityPosAvailability(
-    float lat, float lon, CoordinatePair position, Ref<GameObject> cityObject, std::string cityId,
+    float lat, float lon, GeoPosition position, Ref<GameObject> cityObject, std::string cityId,
     PlacementCallback callback,
-    ResultFunction<CoordinatePair, Ref<GameObject>, std::string, PlacementCallback>
-        resultFunction) {
+    ResultFunction<GeoPosition, Ref<GameObject>, std::string, PlacementCallback> resultFunction) {
     return RequestRoutine(Op::CheckCityPosAvailability, {lat, lon},
                           Echo(std::move(resultFunction), position, std::move(cityObject),
                                std::move(cityId), std::move(callback)));
@@ -276,9 +278,9 @@ Routine WebServerManager::www_CheckCityPosAvailability(
 
 void WebServerManager::UpdateUserCitiesEstatusAndCoordinates(
     std::string userId, std::string cityId, std::string townHallId, std::string wallId, float lat,
-    float lon, float latTH, float lonTH, CoordinatePair position, BuildingPtr townHall,
-    BuildingPtr wall, Callback callback,
-    ResultFunction<std::string, CoordinatePair, BuildingPtr, BuildingPtr, Callback>
+    float lon, float latTH, float lonTH, GeoPosition position, BuildingPtr townHall,
+    BuildingPtr wall, BoolCallback callback,
+    ResultFunction<std::string, GeoPosition, BuildingPtr, BuildingPtr, BoolCallback>
         resultFunction) {
     StartRoutine(www_UpdateUserCitiesEstatusAndCoordinates(
         std::move(userId), std::move(cityId), std::move(townHallId), std::move(wallId), lat, lon,
@@ -287,9 +289,9 @@ void WebServerManager::UpdateUserCitiesEstatusAndCoordinates(
 }
 Routine WebServerManager::www_UpdateUserCitiesEstatusAndCoordinates(
     std::string userId, std::string cityId, std::string townHallId, std::string wallId, float lat,
-    float lon, float latTH, float lonTH, CoordinatePair position, BuildingPtr townHall,
-    BuildingPtr wall, Callback callback,
-    ResultFunction<std::string, CoordinatePair, BuildingPtr, BuildingPtr, Callback>
+    float lon, float latTH, float lonTH, GeoPosition position, BuildingPtr townHall,
+    BuildingPtr wall, BoolCallback callback,
+    ResultFunction<std::string, GeoPosition, BuildingPtr, BuildingPtr, BoolCallback>
         resultFunction) {
     return RequestRoutine(Op::UpdateUserCitiesEstatusAndCoordinates,
                           {userId, cityId, townHallId, wallId, lat, lon, latTH, lonTH},
@@ -298,15 +300,15 @@ Routine WebServerManager::www_UpdateUserCitiesEstatusAndCoordinates(
 }
 
 void WebServerManager::SwitchCityName(
-    std::string cityId, std::string userId, std::string newName, CityPtr city, Callback callback,
-    ResultFunction<CityPtr, std::string, Callback> resultFunction) {
+    std::string cityId, std::string userId, std::string newName, CityPtr city,
+    BoolCallback callback, ResultFunction<CityPtr, std::string, BoolCallback> resultFunction) {
     StartRoutine(www_SwitchCityName(std::move(cityId), std::move(userId), std::move(newName),
                                     std::move(city), std::move(callback),
                                     std::move(resultFunction)));
 }
 Routine WebServerManager::www_SwitchCityName(
-    std::string cityId, std::string userId, std::string newName, CityPtr city, Callback callback,
-    ResultFunction<CityPtr, std::string, Callback> resultFunction) {
+    std::string cityId, std::string userId, std::string newName, CityPtr city,
+    BoolCallback callback, ResultFunction<CityPtr, std::string, BoolCallback> resultFunction) {
     return RequestRoutine(
         Op::SwitchCityName, {cityId, userId, newName},
         Echo(std::move(resultFunction), std::move(city), newName, std::move(callback)));
@@ -322,23 +324,22 @@ Routine WebServerManager::www_GetCitiesBuildings(std::string userId,
     return RequestRoutine(Op::GetCitiesBuildings, {userId}, Echo(std::move(resultFunction)));
 }
 
-void WebServerManager::getCitiesBuildingsOnlyUpgrading(std::string userId, Callback callback,
-                                                       ResultFunction<Callback> resultFunction) {
+void WebServerManager::getCitiesBuildingsOnlyUpgrading(
+    std::string userId, BoolCallback callback, ResultFunction<BoolCallback> resultFunction) {
     StartRoutine(www_getCitiesBuildingsOnlyUpgrading(std::move(userId), std::move(callback),
                                                      std::move(resultFunction)));
 }
 Routine WebServerManager::www_getCitiesBuildingsOnlyUpgrading(
-    std::string userId, Callback callback, ResultFunction<Callback> resultFunction) {
+    std::string userId, BoolCallback callback, ResultFunction<BoolCallback> resultFunction) {
     return RequestRoutine(Op::getCitiesBuildingsOnlyUpgrading, {userId},
                           Echo(std::move(resultFunction), std::move(callback)));
 }
 
-void WebServerManager::SetCitiesBuildings(std::string userId, std::string cityId,
-                                          std::string buildingId, std::string buildingType,
-                                          float lat, float lon, std::int32_t level,
-                                          std::int32_t hitPoints, bool placed, BuildingPtr building,
-                                          Callback callback,
-                                          ResultFunction<BuildingPtr, Callback> resultFunction) {
+void WebServerManager::SetCitiesBuildings(
+    std::string userId, std::string cityId, std::string buildingId, std::string buildingType,
+    float lat, float lon, std::int32_t level, std::int32_t hitPoints, bool placed,
+    BuildingPtr building, BoolCallback callback,
+    ResultFunction<BuildingPtr, BoolCallback> resultFunction) {
     StartRoutine(www_SetCitiesBuildings(std::move(userId), std::move(cityId), std::move(buildingId),
                                         std::move(buildingType), lat, lon, level, hitPoints, placed,
                                         std::move(building), std::move(callback),
@@ -347,7 +348,8 @@ void WebServerManager::SetCitiesBuildings(std::string userId, std::string cityId
 Routine WebServerManager::www_SetCitiesBuildings(
     std::string userId, std::string cityId, std::string buildingId, std::string buildingType,
     float lat, float lon, std::int32_t level, std::int32_t hitPoints, bool placed,
-    BuildingPtr building, Callback callback, ResultFunction<BuildingPtr, Callback> resultFunction) {
+    BuildingPtr building, BoolCallback callback,
+    ResultFunction<BuildingPtr, BoolCallback> resultFunction) {
     return RequestRoutine(
         Op::SetCitiesBuildings,
         {userId, cityId, buildingId, buildingType, lat, lon, level, hitPoints, placed},
@@ -356,16 +358,16 @@ Routine WebServerManager::www_SetCitiesBuildings(
 
 void WebServerManager::UpdateCitiesBuildingsLocation(
     std::string userId, std::string cityId, std::string buildingId, float lat, float lon,
-    bool placed, BuildingPtr building, CoordinatePair position, Callback callback,
-    ResultFunction<std::string, BuildingPtr, CoordinatePair, Callback> resultFunction) {
+    bool placed, BuildingPtr building, GeoPosition position, BoolCallback callback,
+    ResultFunction<std::string, BuildingPtr, GeoPosition, BoolCallback> resultFunction) {
     StartRoutine(www_UpdateCitiesBuildingsLocation(
         std::move(userId), std::move(cityId), std::move(buildingId), lat, lon, placed,
         std::move(building), position, std::move(callback), std::move(resultFunction)));
 }
 Routine WebServerManager::www_UpdateCitiesBuildingsLocation(
     std::string userId, std::string cityId, std::string buildingId, float lat, float lon,
-    bool placed, BuildingPtr building, CoordinatePair position, Callback callback,
-    ResultFunction<std::string, BuildingPtr, CoordinatePair, Callback> resultFunction) {
+    bool placed, BuildingPtr building, GeoPosition position, BoolCallback callback,
+    ResultFunction<std::string, BuildingPtr, GeoPosition, BoolCallback> resultFunction) {
     return RequestRoutine(Op::UpdateCitiesBuildingsLocation,
                           {userId, cityId, buildingId, lat, lon, placed},
                           Echo(std::move(resultFunction), cityId, std::move(building), position,
@@ -374,29 +376,31 @@ Routine WebServerManager::www_UpdateCitiesBuildingsLocation(
 
 void WebServerManager::updateCitiesBuildingsUpgrade(
     std::string cityId, std::string buildingId, std::int32_t remainingTime, bool upgrading,
-    BuildingPtr building, Callback callback, ResultFunction<BuildingPtr, Callback> resultFunction) {
+    BuildingPtr building, BoolCallback callback,
+    ResultFunction<BuildingPtr, BoolCallback> resultFunction) {
     StartRoutine(www_updateCitiesBuildingsUpgrade(std::move(cityId), std::move(buildingId),
                                                   remainingTime, upgrading, std::move(building),
                                                   std::move(callback), std::move(resultFunction)));
 }
 Routine WebServerManager::www_updateCitiesBuildingsUpgrade(
     std::string cityId, std::string buildingId, std::int32_t remainingTime, bool upgrading,
-    BuildingPtr building, Callback callback, ResultFunction<BuildingPtr, Callback> resultFunction) {
+    BuildingPtr building, BoolCallback callback,
+    ResultFunction<BuildingPtr, BoolCallback> resultFunction) {
     return RequestRoutine(
         Op::updateCitiesBuildingsUpgrade, {cityId, buildingId, remainingTime, upgrading},
         Echo(std::move(resultFunction), std::move(building), std::move(callback)));
 }
 
 void WebServerManager::updateCitiesBuildingsUpgradeGems(
-    std::string cityId, std::string buildingId, BuildingPtr building, Callback callback,
-    ResultFunction<BuildingPtr, Callback> resultFunction) {
+    std::string cityId, std::string buildingId, BuildingPtr building, BoolCallback callback,
+    ResultFunction<BuildingPtr, BoolCallback> resultFunction) {
     StartRoutine(www_updateCitiesBuildingsUpgradeGems(std::move(cityId), std::move(buildingId),
                                                       std::move(building), std::move(callback),
                                                       std::move(resultFunction)));
 }
 Routine WebServerManager::www_updateCitiesBuildingsUpgradeGems(
-    std::string cityId, std::string buildingId, BuildingPtr building, Callback callback,
-    ResultFunction<BuildingPtr, Callback> resultFunction) {
+    std::string cityId, std::string buildingId, BuildingPtr building, BoolCallback callback,
+    ResultFunction<BuildingPtr, BoolCallback> resultFunction) {
     return RequestRoutine(
         Op::updateCitiesBuildingsUpgradeGems, {cityId, buildingId},
         Echo(std::move(resultFunction), std::move(building), std::move(callback)));
@@ -404,16 +408,16 @@ Routine WebServerManager::www_updateCitiesBuildingsUpgradeGems(
 
 void WebServerManager::DeleteCitiesBuildingsOne(
     std::string userId, std::string cityId, std::string buildingId, BuildingPtr building,
-    CityPtr city, Callback callback,
-    ResultFunction<BuildingPtr, CityPtr, Callback> resultFunction) {
+    CityPtr city, BoolCallback callback,
+    ResultFunction<BuildingPtr, CityPtr, BoolCallback> resultFunction) {
     StartRoutine(www_DeleteCitiesBuildingsOne(
         std::move(userId), std::move(cityId), std::move(buildingId), std::move(building),
         std::move(city), std::move(callback), std::move(resultFunction)));
 }
 Routine WebServerManager::www_DeleteCitiesBuildingsOne(
     std::string userId, std::string cityId, std::string buildingId, BuildingPtr building,
-    CityPtr city, Callback callback,
-    ResultFunction<BuildingPtr, CityPtr, Callback> resultFunction) {
+    CityPtr city, BoolCallback callback,
+    ResultFunction<BuildingPtr, CityPtr, BoolCallback> resultFunction) {
     return RequestRoutine(
         Op::DeleteCitiesBuildingsOne, {userId, cityId, buildingId},
         Echo(std::move(resultFunction), std::move(building), std::move(city), std::move(callback)));
@@ -422,55 +426,55 @@ Routine WebServerManager::www_DeleteCitiesBuildingsOne(
 // Shields.
 
 void WebServerManager::PurchaseShield(
-    std::string userId, std::string shieldType, std::int32_t amount, Callback callback,
-    ResultFunction<std::string, std::int32_t, Callback> resultFunction) {
+    std::string userId, std::string shieldType, std::int32_t amount, BoolCallback callback,
+    ResultFunction<std::string, std::int32_t, BoolCallback> resultFunction) {
     StartRoutine(www_PurchaseShield(std::move(userId), std::move(shieldType), amount,
                                     std::move(callback), std::move(resultFunction)));
 }
 Routine WebServerManager::www_PurchaseShield(
-    std::string userId, std::string shieldType, std::int32_t amount, Callback callback,
-    ResultFunction<std::string, std::int32_t, Callback> resultFunction) {
+    std::string userId, std::string shieldType, std::int32_t amount, BoolCallback callback,
+    ResultFunction<std::string, std::int32_t, BoolCallback> resultFunction) {
     return RequestRoutine(Op::PurchaseShield, {userId, shieldType, amount},
                           Echo(std::move(resultFunction), shieldType, amount, std::move(callback)));
 }
 
 void WebServerManager::ActivateShield(
     std::string userId, std::string cityId, std::int32_t duration, CityPtr city,
-    std::string shieldType, Callback callback,
-    ResultFunction<CityPtr, std::string, std::int32_t, Callback> resultFunction) {
+    std::string shieldType, BoolCallback callback,
+    ResultFunction<CityPtr, std::string, std::int32_t, BoolCallback> resultFunction) {
     StartRoutine(www_ActivateShield(std::move(userId), std::move(cityId), duration, std::move(city),
                                     std::move(shieldType), std::move(callback),
                                     std::move(resultFunction)));
 }
 Routine WebServerManager::www_ActivateShield(
     std::string userId, std::string cityId, std::int32_t duration, CityPtr city,
-    std::string shieldType, Callback callback,
-    ResultFunction<CityPtr, std::string, std::int32_t, Callback> resultFunction) {
+    std::string shieldType, BoolCallback callback,
+    ResultFunction<CityPtr, std::string, std::int32_t, BoolCallback> resultFunction) {
     return RequestRoutine(Op::ActivateShield, {userId, cityId, duration},
                           Echo(std::move(resultFunction), std::move(city), std::move(shieldType),
                                duration, std::move(callback)));
 }
 
-void WebServerManager::ReloadShields(std::string userId, Callback callback,
-                                     ResultFunction<Callback> resultFunction) {
+void WebServerManager::ReloadShields(std::string userId, BoolCallback callback,
+                                     ResultFunction<BoolCallback> resultFunction) {
     StartRoutine(
         www_ReloadShields(std::move(userId), std::move(callback), std::move(resultFunction)));
 }
-Routine WebServerManager::www_ReloadShields(std::string userId, Callback callback,
-                                            ResultFunction<Callback> resultFunction) {
+Routine WebServerManager::www_ReloadShields(std::string userId, BoolCallback callback,
+                                            ResultFunction<BoolCallback> resultFunction) {
     return RequestRoutine(Op::ReloadShields, {userId},
                           Echo(std::move(resultFunction), std::move(callback)));
 }
 
 // Production, units and research.
 
-void WebServerManager::GetUserCitiesProduction(std::string userId, Callback callback,
-                                               ResultFunction<Callback> resultFunction) {
+void WebServerManager::GetUserCitiesProduction(std::string userId, BoolCallback callback,
+                                               ResultFunction<BoolCallback> resultFunction) {
     StartRoutine(www_GetUserCitiesProduction(std::move(userId), std::move(callback),
                                              std::move(resultFunction)));
 }
-Routine WebServerManager::www_GetUserCitiesProduction(std::string userId, Callback callback,
-                                                      ResultFunction<Callback> resultFunction) {
+Routine WebServerManager::www_GetUserCitiesProduction(std::string userId, BoolCallback callback,
+                                                      ResultFunction<BoolCallback> resultFunction) {
     return RequestRoutine(Op::GetUserCitiesProduction, {userId},
                           Echo(std::move(resultFunction), std::move(callback)));
 }
@@ -478,7 +482,7 @@ Routine WebServerManager::www_GetUserCitiesProduction(std::string userId, Callba
 void WebServerManager::updateUserCityProduction(std::string userId, std::string cityId,
                                                 std::string production, bool active,
                                                 std::int32_t time, std::int32_t amount,
-                                                CityPtr city, Callback callback,
+                                                CityPtr city, BoolCallback callback,
                                                 ProductionResult resultFunction) {
     StartRoutine(www_updateUserCityProduction(
         std::move(userId), std::move(cityId), std::move(production), active, time, amount,
@@ -487,7 +491,7 @@ void WebServerManager::updateUserCityProduction(std::string userId, std::string 
 Routine WebServerManager::www_updateUserCityProduction(std::string userId, std::string cityId,
                                                        std::string production, bool active,
                                                        std::int32_t time, std::int32_t amount,
-                                                       CityPtr city, Callback callback,
+                                                       CityPtr city, BoolCallback callback,
                                                        ProductionResult resultFunction) {
     return RequestRoutine(Op::updateUserCityProduction,
                           {userId, cityId, production, active, time, amount},
@@ -498,7 +502,7 @@ Routine WebServerManager::www_updateUserCityProduction(std::string userId, std::
 void WebServerManager::updateUserCityProductionNoCheck(std::string userId, std::string cityId,
                                                        std::string production, bool active,
                                                        std::int32_t time, std::int32_t amount,
-                                                       CityPtr city, Callback callback,
+                                                       CityPtr city, BoolCallback callback,
                                                        ProductionResult resultFunction) {
     StartRoutine(www_updateUserCityProductionNoCheck(
         std::move(userId), std::move(cityId), std::move(production), active, time, amount,
@@ -506,7 +510,7 @@ void WebServerManager::updateUserCityProductionNoCheck(std::string userId, std::
 }
 Routine WebServerManager::www_updateUserCityProductionNoCheck(
     std::string userId, std::string cityId, std::string production, bool active, std::int32_t time,
-    std::int32_t amount, CityPtr city, Callback callback, ProductionResult resultFunction) {
+    std::int32_t amount, CityPtr city, BoolCallback callback, ProductionResult resultFunction) {
     return RequestRoutine(Op::updateUserCityProductionNoCheck,
                           {userId, cityId, production, active, time, amount},
                           Echo(std::move(resultFunction), std::move(city), production, time, amount,
@@ -522,13 +526,13 @@ Routine WebServerManager::www_GetUserUnits(std::string userId, ResultFunction<> 
 
 void WebServerManager::UpdateUserUnits(
     std::string userId, std::string unitType, std::int32_t unitLevel, std::int32_t unitAmount,
-    Callback callback, ResultFunction<std::string, std::int32_t, Callback> resultFunction) {
+    BoolCallback callback, ResultFunction<std::string, std::int32_t, BoolCallback> resultFunction) {
     StartRoutine(www_UpdateUserUnits(std::move(userId), std::move(unitType), unitLevel, unitAmount,
                                      std::move(callback), std::move(resultFunction)));
 }
 Routine WebServerManager::www_UpdateUserUnits(
     std::string userId, std::string unitType, std::int32_t unitLevel, std::int32_t unitAmount,
-    Callback callback, ResultFunction<std::string, std::int32_t, Callback> resultFunction) {
+    BoolCallback callback, ResultFunction<std::string, std::int32_t, BoolCallback> resultFunction) {
     return RequestRoutine(
         Op::UpdateUserUnits, {userId, unitType, unitLevel, unitAmount},
         Echo(std::move(resultFunction), unitType, unitAmount, std::move(callback)));
@@ -548,34 +552,34 @@ Routine WebServerManager::www_UpdateUserUnitsNoCallback(std::string userId, std:
 
 void WebServerManager::UpdateUserCityUnits(
     std::string userId, std::string cityId, std::string research, bool active, std::int32_t time,
-    bool withGems, CityPtr city, Callback callback,
-    ResultFunction<CityPtr, std::string, std::int32_t, Callback> resultFunction) {
+    bool withGems, CityPtr city, BoolCallback callback,
+    ResultFunction<CityPtr, std::string, std::int32_t, BoolCallback> resultFunction) {
     StartRoutine(www_UpdateUserCityUnits(std::move(userId), std::move(cityId), std::move(research),
                                          active, time, withGems, std::move(city),
                                          std::move(callback), std::move(resultFunction)));
 }
 Routine WebServerManager::www_UpdateUserCityUnits(
     std::string userId, std::string cityId, std::string research, bool active, std::int32_t time,
-    bool withGems, CityPtr city, Callback callback,
-    ResultFunction<CityPtr, std::string, std::int32_t, Callback> resultFunction) {
+    bool withGems, CityPtr city, BoolCallback callback,
+    ResultFunction<CityPtr, std::string, std::int32_t, BoolCallback> resultFunction) {
     return RequestRoutine(
         Op::UpdateUserCityUnits, {userId, cityId, research, active, time, withGems},
         Echo(std::move(resultFunction), std::move(city), research, time, std::move(callback)));
 }
 
-void WebServerManager::GetUserCitiesUnits(std::string userId, Callback callback,
-                                          ResultFunction<Callback> resultFunction) {
+void WebServerManager::GetUserCitiesUnits(std::string userId, BoolCallback callback,
+                                          ResultFunction<BoolCallback> resultFunction) {
     StartRoutine(
         www_GetUserCitiesUnits(std::move(userId), std::move(callback), std::move(resultFunction)));
 }
-Routine WebServerManager::www_GetUserCitiesUnits(std::string userId, Callback callback,
-                                                 ResultFunction<Callback> resultFunction) {
+Routine WebServerManager::www_GetUserCitiesUnits(std::string userId, BoolCallback callback,
+                                                 ResultFunction<BoolCallback> resultFunction) {
     return RequestRoutine(Op::GetUserCitiesUnits, {userId},
                           Echo(std::move(resultFunction), std::move(callback)));
 }
 
-void WebServerManager::SetJson(std::string batch) {
-    StartRoutine(www_SetJson(std::move(batch)));
+void WebServerManager::SetJson(const std::string& batch) {
+    StartRoutine(www_SetJson(batch));
 }
 Routine WebServerManager::www_SetJson(std::string batch) {
     return RequestRoutine(Op::SetJson, {batch}, {});
@@ -610,27 +614,27 @@ Routine WebServerManager::www_GetCitiesBuildingsOnlyOne(
                           Echo(std::move(resultFunction), cityId, std::move(callback)));
 }
 
-void WebServerManager::SetAbortAttack(std::string userId, std::string cityId, Callback callback,
-                                      ResultFunction<Callback> resultFunction) {
+void WebServerManager::SetAbortAttack(std::string userId, std::string cityId, BoolCallback callback,
+                                      ResultFunction<BoolCallback> resultFunction) {
     StartRoutine(www_SetAbortAttack(std::move(userId), std::move(cityId), std::move(callback),
                                     std::move(resultFunction)));
 }
 Routine WebServerManager::www_SetAbortAttack(std::string userId, std::string cityId,
-                                             Callback callback,
-                                             ResultFunction<Callback> resultFunction) {
+                                             BoolCallback callback,
+                                             ResultFunction<BoolCallback> resultFunction) {
     return RequestRoutine(Op::SetAbortAttack, {userId, cityId},
                           Echo(std::move(resultFunction), std::move(callback)));
 }
 
 void WebServerManager::GetTimeRemainingAttack(std::string userId, std::string cityId,
-                                              Callback callback,
-                                              ResultFunction<Callback> resultFunction) {
+                                              BoolCallback callback,
+                                              ResultFunction<BoolCallback> resultFunction) {
     StartRoutine(www_GetTimeRemainingAttack(std::move(userId), std::move(cityId),
                                             std::move(callback), std::move(resultFunction)));
 }
 Routine WebServerManager::www_GetTimeRemainingAttack(std::string userId, std::string cityId,
-                                                     Callback callback,
-                                                     ResultFunction<Callback> resultFunction) {
+                                                     BoolCallback callback,
+                                                     ResultFunction<BoolCallback> resultFunction) {
     return RequestRoutine(Op::GetTimeRemainingAttack, {userId, cityId},
                           Echo(std::move(resultFunction), std::move(callback)));
 }
@@ -641,8 +645,8 @@ void WebServerManager::SetAttackLog(std::string userId, std::string entryId, std
                                     std::int32_t cashBackElixir, std::string attackerId,
                                     std::string attackerNickname, std::string defenderId,
                                     std::string defenderNickname, AttackLogPtr entry,
-                                    Callback callback,
-                                    ResultFunction<AttackLogPtr, Callback> resultFunction) {
+                                    BoolCallback callback,
+                                    ResultFunction<AttackLogPtr, BoolCallback> resultFunction) {
     StartRoutine(www_SetAttackLog(
         std::move(userId), std::move(entryId), std::move(cityName), std::move(cityCountry), lat,
         lon, cityLost, isNew, cityLevel, cashBackGold, cashBackElixir, std::move(attackerId),
@@ -654,7 +658,8 @@ Routine WebServerManager::www_SetAttackLog(
     float lat, float lon, bool cityLost, bool isNew, std::int32_t cityLevel,
     std::int32_t cashBackGold, std::int32_t cashBackElixir, std::string attackerId,
     std::string attackerNickname, std::string defenderId, std::string defenderNickname,
-    AttackLogPtr entry, Callback callback, ResultFunction<AttackLogPtr, Callback> resultFunction) {
+    AttackLogPtr entry, BoolCallback callback,
+    ResultFunction<AttackLogPtr, BoolCallback> resultFunction) {
     return RequestRoutine(
         Op::SetAttackLog,
         {userId, entryId, cityName, cityCountry, lat, lon, cityLost, isNew, cityLevel, cashBackGold,
@@ -662,30 +667,31 @@ Routine WebServerManager::www_SetAttackLog(
         Echo(std::move(resultFunction), std::move(entry), std::move(callback)));
 }
 
-void WebServerManager::DeleteAttackLog(std::string userId, std::string entryId, Callback callback,
-                                       ResultFunction<std::string, Callback> resultFunction) {
+void WebServerManager::DeleteAttackLog(std::string userId, std::string entryId,
+                                       BoolCallback callback,
+                                       ResultFunction<std::string, BoolCallback> resultFunction) {
     StartRoutine(www_DeleteAttackLog(std::move(userId), std::move(entryId), std::move(callback),
                                      std::move(resultFunction)));
 }
 Routine WebServerManager::www_DeleteAttackLog(
-    std::string userId, std::string entryId, Callback callback,
-    ResultFunction<std::string, Callback> resultFunction) {
+    std::string userId, std::string entryId, BoolCallback callback,
+    ResultFunction<std::string, BoolCallback> resultFunction) {
     return RequestRoutine(Op::DeleteAttackLog, {userId, entryId},
                           Echo(std::move(resultFunction), entryId, std::move(callback)));
 }
 
 void WebServerManager::UpdateUserCityUserID(
     std::string cityId, std::string userId, std::string townHallId, std::string wallId, float latTH,
-    float lonTH, CityPtr city, Callback callback,
-    ResultFunction<std::string, std::string, float, float, CityPtr, Callback> resultFunction) {
+    float lonTH, CityPtr city, BoolCallback callback,
+    ResultFunction<std::string, std::string, float, float, CityPtr, BoolCallback> resultFunction) {
     StartRoutine(www_UpdateUserCityUserID(
         std::move(cityId), std::move(userId), std::move(townHallId), std::move(wallId), latTH,
         lonTH, std::move(city), std::move(callback), std::move(resultFunction)));
 }
 Routine WebServerManager::www_UpdateUserCityUserID(
     std::string cityId, std::string userId, std::string townHallId, std::string wallId, float latTH,
-    float lonTH, CityPtr city, Callback callback,
-    ResultFunction<std::string, std::string, float, float, CityPtr, Callback> resultFunction) {
+    float lonTH, CityPtr city, BoolCallback callback,
+    ResultFunction<std::string, std::string, float, float, CityPtr, BoolCallback> resultFunction) {
     return RequestRoutine(Op::UpdateUserCityUserID,
                           {cityId, userId, townHallId, wallId, latTH, lonTH},
                           Echo(std::move(resultFunction), townHallId, wallId, latTH, lonTH,
@@ -702,52 +708,52 @@ Routine WebServerManager::www_GetAttackLog(std::string userId, ResultFunction<> 
 // World view and ranking.
 
 void WebServerManager::GetDataZoomMiddleCities(float lat, float lon, std::int32_t maxDist,
-                                               Callback callback,
-                                               ResultFunction<Callback> resultFunction) {
+                                               BoolCallback callback,
+                                               ResultFunction<BoolCallback> resultFunction) {
     StartRoutine(
         www_GetDataZoomCities(lat, lon, maxDist, std::move(callback), std::move(resultFunction)));
 }
 Routine WebServerManager::www_GetDataZoomCities(float lat, float lon, std::int32_t maxDist,
-                                                Callback callback,
-                                                ResultFunction<Callback> resultFunction) {
+                                                BoolCallback callback,
+                                                ResultFunction<BoolCallback> resultFunction) {
     return RequestRoutine(Op::GetDataZoomMiddleCities, {lat, lon, maxDist},
                           Echo(std::move(resultFunction), std::move(callback)));
 }
 
 void WebServerManager::GetDataZoomMaxCities(
-    float lat, float lon, std::int32_t maxDist, Callback callback,
-    ResultFunction<float, float, float, Callback> resultFunction) {
+    float lat, float lon, std::int32_t maxDist, BoolCallback callback,
+    ResultFunction<float, float, float, BoolCallback> resultFunction) {
     StartRoutine(
         www_GetDataZoomCities2(lat, lon, maxDist, std::move(callback), std::move(resultFunction)));
 }
 Routine WebServerManager::www_GetDataZoomCities2(
-    float lat, float lon, std::int32_t maxDist, Callback callback,
-    ResultFunction<float, float, float, Callback> resultFunction) {
+    float lat, float lon, std::int32_t maxDist, BoolCallback callback,
+    ResultFunction<float, float, float, BoolCallback> resultFunction) {
     return RequestRoutine(Op::GetDataZoomMaxCities, {lat, lon, maxDist},
                           Echo(std::move(resultFunction), lat, lon, static_cast<float>(maxDist),
                                std::move(callback)));
 }
 
 void WebServerManager::GetDataZoomMaxBuldings(float lat, float lon, std::int32_t maxDist,
-                                              Callback callback,
-                                              ResultFunction<Callback> resultFunction) {
+                                              BoolCallback callback,
+                                              ResultFunction<BoolCallback> resultFunction) {
     StartRoutine(
         www_GetDataZoomBuldings(lat, lon, maxDist, std::move(callback), std::move(resultFunction)));
 }
 Routine WebServerManager::www_GetDataZoomBuldings(float lat, float lon, std::int32_t maxDist,
-                                                  Callback callback,
-                                                  ResultFunction<Callback> resultFunction) {
+                                                  BoolCallback callback,
+                                                  ResultFunction<BoolCallback> resultFunction) {
     return RequestRoutine(Op::GetDataZoomMaxBuldings, {lat, lon, maxDist},
                           Echo(std::move(resultFunction), std::move(callback)));
 }
 
-void WebServerManager::GetCountryTotal(std::string userId, Callback callback,
-                                       ResultFunction<Callback> resultFunction) {
+void WebServerManager::GetCountryTotal(std::string userId, BoolCallback callback,
+                                       ResultFunction<BoolCallback> resultFunction) {
     StartRoutine(
         www_GetCountryTotal(std::move(userId), std::move(callback), std::move(resultFunction)));
 }
-Routine WebServerManager::www_GetCountryTotal(std::string userId, Callback callback,
-                                              ResultFunction<Callback> resultFunction) {
+Routine WebServerManager::www_GetCountryTotal(std::string userId, BoolCallback callback,
+                                              ResultFunction<BoolCallback> resultFunction) {
     return RequestRoutine(Op::GetCountryTotal, {userId},
                           Echo(std::move(resultFunction), std::move(callback)));
 }
@@ -786,64 +792,64 @@ Routine WebServerManager::www_GetUserQuest(std::string userId, ResultFunction<> 
 }
 
 void WebServerManager::SetUserQuestAmount(std::string userId, std::string questType,
-                                          std::int32_t amount, Callback callback,
-                                          ResultFunction<Callback> resultFunction) {
+                                          std::int32_t amount, BoolCallback callback,
+                                          ResultFunction<BoolCallback> resultFunction) {
     StartRoutine(www_SetUserQuestAmount(std::move(userId), std::move(questType), amount,
                                         std::move(callback), std::move(resultFunction)));
 }
 Routine WebServerManager::www_SetUserQuestAmount(std::string userId, std::string questType,
-                                                 std::int32_t amount, Callback callback,
-                                                 ResultFunction<Callback> resultFunction) {
+                                                 std::int32_t amount, BoolCallback callback,
+                                                 ResultFunction<BoolCallback> resultFunction) {
     return RequestRoutine(Op::SetUserQuestAmount, {userId, questType, amount},
                           Echo(std::move(resultFunction), std::move(callback)));
 }
 
 void WebServerManager::SetUserMainQuestAmount(std::string userId, std::int32_t amount,
-                                              Callback callback,
-                                              ResultFunction<Callback> resultFunction) {
+                                              BoolCallback callback,
+                                              ResultFunction<BoolCallback> resultFunction) {
     StartRoutine(www_SetUserMainQuestAmount(std::move(userId), amount, std::move(callback),
                                             std::move(resultFunction)));
 }
 Routine WebServerManager::www_SetUserMainQuestAmount(std::string userId, std::int32_t amount,
-                                                     Callback callback,
-                                                     ResultFunction<Callback> resultFunction) {
+                                                     BoolCallback callback,
+                                                     ResultFunction<BoolCallback> resultFunction) {
     return RequestRoutine(Op::SetUserMainQuestAmount, {userId, amount},
                           Echo(std::move(resultFunction), std::move(callback)));
 }
 
 void WebServerManager::SetUserQuestNewType(std::string userId, std::string oldType,
-                                           std::string newType, Callback callback,
-                                           ResultFunction<Callback> resultFunction) {
+                                           std::string newType, BoolCallback callback,
+                                           ResultFunction<BoolCallback> resultFunction) {
     StartRoutine(www_SetUserQuestNewType(std::move(userId), std::move(oldType), std::move(newType),
                                          std::move(callback), std::move(resultFunction)));
 }
 Routine WebServerManager::www_SetUserQuestNewType(std::string userId, std::string oldType,
-                                                  std::string newType, Callback callback,
-                                                  ResultFunction<Callback> resultFunction) {
+                                                  std::string newType, BoolCallback callback,
+                                                  ResultFunction<BoolCallback> resultFunction) {
     return RequestRoutine(Op::SetUserQuestNewType, {userId, oldType, newType},
                           Echo(std::move(resultFunction), std::move(callback)));
 }
 
 void WebServerManager::SetUserMainQuestNewType(std::string userId, std::string newType,
-                                               Callback callback,
-                                               ResultFunction<Callback> resultFunction) {
+                                               BoolCallback callback,
+                                               ResultFunction<BoolCallback> resultFunction) {
     StartRoutine(www_SetUserMainQuestNewType(std::move(userId), std::move(newType),
                                              std::move(callback), std::move(resultFunction)));
 }
 Routine WebServerManager::www_SetUserMainQuestNewType(std::string userId, std::string newType,
-                                                      Callback callback,
-                                                      ResultFunction<Callback> resultFunction) {
+                                                      BoolCallback callback,
+                                                      ResultFunction<BoolCallback> resultFunction) {
     return RequestRoutine(Op::SetUserMainQuestNewType, {userId, newType},
                           Echo(std::move(resultFunction), std::move(callback)));
 }
 
-void WebServerManager::ActualizeDailyPrizeRewardTimer(std::string userId, Callback callback,
-                                                      ResultFunction<Callback> resultFunction) {
+void WebServerManager::ActualizeDailyPrizeRewardTimer(std::string userId, BoolCallback callback,
+                                                      ResultFunction<BoolCallback> resultFunction) {
     StartRoutine(www_ActualizeDailyPrizeRewardTimer(std::move(userId), std::move(callback),
                                                     std::move(resultFunction)));
 }
 Routine WebServerManager::www_ActualizeDailyPrizeRewardTimer(
-    std::string userId, Callback callback, ResultFunction<Callback> resultFunction) {
+    std::string userId, BoolCallback callback, ResultFunction<BoolCallback> resultFunction) {
     return RequestRoutine(Op::ActualizeDailyPrizeRewardTimer, {userId},
                           Echo(std::move(resultFunction), std::move(callback)));
 }
@@ -855,34 +861,34 @@ Routine WebServerManager::www_ClaimDailyPrizeReward(std::string userId, std::int
     return RequestRoutine(Op::ClaimDailyPrizeReward, {userId, timer}, {});
 }
 
-void WebServerManager::SetBattery(std::string userId, Callback callback,
-                                  ResultFunction<Callback> resultFunction) {
+void WebServerManager::SetBattery(std::string userId, BoolCallback callback,
+                                  ResultFunction<BoolCallback> resultFunction) {
     StartRoutine(www_SetBattery(std::move(userId), std::move(callback), std::move(resultFunction)));
 }
-Routine WebServerManager::www_SetBattery(std::string userId, Callback callback,
-                                         ResultFunction<Callback> resultFunction) {
+Routine WebServerManager::www_SetBattery(std::string userId, BoolCallback callback,
+                                         ResultFunction<BoolCallback> resultFunction) {
     return RequestRoutine(Op::SetBattery, {userId},
                           Echo(std::move(resultFunction), std::move(callback)));
 }
 
-void WebServerManager::SetBatteryTime(std::string userId, Callback callback,
-                                      ResultFunction<Callback> resultFunction) {
+void WebServerManager::SetBatteryTime(std::string userId, BoolCallback callback,
+                                      ResultFunction<BoolCallback> resultFunction) {
     StartRoutine(
         www_SetBatteryTime(std::move(userId), std::move(callback), std::move(resultFunction)));
 }
-Routine WebServerManager::www_SetBatteryTime(std::string userId, Callback callback,
-                                             ResultFunction<Callback> resultFunction) {
+Routine WebServerManager::www_SetBatteryTime(std::string userId, BoolCallback callback,
+                                             ResultFunction<BoolCallback> resultFunction) {
     return RequestRoutine(Op::SetBatteryTime, {userId},
                           Echo(std::move(resultFunction), std::move(callback)));
 }
 
-void WebServerManager::GetBatteryTime(std::string userId, Callback callback,
-                                      ResultFunction<Callback> resultFunction) {
+void WebServerManager::GetBatteryTime(std::string userId, BoolCallback callback,
+                                      ResultFunction<BoolCallback> resultFunction) {
     StartRoutine(
         www_GetBatteryTime(std::move(userId), std::move(callback), std::move(resultFunction)));
 }
-Routine WebServerManager::www_GetBatteryTime(std::string userId, Callback callback,
-                                             ResultFunction<Callback> resultFunction) {
+Routine WebServerManager::www_GetBatteryTime(std::string userId, BoolCallback callback,
+                                             ResultFunction<BoolCallback> resultFunction) {
     return RequestRoutine(Op::GetBatteryTime, {userId},
                           Echo(std::move(resultFunction), std::move(callback)));
 }

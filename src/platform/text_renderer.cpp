@@ -16,11 +16,14 @@ constexpr std::size_t kMaxCachedTexts = 512;
 constexpr std::size_t kMaxMeasures = 4096;
 constexpr Color kOutline{0.078f, 0.125f, 0.18f, 0.9f};  // #14202e
 
+// Lato first, DejaVu for the scripts Lato lacks, Droid Sans Fallback for Chinese, Japanese and
+// Korean.
 const char* const kFaceFiles[] = {"Lato-Regular.ttf", "Lato-Bold.ttf", "DejaVuSans.ttf",
-                                  "DejaVuSans-Bold.ttf"};
-const char* const kSystemFolders[] = {"/usr/share/fonts/truetype/lato",
-                                      "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF",
-                                      "/usr/share/fonts/lato", "/usr/share/fonts/dejavu"};
+                                  "DejaVuSans-Bold.ttf", "DroidSansFallbackFull.ttf"};
+const char* const kSystemFolders[] = {
+    "/usr/share/fonts/truetype/lato", "/usr/share/fonts/truetype/dejavu",
+    "/usr/share/fonts/TTF",           "/usr/share/fonts/lato",
+    "/usr/share/fonts/dejavu",        "/usr/share/fonts/truetype/droid"};
 
 // Reads one code point and advances; malformed bytes read as U+FFFD.
 std::uint32_t NextCodePoint(const std::string& s, std::size_t& i) {
@@ -194,7 +197,7 @@ int TextRenderer::RunWidth(TTF_Font* font, const std::string& text) {
 }
 
 std::vector<TextRenderer::Run> TextRenderer::SplitRuns(const std::string& utf8, TTF_Font* main,
-                                                       TTF_Font* fallback) {
+                                                       TTF_Font* fallback, TTF_Font* wide) {
     std::vector<Run> runs;
     std::size_t i = 0;
     while (i < utf8.size()) {
@@ -205,6 +208,10 @@ std::vector<TextRenderer::Run> TextRenderer::SplitRuns(const std::string& utf8, 
         if (!common && (main == nullptr || !TTF_GlyphIsProvided32(main, cp)) &&
             fallback != nullptr && TTF_GlyphIsProvided32(fallback, cp)) {
             font = fallback;
+        } else if (!common && font == main &&
+                   (main == nullptr || !TTF_GlyphIsProvided32(main, cp)) && wide != nullptr &&
+                   TTF_GlyphIsProvided32(wide, cp)) {
+            font = wide;
         }
         if (font == nullptr) {
             font = fallback;
@@ -227,9 +234,10 @@ std::vector<TextRenderer::Line> TextRenderer::Layout(const std::string& utf8,
     bool bold = style.font == "bold";
     TTF_Font* main = FontFor(bold ? kBold : kRegular, px);
     TTF_Font* fallback = FontFor(bold ? kFallbackBold : kFallbackRegular, px);
+    TTF_Font* wide = FontFor(kWide, px);
     auto measure = [&](const std::string& s) {
         Line line;
-        line.runs = SplitRuns(s, main, fallback);
+        line.runs = SplitRuns(s, main, fallback, wide);
         for (const Run& r : line.runs) {
             line.width += r.width;
         }

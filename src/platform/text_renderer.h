@@ -52,9 +52,10 @@ class TextRenderer {
     std::vector<Line> Layout(const std::string& utf8, const TextStyle& style);
 
   private:
-    enum Face { kRegular, kBold, kFallbackRegular, kFallbackBold, kFaceCount };
+    enum Face { kRegular, kBold, kFallbackRegular, kFallbackBold, kWide, kFaceCount };
     TTF_Font* FontFor(Face face, int pixels);
-    std::vector<Run> SplitRuns(const std::string& utf8, TTF_Font* main, TTF_Font* fallback);
+    std::vector<Run> SplitRuns(const std::string& utf8, TTF_Font* main, TTF_Font* fallback,
+                               TTF_Font* wide);
     int RunWidth(TTF_Font* font, const std::string& text);
     SDL_Surface* Rasterise(const std::vector<Line>& lines, const TextStyle& style, int lineSkip);
     std::string FindFontFile(const std::string& name) const;

@@ -29,28 +29,30 @@ void ContainsAddressable::LoadAddressableAsset() {
     }
     // A retry may call back after this component has gone while its object stays.
     Ref<ContainsAddressable> self(this);
+    RoutineHandle started;
     switch (LoadType) {
         case LoadAddressableAssetTypes::Sprite:
-            StartRoutine(cache->LoadSpriteAsset(transform(), *AddressableKey,
-                                                [self](const SpritePtr& loaded) {
-                                                    if (self) {
-                                                        self->OnSpriteLoaded(loaded);
-                                                    }
-                                                }));
+            started = StartRoutine(cache->LoadSpriteAsset(transform(), *AddressableKey,
+                                                          [self](const SpritePtr& loaded) {
+                                                              if (self) {
+                                                                  self->OnSpriteLoaded(loaded);
+                                                              }
+                                                          }));
             break;
         case LoadAddressableAssetTypes::GameObject:
-            StartRoutine(cache->LoadGameObjectAsset(transform(), *AddressableKey,
-                                                    [self](const TemplatePtr& loaded) {
-                                                        if (self) {
-                                                            self->OnTemplateLoaded(loaded);
-                                                        }
-                                                    }));
+            started = StartRoutine(cache->LoadGameObjectAsset(
+                transform(), *AddressableKey, [self](const TemplatePtr& loaded) {
+                    if (self) {
+                        self->OnTemplateLoaded(loaded);
+                    }
+                }));
             break;
         default:
             return;
     }
-    // The load's first step has counted this holder if the key is registered.
-    counted_ = cache->IsRegistered(*AddressableKey);
+    // The load's first step has counted this holder if the key is registered; an inactive holder
+    // is refused its routine and so has taken nothing to give back.
+    counted_ = started.state() != nullptr && cache->IsRegistered(*AddressableKey);
 }
 
 void ContainsAddressable::DestroyAsAddressable() {
@@ -85,8 +87,24 @@ void ContainsAddressable::OnSpriteLoaded(const SpritePtr& loaded) {
     }
 }
 
+namespace {
+
+// The cache of the holder that loaded the model, or the one on the persistent object.
+SupportFunctions* CacheFor(Component& model) {
+    if (Transform* parent = model.transform()->parent()) {
+        if (auto* holder = parent->gameObject()->GetComponentInParent<ContainsAddressable>()) {
+            if (holder->support) {
+                return holder->support.get();
+            }
+        }
+    }
+    return SupportFunctions::Find(model.scene());
+}
+
+}  // namespace
+
 void WallAdressableBehaviour::Start() {
-    SupportFunctions* cache = SupportFunctions::Find(scene());
+    SupportFunctions* cache = CacheFor(*this);
     MapServices* manager = cache ? cache->map() : nullptr;
     PlayerState* player = cache ? cache->player() : nullptr;
     const bool battle =

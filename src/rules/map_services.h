@@ -10,6 +10,7 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/ordered_map.h"
+#include "engine/render.h"
 
 namespace lumera {
 
@@ -47,6 +48,9 @@ class MapServices {
     virtual bool HasFlag(const std::string& countryKey) const = 0;  // WorldFlags
     // allRandomCityNames: country key -> names, in the scene's order.
     virtual const InsertionMap<std::string, std::vector<std::string>>& RandomCityNames() const = 0;
+    // CoinSprite and ElixirSprite: the pictures beside gold and oil prices.
+    virtual SpritePtr CoinPicture() const = 0;
+    virtual SpritePtr ElixirPicture() const = 0;
     // The interface's hit test finds an element under the point.
     virtual bool IsPointerOverInterface(ScreenPoint point) const = 0;
 

@@ -4,6 +4,7 @@
 #include "engine/scene.h"
 #include "rules/texts.h"
 #include "rules/view_rules.h"
+#include "world/geo.h"
 
 namespace lumera {
 
@@ -49,19 +50,27 @@ std::string SupportFunctions::GetDayHourMinuteSecondFromSeconds(float amount) co
 }
 
 // The world map is an equirectangular plane: local x = longitude / 360, y = latitude / 180, so the
-// world spans -0.5 to 0.5 on both axes around the map object's origin.
+// world spans -0.5 to 0.5 on both axes around the map object's origin. Without the map object the
+// world kit's own layout serves, which is the same plane at its usual size.
 Vec3 SupportFunctions::GetWorldPointFromLatLong(float latitude, float longitude) const {
-    const Vec3 local{static_cast<double>(longitude / 360.0f),
-                     static_cast<double>(latitude / 180.0f), 0};
     MapServices* manager = map();
     Transform* world = manager ? manager->WorldMapTransform() : nullptr;
-    return world ? world->TransformPoint(local) : local;
+    if (world == nullptr) {
+        return WorldPointFromLatLon({latitude, longitude}).vec();
+    }
+    const Vec3 local{static_cast<double>(longitude) / 360.0, static_cast<double>(latitude) / 180.0,
+                     0};
+    return world->TransformPoint(local);
 }
 
 std::pair<float, float> SupportFunctions::GetLatLongFromWorldPoint(const Vec3& worldPoint) const {
     MapServices* manager = map();
     Transform* world = manager ? manager->WorldMapTransform() : nullptr;
-    const Vec3 local = world ? world->InverseTransformPoint(worldPoint) : worldPoint;
+    if (world == nullptr) {
+        const LatLon place = LatLonFromWorldPoint(WorldPoint::From(worldPoint));
+        return {static_cast<float>(place.lat), static_cast<float>(place.lon)};
+    }
+    const Vec3 local = world->InverseTransformPoint(worldPoint);
     return {static_cast<float>(local.y * 180.0), static_cast<float>(local.x * 360.0)};
 }
 
@@ -133,12 +142,18 @@ std::string SupportFunctions::GetRandomCityName() {
             return pick(own->second);
         }
     }
-    if (names.empty()) {
+    // Another country, drawn among those that have names.
+    std::vector<const std::vector<std::string>*> lists;
+    for (const auto& [country, list] : names) {
+        if (!list.empty()) {
+            lists.push_back(&list);
+        }
+    }
+    if (lists.empty()) {
         return {};
     }
-    auto entry = names.begin();
-    std::advance(entry, engine().random().Range(0, static_cast<int>(names.size())));
-    return pick(entry->second);
+    return pick(*lists[static_cast<std::size_t>(
+        engine().random().Range(0, static_cast<int>(lists.size())))]);
 }
 
 void SupportFunctions::WaitForServer(std::function<void()> callback) {
@@ -147,7 +162,8 @@ void SupportFunctions::WaitForServer(std::function<void()> callback) {
 
 Routine SupportFunctions::WaitForServerRoutine(std::function<void()> callback) {
     co_await NextFrame();
-    co_await Until([this] { return player_ == nullptr || player_->PendingCallCount() == 0; });
+    auto idle = [this] { return player_ == nullptr || player_->PendingCallCount() == 0; };
+    co_await Until(idle);
     if (callback) {
         callback();
     }

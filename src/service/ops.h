@@ -50,6 +50,8 @@ std::int64_t OwnerAccount(Ctx& ctx, const std::string& ownerId);
 std::string OwnerIdOf(Ctx& ctx, std::int64_t account);
 // Finishes what ran out while nobody asked: building upgrades, unit research, battery refills.
 void Settle(Ctx& ctx, std::int64_t account);
+// A building's upgrade is done: the next level, with that level's hit points.
+void RaiseBuilding(Ctx& ctx, const std::string& buildingId, const std::string& type, int level);
 
 // A new player's starting state.
 std::int64_t CreatePlayer(Ctx& ctx, const std::string& deviceId, const std::string& country);

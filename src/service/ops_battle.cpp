@@ -91,6 +91,13 @@ std::string UpdateUserCityUserID(Ctx& ctx) {
     owned.BindAll(account);
     owned.Step();
     bool capital = owned.Int(0) == 0;
+    // The former owner's reminders for the city and its buildings go with it.
+    ctx.db
+        .Prepare(
+            "DELETE FROM notices WHERE account_id IS NULL AND (element_id = ?1 OR element_id IN "
+            "(SELECT building_id FROM buildings WHERE city_id = ?1))")
+        .BindAll(cityId)
+        .Run();
     ctx.db.Prepare("DELETE FROM buildings WHERE city_id = ?").BindAll(cityId).Run();
     ctx.db
         .Prepare(

@@ -12,7 +12,10 @@ struct BuildingRef {
     int level;
     bool placed;
     bool upgrading;
+    double upgradeEnd;
 };
+
+constexpr double kClockSlackSeconds = 5;
 
 BuildingRef FindBuilding(Ctx& ctx, const std::string& buildingId) {
     auto find = ctx.db.Prepare(
@@ -24,7 +27,8 @@ BuildingRef FindBuilding(Ctx& ctx, const std::string& buildingId) {
     }
     return {find.Int(0),      find.Text(1),
             find.Text(2),     static_cast<int>(find.Int(3)),
-            find.Int(4) != 0, find.Int(5) != 0 && find.Real(6) > ctx.now};
+            find.Int(4) != 0, find.Int(5) != 0 && find.Real(6) > ctx.now,
+            find.Real(6)};
 }
 
 std::string GetCitiesBuildings(Ctx& ctx) {
@@ -113,6 +117,12 @@ std::string UpdateCitiesBuildingsUpgrade(Ctx& ctx) {
             .Run();
         return "True";
     }
+    // The client's countdown starts when it sends, the service's when the request arrives: an
+    // upgrade that the client saw end may have a moment left here.
+    if (building.upgrading && building.upgradeEnd - ctx.now <= kClockSlackSeconds) {
+        RaiseBuilding(ctx, buildingId, building.type, building.level);
+        building = FindBuilding(ctx, buildingId);
+    }
     if (seconds < 0 || building.level >= figures::BuildingMaxLevel(building.type) ||
         building.upgrading) {
         throw Refused("no upgrade can start");
@@ -126,15 +136,10 @@ std::string UpdateCitiesBuildingsUpgrade(Ctx& ctx) {
 std::string UpdateCitiesBuildingsUpgradeGems(Ctx& ctx) {
     std::string buildingId;
     auto building = BuildingInCity(ctx, buildingId);
-    if (!building.upgrading) {
-        throw Refused("no upgrade runs");
+    // An upgrade that ran out while the payment was on its way is already done.
+    if (building.upgrading) {
+        RaiseBuilding(ctx, buildingId, building.type, building.level);
     }
-    ctx.db
-        .Prepare(
-            "UPDATE buildings SET level = level + 1, upgrading = 0, upgrade_end = 0 "
-            "WHERE building_id = ?")
-        .BindAll(buildingId)
-        .Run();
     return "True";
 }
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "service/figures.h"
 #include "service/geo.h"
@@ -18,14 +19,30 @@ std::string Rows(nlohmann::json rows) {
     return nlohmann::json{{"UserInfo", std::move(rows)}}.dump();
 }
 
-void Settle(Ctx& ctx, std::int64_t account) {
-    // Upgrades whose time ran out: nothing is sent for those, so the service finishes them.
+void RaiseBuilding(Ctx& ctx, const std::string& buildingId, const std::string& type, int level) {
     ctx.db
         .Prepare(
-            "UPDATE buildings SET level = level + 1, upgrading = 0 "
-            "WHERE account_id = ? AND upgrading = 1 AND upgrade_end <= ?")
-        .BindAll(account, ctx.now)
+            "UPDATE buildings SET level = ?, hp = ?, upgrading = 0, upgrade_end = 0 "
+            "WHERE building_id = ?")
+        .BindAll(level + 1, figures::BuildingHitPoints(type, level + 1), buildingId)
         .Run();
+}
+
+void Settle(Ctx& ctx, std::int64_t account) {
+    // Upgrades whose time ran out: nothing is sent for those, so the service finishes them.
+    {
+        auto done = ctx.db.Prepare(
+            "SELECT building_id, type, level FROM buildings WHERE account_id = ? AND upgrading = 1 "
+            "AND upgrade_end <= ?");
+        done.BindAll(account, ctx.now);
+        std::vector<std::tuple<std::string, std::string, int>> finished;
+        while (done.Step()) {
+            finished.emplace_back(done.Text(0), done.Text(1), static_cast<int>(done.Int(2)));
+        }
+        for (const auto& [id, type, level] : finished) {
+            RaiseBuilding(ctx, id, type, level);
+        }
+    }
     // Research that ended while the client did not report it: raise the level and mark it.
     {
         auto ended = ctx.db.Prepare(

@@ -53,7 +53,8 @@ std::vector<std::int64_t> ZoomCities(Ctx& ctx) {
     if (maxDist < 0) {
         throw Refused("negative distance");
     }
-    return NearestCities(ctx.db, lat, lon, maxDist, kZoomLimit);
+    // Half the earth's circumference already reaches every point.
+    return NearestCities(ctx.db, lat, lon, std::min(maxDist, 20040), kZoomLimit);
 }
 
 std::string GetDataZoomCities(Ctx& ctx) {

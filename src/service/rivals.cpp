@@ -1,5 +1,6 @@
 #include "service/rivals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <set>
@@ -52,30 +53,32 @@ int DrawTier(std::mt19937& random) {
     return roll < 35 ? 0 : roll < 60 ? 1 : roll < 80 ? 2 : roll < 92 ? 3 : 4;
 }
 
-std::string Nickname(std::mt19937& random, std::set<std::string>& used) {
+// A unique nickname of at most 11 characters, as players' own are.
+std::string Nickname(std::mt19937& random, std::set<std::string>& used, int index) {
     static const char* const first[] = {"Iron", "Red",  "Storm", "Night", "Steel", "Dust", "Frost",
                                         "Sun",  "Wolf", "Stone", "Ash",   "Sky",   "Grim", "Bold"};
     static const char* const second[] = {"fang", "hawk",  "lord", "rider", "blade", "born", "guard",
                                          "wing", "heart", "king", "fist",  "watch", "crow", "bear"};
-    while (true) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
         std::string name =
             std::string(first[random() % std::size(first)]) + second[random() % std::size(second)];
-        if (!used.count(name)) {
-            used.insert(name);
-            return name;
+        if (attempt > 0) {
+            name += std::to_string(random() % 100);
         }
-        name += std::to_string(random() % 100);
-        if (name.size() <= 11 && !used.count(name)) {
-            used.insert(name);
+        if (name.size() <= 11 && used.insert(name).second) {
             return name;
         }
     }
+    // A crowded world runs out of names: number the rest.
+    std::string name = "Rival" + std::to_string(index + 1);
+    used.insert(name);
+    return name;
 }
 
 // A free spot on land near the place, or false when none is found.
-bool FindSpot(Ctx& ctx, const Place& place, std::mt19937& random, double& lat, double& lon,
-              std::string& country) {
-    std::uniform_real_distribution<double> jitter(-0.35, 0.35);
+bool FindSpot(Ctx& ctx, const Place& place, double spread, std::mt19937& random, double& lat,
+              double& lon, std::string& country) {
+    std::uniform_real_distribution<double> jitter(-spread, spread);
     double stretch = 1 / std::max(0.2, std::cos(place.lat * std::numbers::pi / 180));
     for (int attempt = 0; attempt < 40; ++attempt) {
         lat = std::clamp(place.lat + jitter(random), -89.9, 89.9);
@@ -89,12 +92,26 @@ bool FindSpot(Ctx& ctx, const Place& place, std::mt19937& random, double& lat, d
     return false;
 }
 
+// A real town of the city's country, one of its larger ones, or else the place's own name.
+std::string CityName(Ctx& ctx, const Place& place, const std::string& country,
+                     std::mt19937& random) {
+    auto names =
+        ctx.settings.cityNamesOf ? ctx.settings.cityNamesOf(country) : std::vector<std::string>{};
+    if (names.empty()) {
+        return place.name;
+    }
+    return names[random() % std::min<size_t>(names.size(), 60)];
+}
+
 }  // namespace
 
 void CreateRivals(Ctx& ctx, int count, std::uint32_t seed) {
     std::mt19937 random(seed);
     std::set<std::string> nicknames;
     const auto& places = RivalPlaces();
+    // Around each place the rivals keep to a few tenths of a degree, and spread wider when a
+    // world holds so many that they would not fit.
+    double spread = std::max(0.35, std::sqrt(count / static_cast<double>(places.size())) * 0.07);
     for (int i = 0; i < count; ++i) {
         const Place& home = places[random() % places.size()];
         std::string ownerId = "rival-" + std::to_string(i + 1);
@@ -103,7 +120,7 @@ void CreateRivals(Ctx& ctx, int count, std::uint32_t seed) {
             .Prepare(
                 "INSERT INTO accounts(owner_id, nickname, country, cash, oil, gems, tutorial, "
                 "main_reward, rival) VALUES (?, ?, ?, ?, ?, 0, 26, 'GemsReward', 1)")
-            .BindAll(ownerId, Nickname(random, nicknames), home.country,
+            .BindAll(ownerId, Nickname(random, nicknames, i), home.country,
                      1000.0 * (tier + 1) * (tier + 1), 500.0 * (tier + 1) * (tier + 1))
             .Run();
         std::int64_t account = ctx.db.LastInsertId();
@@ -113,7 +130,7 @@ void CreateRivals(Ctx& ctx, int count, std::uint32_t seed) {
             const Place& place = c == 0 ? home : places[random() % places.size()];
             double lat = 0, lon = 0;
             std::string country;
-            if (!FindSpot(ctx, place, random, lat, lon, country)) {
+            if (!FindSpot(ctx, place, spread, random, lat, lon, country)) {
                 continue;
             }
             std::string cityId = ownerId + "-city-" + std::to_string(c + 1);
@@ -121,7 +138,8 @@ void CreateRivals(Ctx& ctx, int count, std::uint32_t seed) {
                 .Prepare(
                     "INSERT INTO cities(city_id, account_id, name, is_capital, lat, lon, placed, "
                     "country_name) VALUES (?, ?, ?, ?, ?, ?, 1, ?)")
-                .BindAll(cityId, account, std::string(place.name), c == 0, lat, lon, country)
+                .BindAll(cityId, account, CityName(ctx, place, country, random), c == 0, lat, lon,
+                         country)
                 .Run();
             IndexCity(ctx, ctx.db.LastInsertId(), lat, lon);
             // Buildings stand on the city's grid cells, at odd multiples of half a tile; the
@@ -156,18 +174,6 @@ void CreateRivals(Ctx& ctx, int count, std::uint32_t seed) {
             .BindAll(netWorth, account)
             .Run();
     }
-}
-
-CountryLookup DefaultCountryLookup() {
-    // Until the world data is wired in: the country of the nearest rival place within a degree.
-    return [](double lat, double lon) -> std::string {
-        for (const auto& place : RivalPlaces()) {
-            if (std::abs(place.lat - lat) < 1.0 && std::abs(place.lon - lon) < 1.0) {
-                return place.country;
-            }
-        }
-        return "";
-    };
 }
 
 }  // namespace lumera::service

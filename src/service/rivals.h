@@ -10,7 +10,4 @@ namespace lumera::service {
 // real places, unshielded, from towns a first army can take to well-defended strongholds.
 void CreateRivals(Ctx& ctx, int count, std::uint32_t seed);
 
-// The country at a point from the world data.
-CountryLookup DefaultCountryLookup();
-
 }  // namespace lumera::service

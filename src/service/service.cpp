@@ -6,13 +6,19 @@
 
 #include <chrono>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <unordered_map>
 
 #include "service/ops.h"
 #include "service/rivals.h"
+#include "service/world_lookup.h"
+#include "world/world_data.h"
 
 namespace lumera::service {
+namespace {
+bool SendsVersion(const std::string& root, const std::string& path);
+}  // namespace
 
 struct Service::Impl {
     ServiceSettings settings;
@@ -37,6 +43,13 @@ Reply Service::Impl::Run(const std::string& root, const std::string& path,
         return {404, "error"};
     }
     const Operation& op = it->second;
+    // The client sends ProductionServer with every form and version with most: a form without
+    // them is not the client's.
+    if ((root == "ws" || root == "wslogin") &&
+        (!fields.count("ProductionServer") ||
+         (SendsVersion(root, path) && !fields.count("version")))) {
+        return {200, "error"};
+    }
     Form form(std::move(fields));
     std::lock_guard lock(mutex);
     Ctx ctx{*db, form, settings.clock(), settings, random};
@@ -61,6 +74,18 @@ Reply Service::Impl::Run(const std::string& root, const std::string& path,
 }
 
 namespace {
+
+// The forms that carry no `version` field.
+bool SendsVersion(const std::string& root, const std::string& path) {
+    static const std::set<std::string> without = {"GetDataZoomCities",
+                                                  "GetDataZoomBuldings",
+                                                  "GetCountryTotal",
+                                                  "SetDataUserForAttack",
+                                                  "UpdateUserCityUserID",
+                                                  "UpdateUserUnitsForAttack",
+                                                  "SetJson"};
+    return root == "ws" && !without.count(path);
+}
 
 // Largest request body taken: the pending-production batch is the one large form.
 constexpr size_t kMaxBody = 2 << 20;
@@ -170,8 +195,14 @@ Service::Service(ServiceSettings settings) : impl_(std::make_unique<Impl>()) {
             return duration<double>(system_clock::now().time_since_epoch()).count();
         };
     }
-    if (!settings.countryOf) {
-        settings.countryOf = DefaultCountryLookup();
+    if (!settings.countryOf || !settings.cityNamesOf) {
+        auto world = WorldData::Load(FindWorldFolder());
+        if (!settings.countryOf) {
+            settings.countryOf = CountryLookupFrom(world);
+        }
+        if (!settings.cityNamesOf) {
+            settings.cityNamesOf = CityNamesFrom(world);
+        }
     }
     if (settings.passwordOpsLimit == 0) {
         settings.passwordOpsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
@@ -220,6 +251,8 @@ int Service::Start(int port) {
     if (impl_->thread.joinable()) {
         return impl_->port;
     }
+    // Replies are small: without this each one waits for the peer's delayed acknowledgement.
+    impl_->server.set_tcp_nodelay(true);
     int bound = port == 0 ? impl_->server.bind_to_any_port("127.0.0.1")
                           : (impl_->server.bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The local stand-in for the game's web service and its notification functions.
 //
@@ -31,13 +32,16 @@ namespace lumera::service {
 using Clock = std::function<double()>;  // seconds since 1970
 // The country at a point, or an empty text where there is no land.
 using CountryLookup = std::function<std::string(double latitude, double longitude)>;
+// Real town names of a country, most populous first (may be empty).
+using CityNames = std::function<std::vector<std::string>(const std::string& country)>;
 
 struct ServiceSettings {
     std::string databasePath = "lumera.db";
     int rivals = 300;             // rival players made for a new database
     std::uint32_t rivalSeed = 7;  // the same seed gives the same rivals
     Clock clock;                  // default: the system clock
-    CountryLookup countryOf;      // default: the world data
+    CountryLookup countryOf;      // default: the baked world data (service/world_lookup.h)
+    CityNames cityNamesOf;        // names for rival cities; default: the world data
     // Cost of the password hash; tests may lower it to the library's minimum.
     unsigned long long passwordOpsLimit = 0;  // 0: the library's interactive setting
     size_t passwordMemLimit = 0;
@@ -53,7 +57,8 @@ struct Reply {
 
 class Service {
   public:
-    // Opens or creates the database. Throws DatabaseError (service/database.h) for a file that
+    // Opens or creates the database. Throws std::runtime_error when the world data is needed and
+    // cannot be read, and DatabaseError (service/database.h) for a file that
     // is damaged, newer or not a service database; such a file is left untouched.
     explicit Service(ServiceSettings settings);
     ~Service();

@@ -13,6 +13,8 @@ class WorldData;
 // The drawn map is cut into square tiles of kMapTileSize pixels. Level 0 has two tiles side by
 // side covering the whole map; each level down halves the tile's side.
 inline constexpr int kMapTileSize = 256;
+// Tiles painted at the screen's own scale are larger: fewer pictures to copy each frame.
+inline constexpr int kMapExactTileSize = 512;
 inline constexpr int kMapMaxLevel = 17;
 
 struct MapTileKey {
@@ -56,12 +58,13 @@ struct MapPaintOptions {
     bool clouds = true;  // the faint cloud layer seen far out
 };
 
-// A square of kMapTileSize texels of the map: its top left corner and the size of a texel, in
-// world units.
+// A square of the map: its top left corner and the size of a texel, in world units, and its
+// texels a side.
 struct MapArea {
     double left = 0;
     double top = 0;
     double texel = 1;
+    int size = kMapTileSize;
 };
 
 // Draws a square of the map. Pure and thread-safe: the same area always gives the same pixels,

@@ -156,7 +156,7 @@ std::vector<MapDrawItem> MapView::Frame(const MapViewport& vp) {
 bool MapView::AddExact(const MapViewport& vp, std::vector<MapDrawItem>& items,
                        std::vector<Request>& wanted) {
     const double scale = vp.PixelsPerUnit();
-    const double side = kMapTileSize / scale;  // world units of one exact tile
+    const double side = kMapExactTileSize / scale;  // world units of one exact tile
     const double columns = 2 * kMapHalfWidth / side;
     if (columns >= double(1 << kExactBits))
         return false;
@@ -191,7 +191,7 @@ bool MapView::AddExact(const MapViewport& vp, std::vector<MapDrawItem>& items,
                 const double priority = (visible ? 1e5 : 2e5) + std::hypot(dx, dy) / side;
                 wanted.push_back({id,
                                   {-kMapHalfWidth + column * side, kMapHalfHeight - row * side,
-                                   side / kMapTileSize},
+                                   side / kMapExactTileSize, kMapExactTileSize},
                                   priority});
                 complete = complete && !visible;
                 continue;
@@ -199,11 +199,31 @@ bool MapView::AddExact(const MapViewport& vp, std::vector<MapDrawItem>& items,
             it->second.lastFrame = frame_;
             if (!visible)
                 continue;
-            const MapScreenRect dest{static_cast<float>(originX + column * kMapTileSize),
-                                     static_cast<float>(originY + row * kMapTileSize),
-                                     float(kMapTileSize), float(kMapTileSize)};
-            items.push_back(
-                {id, version_, it->second.image, {0, 0, kMapTileSize, kMapTileSize}, dest});
+            // Clipped to the screen here, and split so that most of each row is a whole
+            // number of 16 pixels: software blitters copy such rows several times faster.
+            const double left = originX + column * kMapExactTileSize;
+            const double top = originY + row * kMapExactTileSize;
+            const int x0 = static_cast<int>(std::max(left, 0.0));
+            const int x1 = static_cast<int>(std::min(left + kMapExactTileSize, double(vp.widthPx)));
+            const int y0 = static_cast<int>(std::max(top, 0.0));
+            const int y1 = static_cast<int>(std::min(top + kMapExactTileSize, double(vp.heightPx)));
+            if (x1 <= x0 || y1 <= y0)
+                continue;
+            const int sx = x0 - static_cast<int>(left);
+            const int sy = y0 - static_cast<int>(top);
+            const int width = x1 - x0;
+            const int bulk = width & ~15;
+            const auto add = [&](int from, int w) {
+                items.push_back({id,
+                                 version_,
+                                 it->second.image,
+                                 {sx + from, sy, w, y1 - y0},
+                                 {float(x0 + from), float(y0), float(w), float(y1 - y0)}});
+            };
+            if (bulk > 0)
+                add(0, bulk);
+            if (width > bulk)
+                add(bulk, width - bulk);
         }
     }
     return complete;
@@ -211,7 +231,7 @@ bool MapView::AddExact(const MapViewport& vp, std::vector<MapDrawItem>& items,
 
 void MapView::Evict() {
     // Exact tiles a long pan has left behind.
-    if (exact_.size() > options_.cachedTiles / 2) {
+    if (exact_.size() > options_.cachedExactTiles) {
         std::erase_if(exact_, [&](const auto& e) { return e.second.lastFrame + 2 < frame_; });
     }
     std::size_t evictable = 0;

@@ -40,11 +40,15 @@ struct MapDrawItem {
     std::shared_ptr<const MapImage> image;
     MapSourceRect source;
     MapScreenRect dest;
+    // Tiles are opaque, so a renderer may draw them without blending (much the cheaper on a
+    // software renderer).
+    float opacity = 1;
 };
 
 struct MapViewOptions {
-    int workers = 2;                // threads that paint tiles
-    std::size_t cachedTiles = 512;  // tiles kept beyond the whole-world levels
+    int workers = 2;                    // threads that paint tiles
+    std::size_t cachedTiles = 384;      // tiles kept beyond the whole-world levels (256 KB each)
+    std::size_t cachedExactTiles = 40;  // at the screen's scale (1 MB each)
 };
 
 // The drawn world map. Tiles are painted by worker threads, off the frame's path, and kept;

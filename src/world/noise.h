@@ -8,14 +8,16 @@
 namespace lumera::noise {
 
 inline std::uint32_t Hash(std::int64_t x, std::int64_t y, std::uint32_t seed) {
-    std::uint64_t h =
-        static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ull ^
-        (static_cast<std::uint64_t>(y) + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full ^
-        seed * 0x165667B19E3779F9ull;
-    h ^= h >> 31;
-    h *= 0xD6E8FEB86659FD93ull;
-    h ^= h >> 32;
-    return static_cast<std::uint32_t>(h);
+    // Lattice coordinates fit in 32 bits at every scale the map uses.
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8da6b343u ^
+                      static_cast<std::uint32_t>(y) * 0xd8163841u ^
+                      (seed + 0x9e3779b9u) * 0xcb1ab31fu;
+    h ^= h >> 15;
+    h *= 0x2c1b3c6du;
+    h ^= h >> 12;
+    h *= 0x297a2d39u;
+    h ^= h >> 15;
+    return h;
 }
 
 // Uniform in [0, 1).
@@ -24,13 +26,16 @@ inline float Unit(std::int64_t x, std::int64_t y, std::uint32_t seed) {
 }
 
 // Value noise in [-1, 1] with lattice spacing 1.
+inline std::int64_t Floor(double v) {
+    const auto i = static_cast<std::int64_t>(v);  // cheaper than std::floor on plain x86-64
+    return v < static_cast<double>(i) ? i - 1 : i;
+}
+
 inline float Value(double x, double y, std::uint32_t seed) {
-    const double fx = std::floor(x);
-    const double fy = std::floor(y);
-    const auto ix = static_cast<std::int64_t>(fx);
-    const auto iy = static_cast<std::int64_t>(fy);
-    const auto tx = static_cast<float>(x - fx);
-    const auto ty = static_cast<float>(y - fy);
+    const std::int64_t ix = Floor(x);
+    const std::int64_t iy = Floor(y);
+    const auto tx = static_cast<float>(x - static_cast<double>(ix));
+    const auto ty = static_cast<float>(y - static_cast<double>(iy));
     const float sx = tx * tx * (3 - 2 * tx);
     const float sy = ty * ty * (3 - 2 * ty);
     const float a = Unit(ix, iy, seed);

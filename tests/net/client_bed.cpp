@@ -6,26 +6,14 @@
 #include "platform/curl_http_client.h"
 
 namespace lumera::testing {
-namespace {
-
-// Stand-ins of the shared records, held only by identity: the client never looks inside them.
-template <class T>
-std::shared_ptr<T> Token(const std::shared_ptr<void>& owner, int index) {
-    auto* bytes = static_cast<char*>(owner.get());
-    return std::shared_ptr<T>(owner, reinterpret_cast<T*>(bytes + index));
-}
-
-}  // namespace
 
 ClientBed::ClientBed()
-    : logLines_(std::make_shared<std::vector<std::string>>()),
-      tokens_(std::shared_ptr<char[]>(new char[8])) {
-    city = Token<CityData>(tokens_, 0);
-    building = Token<BuildingData>(tokens_, 1);
-    townHall = Token<BuildingData>(tokens_, 2);
-    wall = Token<BuildingData>(tokens_, 3);
-    entry = Token<AttackLogDetails>(tokens_, 4);
-
+    : city(std::make_shared<CityData>()),
+      building(std::make_shared<BuildingData>()),
+      townHall(std::make_shared<BuildingData>()),
+      wall(std::make_shared<BuildingData>()),
+      entry(std::make_shared<AttackLogDetails>()),
+      logLines_(std::make_shared<std::vector<std::string>>()) {
     log::SetSink(
         [lines = logLines_](int, const std::string& message) { lines->push_back(message); });
     EngineServices services;

@@ -53,7 +53,7 @@ class ClientBed {
     AttackLogPtr entry;
     Ref<GameObject> cityObject;
 
-    Callback callback() const {
+    BoolCallback callback() const {
         return [](bool) {};
     }
     PlacementCallback placementCallback() const {
@@ -63,7 +63,7 @@ class ClientBed {
         return [](bool, CityPtr) {};
     }
     LeaderboardCallback leaderboardCallback() const {
-        return [](auto&&...) {};  // the rows' record type is not needed to pass the callback on
+        return [](bool, std::vector<RankingItemSpecs>, std::int32_t) {};
     }
     PercentileCallback percentileCallback() const {
         return [](bool, std::int32_t, std::int32_t) {};
@@ -74,8 +74,8 @@ class ClientBed {
     std::string Describe(std::int32_t v) const { return std::to_string(v); }
     std::string Describe(float v) const { return fmt::format("{}f", v); }
     std::string Describe(double v) const { return fmt::format("{}", v); }
-    std::string Describe(const CoordinatePair& p) const {
-        return "(" + Describe(p.first) + "," + Describe(p.second) + ")";
+    std::string Describe(const GeoPosition& p) const {
+        return "(" + Describe(p.x) + "," + Describe(p.y) + ")";
     }
     std::string Describe(const Ref<GameObject>& o) const { return o ? o->name : "gone"; }
     std::string Describe(const CityPtr& p) const { return p == city ? "city" : "another city"; }
@@ -94,7 +94,6 @@ class ClientBed {
     Ref<WebServerManager> manager_;
     Ref<SlotHolder> slot_;
     std::shared_ptr<std::vector<std::string>> logLines_;
-    std::shared_ptr<void> tokens_;
 };
 
 // A result handler that writes what it receives into `handed`, values joined by '|'.

@@ -82,9 +82,9 @@ std::optional<std::filesystem::path> SetGermanCLocale() {
 TEST(FormValues, NumbersUseADecimalPointInEveryLocale) {
     std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
     auto germanC = SetGermanCLocale();
-    EXPECT_EQ(FormatFloat(1234.5f), "1234.5");
-    EXPECT_EQ(FormatFloat(12345678.0f), "1.234568E+07");
-    EXPECT_EQ(FormatDouble(-1500.25), "-1500.25");
+    EXPECT_EQ(wire::FormatFloat(1234.5f), "1234.5");
+    EXPECT_EQ(wire::FormatFloat(12345678.0f), "1.234568E+07");
+    EXPECT_EQ(wire::FormatDouble(-1500.25), "-1500.25");
     EXPECT_EQ(FormatInt(1234567), "1234567");
     std::setlocale(LC_ALL, "C");
     std::locale::global(previous);

@@ -44,6 +44,7 @@ LoopbackService::LoopbackService() {
             handler(request, response);
         }
     };
+    server_.set_tcp_nodelay(true);  // answers at once instead of after a delayed ack
     server_.Post(".*", record);
     server_.Get(".*", record);
     port_ = server_.bind_to_any_port("127.0.0.1");

@@ -29,7 +29,7 @@ struct Seen {
     }
 };
 
-Callback NoCallback() {
+BoolCallback NoCallback() {
     return [](bool) {};
 }
 

@@ -172,6 +172,12 @@ TEST(TextRenderer, GlyphsLatoLacksComeFromTheFallback) {
         EXPECT_TRUE(TTF_GlyphIsProvided32(lines[0].runs.back().font, 0x05EA));
         // Cyrillic and Greek are Lato's own: one run.
         EXPECT_EQ(text.Layout("Москва Αθήνα", style)[0].runs.size(), 1u);
+        // Chinese and Japanese come from the wide fallback, with a width of their own.
+        auto wide = text.Layout("東京 大阪", style);
+        ASSERT_EQ(wide.size(), 1u);
+        ASSERT_FALSE(wide[0].runs.empty());
+        EXPECT_TRUE(TTF_GlyphIsProvided32(wide[0].runs.front().font, 0x6771));
+        EXPECT_GT(wide[0].width, 2 * style.size);
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);

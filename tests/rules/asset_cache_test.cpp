@@ -13,7 +13,7 @@ const AssetKey kWall{"2Wall", 1};
 struct Holder {
     GameObject* object = nullptr;
     ContainsAddressable* holder = nullptr;
-    GameObject* placeholder = nullptr;
+    Ref<GameObject> placeholder;
 };
 
 // A holder as the map makes one: the key is set between creation and its first frame.
@@ -21,8 +21,8 @@ Holder MakeHolder(SupportWorld& world, const AssetKey& key, bool locked = false)
     Holder h;
     h.object = world.scene().CreateObject("Building");
     h.holder = h.object->AddComponent<ContainsAddressable>();
-    h.placeholder = world.scene().CreateObject("PreSpawn", &h.object->transform());
-    h.holder->PlaceHolderPreAddressable = Ref<GameObject>(h.placeholder);
+    h.placeholder = Ref<GameObject>(world.scene().CreateObject("PreSpawn", &h.object->transform()));
+    h.holder->PlaceHolderPreAddressable = h.placeholder;
     h.holder->ParentForSpawn = Ref<GameObject>(h.object);
     h.holder->lockAddresable = locked;
     world.support->CheckIfObjectHasAddressableAndRequest(h.object, key);
@@ -45,7 +45,7 @@ TEST(AssetCache, TwoHoldersShareOneLoad) {
     ASSERT_TRUE(world.RunUntil([&] { return HasModel(a.object) && HasModel(b.object); }));
     EXPECT_EQ(world.Count(kWall), 2);
     EXPECT_EQ(world.engine->assets().useCount("models/wall.model.json"), 1);
-    EXPECT_FALSE(Ref<GameObject>(a.placeholder));
+    EXPECT_FALSE(a.placeholder);
 
     world.support->DestroyGameobject(a.object);
     world.RunFrames(1);
@@ -128,6 +128,20 @@ TEST(AssetCache, HolderDestroyedBeforeItAskedGivesNothingBack) {
     EXPECT_TRUE(world.HasHandle(kWall));
 }
 
+TEST(AssetCache, InactiveHolderAskedToLoadTakesNothingAndGivesNothingBack) {
+    SupportWorld world;
+    Holder shown = MakeHolder(world, kWall);
+    ASSERT_TRUE(world.RunUntil([&] { return HasModel(shown.object); }));
+    Holder hidden = MakeHolder(world, kWall);
+    hidden.object->SetActive(false);
+    hidden.holder->LoadAddressableAsset();  // refused: its routines cannot run
+    EXPECT_EQ(world.Count(kWall), 1);
+    world.support->DestroyGameobject(hidden.object);
+    world.RunFrames(2);
+    EXPECT_EQ(world.Count(kWall), 1);
+    EXPECT_TRUE(world.HasHandle(kWall));
+}
+
 TEST(AssetCache, LockedHolderNeverLoadsAndGivesItsUseBack) {
     SupportWorld world;
     Holder unit = MakeHolder(world, kWall);
@@ -150,7 +164,7 @@ TEST(AssetCache, UnregisteredKeyIsNeverLoadedOrCounted) {
     Holder a = MakeHolder(world, unknown);
     world.RunFrames(5);
     EXPECT_FALSE(world.HasHandle(unknown));
-    EXPECT_TRUE(Ref<GameObject>(a.placeholder));
+    EXPECT_TRUE(a.placeholder);
     world.support->DestroyGameobject(a.object);
     EXPECT_FALSE(world.support->ReferencesAssetsCount.contains(unknown));
 }
@@ -176,9 +190,18 @@ class FakeWallBuilding : public Component, public WallPiecesHolder {
 };
 
 TEST(WallModel, TakesItsPiecesOnlyInBattle) {
-    for (bool battle : {false, true}) {
+    // Outside a battle; in a battle; in the tutorial's practice battle (step 23 in the fixture).
+    const struct {
+        bool attacking;
+        int tutorial;
+        bool battle;
+    } cases[] = {{false, 26, false}, {true, 26, true}, {false, 23, true}, {false, 22, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tutorial);
+        const bool battle = c.battle;
         SupportWorld world;
-        world.manager->attacking = battle;
+        world.manager->attacking = c.attacking;
+        world.player.tutorial = c.tutorial;
         GameObject* building = world.scene().CreateObject("Wall");
         auto* specs = building->AddComponent<FakeWallBuilding>();
         GameObject* model = world.scene().CreateObject("model", &building->transform());

@@ -120,5 +120,19 @@ TEST(CalculateCityCashBack, RefundsBuildingsAndResearch) {
     EXPECT_EQ(CalculateCityCashBack(city, 0.5f), (CityCashBack{1150, 5150, 2600}));
 }
 
+TEST(CalculateCityCashBack, HugeCitiesStopAtTheLimit) {
+    CityData city;
+    for (int i = 0; i < 200; ++i) {  // 13685000 gold of upgrades each
+        auto hall = std::make_shared<BuildingData>();
+        hall->BuildingType = "1TownHall";
+        hall->BuildingLevel = 13;
+        city.ContainedBuildings.push_back(hall);
+    }
+    const CityCashBack cashBack = CalculateCityCashBack(city, 1.0f);
+    EXPECT_EQ(cashBack.gold, kIntMax);
+    EXPECT_EQ(cashBack.investedValue, kIntMax);
+    EXPECT_EQ(BuildingInvestedValue("1TownHall", 13, false), Gold(13685000));
+}
+
 }  // namespace
 }  // namespace lumera::rules

@@ -197,6 +197,9 @@ class FakeManager : public Component, public MapServices {
         return names;
     }
     bool IsPointerOverInterface(ScreenPoint p) const override { return p.y < 50; }
+    SpritePtr coin, elixir;
+    SpritePtr CoinPicture() const override { return coin; }
+    SpritePtr ElixirPicture() const override { return elixir; }
     AudioClipPtr FindAudio(const std::string& key) const override {
         auto it = audios.find(key);
         return it == audios.end() ? nullptr : it->second;

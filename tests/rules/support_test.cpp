@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "rules/addressables.h"
 #include "rules/catalogs/quests_catalog.h"
 #include "rules/quest_rules.h"
 #include "support_fixture.h"
@@ -348,6 +349,79 @@ TEST(MapConversions, AreInverse) {
     const auto [lat, lon] = world.support->GetLatLongFromWorldPoint(paris);
     EXPECT_NEAR(lat, 48.85f, 1e-4);
     EXPECT_NEAR(lon, 2.35f, 1e-4);
+
+    // Without the main scene the world kit's own layout serves: the same plane.
+    world.scene().Destroy(world.manager->gameObject());
+    world.RunFrames(1);
+    const Vec3 same = world.support->GetWorldPointFromLatLong(48.85f, 2.35f);
+    EXPECT_NEAR(same.x, paris.x, 1e-3);
+    EXPECT_NEAR(same.y, paris.y, 1e-3);
+    EXPECT_NEAR(world.support->GetLatLongFromWorldPoint(same).first, 48.85f, 1e-4);
+}
+
+}  // namespace
+}  // namespace lumera
+
+namespace lumera {
+namespace {
+
+class Clip : public AudioClip {
+  public:
+    double length() const override { return 1; }
+};
+
+TEST(Sounds, MusicIsNotRestartedAndMissingEffectsAreLogged) {
+    SupportWorld world;
+    GameObject* speakers = world.scene().CreateObject("Speakers");
+    world.manager->effects = speakers->AddComponent<AudioSource>();
+    world.manager->music = speakers->AddComponent<AudioSource>();
+    world.manager->music->isMusic = true;
+    auto main = std::make_shared<Clip>();
+    auto attack = std::make_shared<Clip>();
+    world.manager->audios.insert_or_assign("MainMusic", main);
+    world.manager->audios.insert_or_assign("AttackMusic", attack);
+
+    world.support->PlayMusic("MainMusic");
+    EXPECT_EQ(world.manager->music->clip, main);
+    EXPECT_EQ(world.support->currentTrack, "MainMusic");
+    world.manager->music->clip = attack;  // so that a restart would show
+    world.support->PlayMusic("MainMusic");
+    EXPECT_EQ(world.manager->music->clip, attack);
+    world.support->PlayMusic("AttackMusic");
+    EXPECT_EQ(world.support->currentTrack, "AttackMusic");
+
+    std::vector<std::string> lines;
+    log::SetSink([&](int, const std::string& line) { lines.push_back(line); });
+    world.support->PlaySingleAudio("Nope");
+    world.support->PlaySingleAudio("MainMusic");
+    log::SetSink({});
+    EXPECT_EQ(lines, std::vector<std::string>{"Audio Nope not found on Dictionary!"});
+}
+
+class AnimatedUnit : public Component, public UnitModelHolder {
+  public:
+    Animator* animator = nullptr;
+    bool active = true;
+    std::string state = "Run";
+    std::vector<std::string> switched;
+    void SetAnimator(Animator* a) override { animator = a; }
+    bool IsUnitActive() const override { return active; }
+    const std::string& CurrentUnitState() const override { return state; }
+    void SwitchAnimationState(const std::string& s) override { switched.push_back(s); }
+    void StunUnit() override {}
+};
+
+TEST(UnitModel, HandsItsAnimatorToTheUnit) {
+    SupportWorld world;
+    GameObject* unit = world.scene().CreateObject("Unit");
+    auto* specs = unit->AddComponent<AnimatedUnit>();
+    GameObject* model = world.scene().CreateObject("model", &unit->transform());
+    auto* animator = model->AddComponent<Animator>();
+    model->AddComponent<UnitAddressableBehaviour>()->unitAnimator = Ref<Animator>(animator);
+    world.RunFrames(2);
+    EXPECT_EQ(specs->animator, animator);
+    EXPECT_EQ(specs->switched, std::vector<std::string>{"Run"});
+    EXPECT_EQ(model->GetComponent<UnitAddressableBehaviour>(), nullptr);
 }
 
 }  // namespace

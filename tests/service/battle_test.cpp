@@ -171,5 +171,31 @@ TEST_F(Battle, DefendedCityKeepsOwnerAndLockRunsOut) {
     EXPECT_EQ(Rows("GetUserCities", {{"UserID", defender.id}}).size(), 1u);
 }
 
+TEST_F(Battle, RemindersReachTheHostOnceDue) {
+    StartService();
+    auto p = NewPlayer("dev-r", "Remy", 8, 8);
+    EXPECT_EQ(Get("/addUser?UserID=dev-r&TokenPush=tok%26en"), "True");
+    EXPECT_EQ(UserInfo(p.id)["TokenPush"], "tok&en");
+    Get("/saveNotificationTwo?mensaje=msj&seg=600&type=Production&id_ciudad=" + p.cityId +
+        "&token=tok%26en");
+    Get("/saveNotificationTwo?mensaje=msj&seg=900&type=BuildingUpgrade&id_ciudad=b1&token=tok%"
+        "26en");
+    Get("/saveNotificationTwo?mensaje=msj&seg=1200&type=UnitUpgrade&id_ciudad=" + p.cityId +
+        "&token=tok%26en");
+    EXPECT_EQ(Get("/deleteNotification?type=BuildingUpgrade&id_ciudad=b1"), "True");
+    EXPECT_TRUE(nlohmann::json::parse(Get("/host/notices?UserID=dev-r"))["reminders"].empty());
+    Advance(1000);
+    auto due = nlohmann::json::parse(Get("/host/notices?UserID=dev-r"))["reminders"];
+    ASSERT_EQ(due.size(), 1u);
+    EXPECT_EQ(due[0]["type"], "Production");
+    EXPECT_EQ(due[0]["id"], p.cityId);
+    EXPECT_FALSE(due[0]["text"].get<std::string>().empty());
+    Advance(1000);
+    due = nlohmann::json::parse(Get("/host/notices?UserID=dev-r"))["reminders"];
+    ASSERT_EQ(due.size(), 1u);
+    EXPECT_EQ(due[0]["type"], "UnitUpgrade");
+    EXPECT_TRUE(nlohmann::json::parse(Get("/host/notices?UserID=dev-r"))["reminders"].empty());
+}
+
 }  // namespace
 }  // namespace lumera::service::testing

@@ -132,9 +132,32 @@ TEST_F(PlayerLife, GrowsACity) {
     auto upgrading = Rows("getCitiesBuildingsOnlyUpgrading", {{"UserID", p.id}});
     ASSERT_EQ(upgrading.size(), 1u);
     EXPECT_EQ(upgrading[0]["UpgradeRemainingTime"], 60);
+    // The client saw the upgrade end a moment before the service: the next one still starts.
+    Advance(58);
+    Fields next{{"uniqueCityID", p.cityId},
+                {"uniqueBuildingID", "mine-1"},
+                {"UpgradeRemainingTime", "60"},
+                {"BuildingUpgrading", "True"}};
+    EXPECT_EQ(Post("updateCitiesBuildingsUpgrade", next), "True");
+    EXPECT_EQ(Rows("GetCitiesBuildings", {{"UserID", p.id}})[2]["BuildingLevel"], 2);
+    EXPECT_EQ(Post("updateCitiesBuildingsUpgrade", next), "error");  // one upgrade at a time
+    EXPECT_EQ(Post("updateCitiesBuildingsUpgradeGems",
+                   {{"uniqueCityID", p.cityId}, {"uniqueBuildingID", "mine-1"}}),
+              "True");
+    EXPECT_EQ(Rows("GetCitiesBuildings", {{"UserID", p.id}})[2]["BuildingLevel"], 3);
+    EXPECT_EQ(Post("updateCitiesBuildingsUpgrade", next), "True");
+    EXPECT_EQ(Post("updateCitiesBuildingsUpgrade", {{"uniqueCityID", p.cityId},
+                                                    {"uniqueBuildingID", "mine-1"},
+                                                    {"UpgradeRemainingTime", "0"},
+                                                    {"BuildingUpgrading", "False"}}),
+              "True");
+    EXPECT_TRUE(Rows("getCitiesBuildingsOnlyUpgrading", {{"UserID", p.id}}).empty());
+    EXPECT_EQ(Rows("GetCitiesBuildings", {{"UserID", p.id}})[2]["BuildingLevel"], 3);
+    Post("updateCitiesBuildingsUpgrade", next);
     Advance(61);
     EXPECT_TRUE(Rows("getCitiesBuildingsOnlyUpgrading", {{"UserID", p.id}}).empty());
-    EXPECT_EQ(Rows("GetCitiesBuildings", {{"UserID", p.id}})[2]["BuildingLevel"], 2);
+    EXPECT_EQ(Rows("GetCitiesBuildings", {{"UserID", p.id}})[2]["BuildingLevel"], 4);
+    EXPECT_EQ(Rows("GetCitiesBuildings", {{"UserID", p.id}})[2]["BuildingHP"], 1500);
 
     // Produce gold: the production runs out, waits to be collected, and is collected.
     EXPECT_EQ(Post("updateUserCityProduction", {{"UserID", p.id},

@@ -1,10 +1,12 @@
 // The standalone program: its first line is its URL, and a change it acknowledged survives a
-// kill -9.
+// kill -9; changes sent at once from several clients are all kept.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <thread>
+#include <vector>
 
 #include "service_fixture.h"
 
@@ -63,6 +65,36 @@ TEST_F(Process, AcknowledgedChangesSurviveAKill) {
     int status = 0;
     waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST_F(Process, ParallelChangesAreAllKept) {
+    StartService();
+    UserInfo("dev-p");
+    auto port = service_->Port();
+    std::vector<std::thread> players;
+    std::atomic<int> acknowledged = 0;
+    for (int t = 0; t < 4; ++t) {
+        players.emplace_back([&, port] {
+            httplib::Client client("127.0.0.1", port);
+            for (int i = 0; i < 25; ++i) {
+                auto res =
+                    client.Post("/tarvo/ws.asmx/SetDataUser",
+                                "UserID=dev-p&Cash=1&Oil=2&Gems=1&userExperience=0&version=0.6&"
+                                "ProductionServer=Pro&UserNetWorth=0.5",
+                                "application/x-www-form-urlencoded");
+                acknowledged += res && res->body == "True";
+            }
+        });
+    }
+    for (auto& player : players) {
+        player.join();
+    }
+    ASSERT_EQ(acknowledged, 100);
+    auto info = UserInfo("dev-p");
+    EXPECT_DOUBLE_EQ(info["Cash"].get<double>(), 100);
+    EXPECT_DOUBLE_EQ(info["Oil"].get<double>(), 200);
+    EXPECT_EQ(info["Gems"], 150);
+    EXPECT_DOUBLE_EQ(info["UserNetWorth"].get<double>(), 50);
 }
 
 TEST_F(Process, BadOptionGetsOneLineAndFailure) {

@@ -185,6 +185,16 @@ TEST_F(Robustness, JunkAndForeignChangesAreRefusedAndChangeNothing) {
             "ProductionServer=Pro"),
         "error");
     EXPECT_EQ(PostRaw("/tarvo/ws.asmx/DropEverything", "UserID=dev-p"), "error");
+    // A form without the fields that the client always sends is not the client's.
+    EXPECT_EQ(PostRaw("/tarvo/ws.asmx/SetDataUser",
+                      "UserID=dev-p&Cash=5&Oil=0&Gems=0&userExperience=0&UserNetWorth=0&"
+                      "ProductionServer=Pro"),
+              "error");
+    EXPECT_EQ(
+        PostRaw("/tarvo/ws.asmx/SetDataUser",
+                "UserID=dev-p&Cash=5&Oil=0&Gems=0&userExperience=0&UserNetWorth=0&version=0.6"),
+        "error");
+    EXPECT_EQ(PostRaw("/tarvo/ws.asmx/SetDataUser", "UserID=dev-p&Cash=%zz"), "error");
     EXPECT_EQ(Snapshot(p.id) + Snapshot(q.id), before);
 
     // The valid batch is applied whole.

@@ -31,6 +31,7 @@ void ServiceTest::StartService(int rivals) {
     settings.countryOf = [](double lat, double lon) {
         return lon < 0 ? std::string("Westland") : lat < 0 ? "Southland" : "Northland";
     };
+    settings.cityNamesOf = [](const std::string&) { return std::vector<std::string>{"Testville"}; };
     settings.passwordOpsLimit = crypto_pwhash_OPSLIMIT_MIN;
     settings.passwordMemLimit = crypto_pwhash_MEMLIMIT_MIN;
     service_ = std::make_unique<Service>(settings);
@@ -46,8 +47,15 @@ void ServiceTest::StopService() {
 std::string ServiceTest::Post(const std::string& path, Fields fields) {
     static const std::set<std::string> account = {"Login", "Register", "RecoveryPassword",
                                                   "ChangePassword", "SendEmailContacto"};
+    static const std::set<std::string> noVersion = {"GetDataZoomCities",
+                                                    "GetDataZoomBuldings",
+                                                    "GetCountryTotal",
+                                                    "SetDataUserForAttack",
+                                                    "UpdateUserCityUserID",
+                                                    "UpdateUserUnitsForAttack",
+                                                    "SetJson"};
     bool login = account.count(path) != 0;
-    if (!login && !fields.count("version")) {
+    if (!login && !noVersion.count(path) && !fields.count("version")) {
         fields["version"] = "0.6";
     }
     fields.emplace("ProductionServer", "Pro");

@@ -92,11 +92,15 @@ TEST(MapView, AHeightHeldStillGetsTilesAtTheScreensScale) {
     ExpectScreenCovered(exact, vp);
     for (const MapDrawItem& item : exact) {
         EXPECT_NE(item.id >> 63, 0u);  // not of the pyramid
-        // Copied one to one: no scaling, whole pixels.
-        EXPECT_EQ(item.dest.w, kMapTileSize);
-        EXPECT_EQ(item.dest.h, kMapTileSize);
+        EXPECT_EQ(item.image->width, kMapExactTileSize);
+        // Copied one to one, on whole pixels, within the screen.
+        EXPECT_EQ(item.dest.w, item.source.w);
+        EXPECT_EQ(item.dest.h, item.source.h);
         EXPECT_EQ(item.dest.x, std::round(item.dest.x));
-        EXPECT_EQ(item.source.w, kMapTileSize);
+        EXPECT_GE(item.dest.x, 0);
+        EXPECT_LE(item.dest.x + item.dest.w, vp.widthPx);
+        EXPECT_GE(item.source.x, 0);
+        EXPECT_LE(item.source.x + item.source.w, kMapExactTileSize);
     }
     // Same view again: the same pictures, so a renderer can keep its textures.
     const auto again = view.Frame(vp);
@@ -106,12 +110,22 @@ TEST(MapView, AHeightHeldStillGetsTilesAtTheScreensScale) {
         EXPECT_EQ(again[i].version, exact[i].version);
         EXPECT_EQ(again[i].image, exact[i].image);
     }
-    // A pan by a few pixels keeps them, moved on the screen.
+    // A pan by a few pixels keeps the pictures and moves their parts on the screen.
     vp.x += 5 / vp.PixelsPerUnit();
     const auto panned = view.Frame(vp);
     ExpectScreenCovered(panned, vp);
-    EXPECT_EQ(panned.front().image, exact.front().image);
-    EXPECT_FLOAT_EQ(panned.front().dest.x, exact.front().dest.x - 5);
+    const auto sourceAt = [](const std::vector<MapDrawItem>& items, std::uint64_t id,
+                             float screenX) {
+        for (const MapDrawItem& item : items) {
+            if (item.id == id && item.dest.x <= screenX && screenX < item.dest.x + item.dest.w) {
+                return item.source.x + (screenX - item.dest.x);
+            }
+        }
+        return -1.0f;
+    };
+    const MapDrawItem& middle = exact[exact.size() / 2];
+    const float x = middle.dest.x + middle.dest.w / 2;
+    EXPECT_FLOAT_EQ(sourceAt(panned, middle.id, x - 5), sourceAt(exact, middle.id, x));
     // A new height goes back to the pyramid, scaled, until its own tiles come.
     vp.z *= 0.9;
     const auto zoomed = view.Frame(vp);

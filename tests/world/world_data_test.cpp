@@ -181,5 +181,47 @@ TEST(MapPainting, LandAndSeaWhereTheyAre) {
     EXPECT_GT(southPole[2], 200);
 }
 
+// What is painted depends on the place alone, not on the tile it falls in: a square straddling
+// two tiles shows the same pixels as they do, so no seam shows between tiles.
+TEST(MapPainting, TilesAgreeAcrossTheirEdges) {
+    struct Case {
+        const char* where;
+        LatLon at;
+        int level;
+    };
+    const Case cases[] = {
+        {"Europe", {50, 12}, 5}, {"Riviera", {43.70, 7.27}, 13}, {"Bosporus", {41.1, 29.05}, 10}};
+    for (const Case& c : cases) {
+        const WorldPoint p = WorldPointFromLatLon(c.at);
+        const double side = MapTileSide(c.level);
+        const MapTileKey left{c.level, static_cast<int>((p.x + kMapHalfWidth) / side),
+                              static_cast<int>((kMapHalfHeight - p.y) / side)};
+        const MapTileKey right{left.level, left.column + 1, left.row};
+        const WorldRect r = MapTileRect(left);
+        const double texel = side / kMapTileSize;
+        const int shift = kMapTileSize / 2;
+        const MapImage a = PaintMapTile(*World(), left);
+        const MapImage b = PaintMapTile(*World(), right);
+        const MapImage straddle = PaintMapArea(*World(), {r.left + shift * texel, r.top, texel});
+        double total = 0;
+        int worst = 0;
+        for (int y = 0; y < kMapTileSize; ++y) {
+            for (int x = 0; x < kMapTileSize; ++x) {
+                const int sx = x + shift;
+                const MapImage& from = sx < kMapTileSize ? a : b;
+                const std::uint8_t* p0 = &from.rgba[(y * kMapTileSize + sx % kMapTileSize) * 4];
+                const std::uint8_t* p1 = &straddle.rgba[(y * kMapTileSize + x) * 4];
+                for (int ch = 0; ch < 3; ++ch) {
+                    const int d = std::abs(int(p0[ch]) - int(p1[ch]));
+                    total += d;
+                    worst = std::max(worst, d);
+                }
+            }
+        }
+        EXPECT_LT(total / (kMapTileSize * kMapTileSize * 3), 0.5) << c.where;
+        EXPECT_LE(worst, 24) << c.where;
+    }
+}
+
 }  // namespace
 }  // namespace lumera

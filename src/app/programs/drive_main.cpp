@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
         return fail(error);
     }
     FirstScene scene;
+    scene.SetOptions(options, true);
     if (!scene.Prepare(services.assetRoot, error)) {
         return fail(error);
     }
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     scene.Start(engine);
     drive::Drive drive(engine);
     scene.AddDriveHooks(drive.hooks());
+    scene.AddDriveFields(drive.see());
     AddInterfaceDriveHooks(drive.hooks());
     drive.Frame();  // the scene's first frame
 

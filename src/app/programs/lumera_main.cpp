@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     }
     services.seed = std::random_device{}();
     FirstScene scene;
+    scene.SetOptions(options, false);
     if (!scene.Prepare(services.assetRoot, error)) {
         return fail(error);
     }
