@@ -234,7 +234,6 @@ bool FirstScene::Prepare(const std::string& assetRoot, std::string& error) {
             return false;
         }
         data_->serverUrl = data_->service->Url();
-        log::Info("Local service at " + data_->serverUrl);
     }
     data_->notifyUrl = o.notifyServer.empty() ? data_->serverUrl : o.notifyServer;
     return true;
@@ -242,6 +241,9 @@ bool FirstScene::Prepare(const std::string& assetRoot, std::string& error) {
 
 void FirstScene::Start(Engine& engine) {
     std::shared_ptr<Data> data = data_;
+    if (data->service) {
+        log::Info("Local service at " + data->serverUrl);
+    }
     if (!data->options.noHost) {
         data->host = std::make_unique<DesktopHost>(engine, data->serverUrl,
                                                    engine.system().deviceUniqueIdentifier,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/ordered_map.h"
 #include "engine/ref.h"
@@ -83,6 +84,12 @@ class MainGame : public Component,
     AudioClipPtr FindAudio(const std::string& key) const override;
     AudioSource* EffectsSource() const override { return mainAudio.get(); }
     AudioSource* MusicSource() const override { return musicAudio.get(); }
+    SpritePtr CoinPicture() const override {
+        return engine().assets().LoadSpriteNow("art/ui/currency/gold.svg", 64, 64);
+    }
+    SpritePtr ElixirPicture() const override {
+        return engine().assets().LoadSpriteNow("art/ui/currency/oil.svg", 64, 64);
+    }
     void SetQuestMarkerShown(bool) override {}
     void ReloadQUestsPanel() override {}
 

@@ -30,12 +30,28 @@ class SdlTexture final : public Texture {
     int width() const override { return w_; }
     int height() const override { return h_; }
     SDL_Texture* get() const { return texture_; }
+    // Every pixel fully opaque: drawn without blending, which is several times cheaper.
+    bool opaque = false;
 
   private:
     SDL_Texture* texture_;
     int w_, h_;
     std::weak_ptr<char> renderer_;
 };
+
+bool AllOpaque(const std::uint32_t* rgba, int w, int h) {
+    if (rgba == nullptr) {
+        return false;
+    }
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(rgba);
+    const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (bytes[i * 4 + 3] != 0xff) {
+            return false;
+        }
+    }
+    return true;
+}
 
 SDL_FRect ToFRect(const Rect& r) {
     return {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
@@ -121,12 +137,15 @@ TexturePtr SdlRenderDevice::CreateTexture(int w, int h, const std::uint32_t* rgb
     if (rgba != nullptr) {
         SDL_UpdateTexture(texture, nullptr, rgba, w * 4);
     }
-    return std::make_shared<SdlTexture>(texture, w, h, alive_);
+    auto made = std::make_shared<SdlTexture>(texture, w, h, alive_);
+    made->opaque = AllOpaque(rgba, w, h);
+    return made;
 }
 
 void SdlRenderDevice::UpdateTexture(Texture& texture, const std::uint32_t* rgba) {
     auto& t = static_cast<SdlTexture&>(texture);
     SDL_UpdateTexture(t.get(), nullptr, rgba, t.width() * 4);
+    t.opaque = AllOpaque(rgba, t.width(), t.height());
 }
 
 bool SdlRenderDevice::DecodeImage(const std::string& path, int w, int h, Image& out) {
@@ -154,6 +173,12 @@ void SdlRenderDevice::DrawTexture(const Texture& texture, const Rect& src, const
     SDL_FRect target = ToFRect(dst);
     SDL_FPoint center{static_cast<float>(pivot.x * dst.w), static_cast<float>(pivot.y * dst.h)};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureBlendMode(t.get(),
+                            t.opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (degrees == 0 && flip == 0) {
+        SDL_RenderCopyF(renderer_, t.get(), whole ? nullptr : &source, &target);
+        return;
+    }
     // SDL turns clockwise on the screen; the engine's angles turn the other way.
     SDL_RenderCopyExF(renderer_, t.get(), whole ? nullptr : &source, &target, -degrees, &center,
                       static_cast<SDL_RendererFlip>(flip));

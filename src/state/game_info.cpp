@@ -123,7 +123,7 @@ void GameInfo::ModifyUserResources(double CashAmount, double ElixirAmount, int G
         w->SetDataUser(UserID, CashAmount, ElixirAmount, GemsAmount, 0, UserNetWorthAmount,
                        callback,
                        [this](const std::string& reply, double, double, std::int32_t, std::int32_t,
-                              double, Callback cb) {
+                              double, BoolCallback cb) {
                            if (reply == "error") {
                                if (cb) {
                                    cb(false);
@@ -165,7 +165,7 @@ void GameInfo::IncreaseUserExperience(int amount) {
     if (WebServerManager* w = web()) {
         w->SetDataUser(UserID, 0, 0, 0, amount, 0, {},
                        [](const std::string&, double, double, std::int32_t, std::int32_t, double,
-                          Callback) {});
+                          BoolCallback) {});
     }
     userExperience += amount;
     if (GameManagerPort* m = manager()) {
@@ -191,7 +191,7 @@ void GameInfo::CityCountCheck(BoolCallback callback) {
     if (w == nullptr) {
         return;
     }
-    w->CityCountCheck(UserID, callback, [this](const std::string& reply, Callback cb) {
+    w->CityCountCheck(UserID, callback, [this](const std::string& reply, BoolCallback cb) {
         if (reply == "error") {
             if (cb) {
                 cb(false);

@@ -31,9 +31,8 @@ void GameInfo::SendRegistration(const std::string& email, const std::string& pas
 void GameInfo::AttemptLogIn(const std::string& email, const std::string& password,
                             BoolCallback callback) {
     web()->AttemptLogIn(email, password, UserID, callback,
-                        [this](const std::string& reply, std::string, std::string, Callback cb) {
-                            AccountReply(manager(), reply, cb);
-                        });
+                        [this](const std::string& reply, std::string, std::string,
+                               BoolCallback cb) { AccountReply(manager(), reply, cb); });
 }
 
 void GameInfo::RememberPassword(const std::string& email) {
@@ -46,7 +45,7 @@ void GameInfo::SwitchPassword(const std::string& email) {
 
 void GameInfo::SendComment(const std::string& message, BoolCallback callback) {
     web()->SendComment(UserID, message, callback,
-                       [this](const std::string& reply, std::string, Callback cb) {
+                       [this](const std::string& reply, std::string, BoolCallback cb) {
                            AccountReply(manager(), reply, cb);
                        });
 }

@@ -100,7 +100,7 @@ void GameInfo::FetchAttackTimer(const std::string& ownerID, const std::string& c
                                 BoolCallback callback) {
     Ticket ticket = BeginBlockingCall();
     web()->GetTimeRemainingAttack(ownerID, cityID, callback,
-                                  [this, ticket](const std::string& reply, Callback cb) {
+                                  [this, ticket](const std::string& reply, BoolCallback cb) {
                                       const std::optional<long long> left = WholeNumber(reply);
                                       if (left) {
                                           if (GameManagerPort* m = manager()) {
@@ -116,7 +116,7 @@ void GameInfo::FetchAttackTimer(const std::string& ownerID, const std::string& c
 
 void GameInfo::AbortAttack(CityPtr thisCity, BoolCallback callback) {
     web()->SetAbortAttack(thisCity->OwnerUniqueID, thisCity->uniqueCityID, callback,
-                          [](const std::string& reply, Callback cb) {
+                          [](const std::string& reply, BoolCallback cb) {
                               if (reply == "error" && cb) {
                                   cb(false);
                               }
@@ -158,7 +158,7 @@ void GameInfo::TransferCityToNewPlayer(CityPtr thisCity, BoolCallback callback) 
     web()->UpdateUserCityUserID(
         thisCity->uniqueCityID, UserID, townHallId, wallId, hall.x, hall.y, thisCity, callback,
         [this, ticket](const std::string& reply, std::string hallId, std::string newWallId,
-                       float latTH, float lonTH, CityPtr city, Callback cb) {
+                       float latTH, float lonTH, CityPtr city, BoolCallback cb) {
             if (reply == "error") {
                 if (cb) {
                     cb(false);
@@ -207,10 +207,10 @@ void GameInfo::TransferCityToNewPlayer(CityPtr thisCity, BoolCallback callback) 
 
 void GameInfo::GiveCashBackToUserWhoLostCity(const std::string& UserRemoteUniqueID, int GoldAmount,
                                              int ElixirAmount, int newWorthModifier) {
-    web()->SetDataUserForAttack(
-        UserRemoteUniqueID, GoldAmount, ElixirAmount, 0, 0, -static_cast<double>(newWorthModifier),
-        {},
-        [](const std::string&, double, double, std::int32_t, std::int32_t, double, Callback) {});
+    web()->SetDataUserForAttack(UserRemoteUniqueID, GoldAmount, ElixirAmount, 0, 0,
+                                -static_cast<double>(newWorthModifier), {},
+                                [](const std::string&, double, double, std::int32_t, std::int32_t,
+                                   double, BoolCallback) {});
 }
 
 void GameInfo::SaveAttackLogToAttackerAndReceiver(AttackLogPtr thisinfo, BoolCallback callback) {
@@ -220,7 +220,7 @@ void GameInfo::SaveAttackLogToAttackerAndReceiver(AttackLogPtr thisinfo, BoolCal
                         thisinfo->cashBackGold, thisinfo->cashBackElixir,
                         thisinfo->AttackerUniqueID, thisinfo->AttackerNickname,
                         thisinfo->DefenderUniqueID, thisinfo->DefenderNickname, thisinfo, callback,
-                        [this](const std::string& reply, AttackLogPtr entry, Callback cb) {
+                        [this](const std::string& reply, AttackLogPtr entry, BoolCallback cb) {
                             if (reply == "error") {
                                 if (cb) {
                                     cb(false);
@@ -242,7 +242,7 @@ void GameInfo::SaveAttackLogToAttackerAndReceiver(AttackLogPtr thisinfo, BoolCal
 
 void GameInfo::DeleteUserAttackLog(const std::string& UniqueID, BoolCallback callback) {
     web()->DeleteAttackLog(UserID, UniqueID, callback,
-                           [this](const std::string& reply, std::string id, Callback cb) {
+                           [this](const std::string& reply, std::string id, BoolCallback cb) {
                                if (reply == "error") {
                                    if (cb) {
                                        cb(false);

@@ -11,7 +11,7 @@ namespace {
 // The handler of the optimistic operations: only a failure is reported.
 template <class... Echoed>
 auto FailureOnly() {
-    return [](const std::string& reply, Echoed..., Callback cb) {
+    return [](const std::string& reply, Echoed..., BoolCallback cb) {
         if (reply == "error" && cb) {
             cb(false);
         }
@@ -46,8 +46,8 @@ void GameInfo::PlaceCity(const std::string& CityID, GeoPosition coordinates, Bui
     web()->UpdateUserCitiesEstatusAndCoordinates(
         UserID, CityID, TownHall->uniqueBuildingID, Wall->uniqueBuildingID, coordinates.x,
         coordinates.y, TownHall->buildingCoordinates.x, TownHall->buildingCoordinates.y,
-        CoordinatePair{coordinates.x, coordinates.y}, TownHall, Wall, callback,
-        FailureOnly<std::string, CoordinatePair, BuildingPtr, BuildingPtr>());
+        GeoPosition{coordinates.x, coordinates.y}, TownHall, Wall, callback,
+        FailureOnly<std::string, GeoPosition, BuildingPtr, BuildingPtr>());
     AddDeferred([this, CityID, coordinates, TownHall, Wall, callback] {
         auto it = UserCities.find(CityID);
         if (it == UserCities.end()) {
@@ -93,8 +93,8 @@ void GameInfo::PlaceBuilding(const std::string& cityID, BuildingPtr thisData,
                              GeoPosition coordenates, BoolCallback callback) {
     web()->UpdateCitiesBuildingsLocation(UserID, cityID, thisData->uniqueBuildingID, coordenates.x,
                                          coordenates.y, true, thisData,
-                                         CoordinatePair{coordenates.x, coordenates.y}, callback,
-                                         FailureOnly<std::string, BuildingPtr, CoordinatePair>());
+                                         GeoPosition{coordenates.x, coordenates.y}, callback,
+                                         FailureOnly<std::string, BuildingPtr, GeoPosition>());
     AddDeferred([this, cityID, thisData, coordenates, callback] {
         auto listIt = PurchasedBuildings.find(thisData->BuildingType);
         if (listIt != PurchasedBuildings.end()) {
@@ -123,8 +123,8 @@ void GameInfo::UpdateBuildingCoordenates(BuildingPtr thisBuilding, GeoPosition t
                                          BoolCallback callback) {
     web()->UpdateCitiesBuildingsLocation(
         UserID, thisBuilding->ParentCityUniqueID, thisBuilding->uniqueBuildingID, thisLatLong.x,
-        thisLatLong.y, true, thisBuilding, CoordinatePair{thisLatLong.x, thisLatLong.y}, callback,
-        FailureOnly<std::string, BuildingPtr, CoordinatePair>());
+        thisLatLong.y, true, thisBuilding, GeoPosition{thisLatLong.x, thisLatLong.y}, callback,
+        FailureOnly<std::string, BuildingPtr, GeoPosition>());
     thisBuilding->buildingCoordinates = thisLatLong;
     if (callback) {
         callback(true);
@@ -209,7 +209,7 @@ void GameInfo::FinishUpgradeWithGems(BuildingPtr thisBuilding, BoolCallback call
 void GameInfo::ReloadUpgradingBuildings(BoolCallback callback) {
     Ticket ticket = BeginBlockingCall();
     web()->getCitiesBuildingsOnlyUpgrading(
-        UserID, callback, [this, ticket](const std::string& reply, Callback cb) {
+        UserID, callback, [this, ticket](const std::string& reply, BoolCallback cb) {
             if (reply == "finish") {
                 TimerMap fresh;
                 for (const ServerBridge& row : web()->UserInfo_ref2.UserInfo) {
@@ -244,8 +244,8 @@ void GameInfo::CheckCityPosAvailability(GeoPosition latlong, Ref<GameObject> thi
                                         const std::string& CityId, PlacementCallback callback) {
     Ticket ticket = BeginBlockingCall();
     web()->CheckCityPosAvailability(
-        latlong.x, latlong.y, CoordinatePair{latlong.x, latlong.y}, thisBuilding, CityId, callback,
-        [this, ticket](const std::string& reply, CoordinatePair, Ref<GameObject> object,
+        latlong.x, latlong.y, GeoPosition{latlong.x, latlong.y}, thisBuilding, CityId, callback,
+        [this, ticket](const std::string& reply, GeoPosition, Ref<GameObject> object,
                        std::string id, PlacementCallback cb) {
             if (cb) {
                 cb(object, id, reply == "True");

@@ -117,7 +117,7 @@ void GameInfo::AfterVideoAdCheck(const std::string& type) {
 
 void GameInfo::UseBatteryForReward(BoolCallback callback) {
     BatteryLife -= 1;
-    web()->SetBattery(UserID, callback, [](const std::string& reply, Callback cb) {
+    web()->SetBattery(UserID, callback, [](const std::string& reply, BoolCallback cb) {
         if (cb) {
             cb(reply != "error");
         }
@@ -130,7 +130,7 @@ void GameInfo::ResetBatteryTimerAndCount(BoolCallback callback) {
     if (GameManagerPort* m = manager()) {
         m->TurnOnPRizeReward();
     }
-    web()->SetBatteryTime(UserID, callback, [](const std::string& reply, Callback cb) {
+    web()->SetBatteryTime(UserID, callback, [](const std::string& reply, BoolCallback cb) {
         if (cb) {
             cb(reply != "error");
         }
@@ -138,7 +138,7 @@ void GameInfo::ResetBatteryTimerAndCount(BoolCallback callback) {
 }
 
 void GameInfo::ReloadBatteryInfo(BoolCallback callback) {
-    web()->GetBatteryTime(UserID, callback, [this](const std::string& reply, Callback cb) {
+    web()->GetBatteryTime(UserID, callback, [this](const std::string& reply, BoolCallback cb) {
         const std::vector<std::string> fields = SplitStars(reply);
         const auto lives = fields.size() == 2 ? WholeNumber(fields[0]) : std::nullopt;
         const auto refill = fields.size() == 2 ? WholeNumber(fields[1]) : std::nullopt;
@@ -168,7 +168,7 @@ void GameInfo::ClaimDailyPrizeReward() {
 
 void GameInfo::ActualizeDailyPrizeRewardTimer(BoolCallback callback) {
     web()->ActualizeDailyPrizeRewardTimer(
-        UserID, callback, [this](const std::string& reply, Callback cb) {
+        UserID, callback, [this](const std::string& reply, BoolCallback cb) {
             const std::optional<long long> seconds = WholeNumber(reply);
             if (!seconds) {
                 if (cb) {

@@ -62,12 +62,13 @@ void GameInfo::QueueProductionChange(CityPtr city, std::string production, bool 
             what = city->CurrentProduction;
             howMuch = static_cast<int>(city->ProductionAmount);
         }
-        w->StartRoutine(w->www_updateUserCityProduction(
-                            UserID, change.uniqueCityID, what, change.ProductionAcitve,
-                            change.CurrentProductionTime, howMuch, city, callback,
-                            [this](const std::string& reply, CityPtr, std::string, std::int32_t,
-                                   std::int32_t, Callback cb) { ProductionChangeBD(reply, cb); }),
-                        "www_updateUserCityProduction");
+        w->StartRoutine(
+            w->www_updateUserCityProduction(
+                UserID, change.uniqueCityID, what, change.ProductionAcitve,
+                change.CurrentProductionTime, howMuch, city, callback,
+                [this](const std::string& reply, CityPtr, std::string, std::int32_t, std::int32_t,
+                       BoolCallback cb) { ProductionChangeBD(reply, cb); }),
+            "www_updateUserCityProduction");
     };
     AssignWebCall(std::move(send), std::move(change));
 }
@@ -146,7 +147,7 @@ void GameInfo::CancelCityProduction(CityPtr thisCity, BoolCallback callback) {
 void GameInfo::ReloadCityProductions(BoolCallback callback) {
     Ticket ticket = BeginBlockingCall();
     web()->GetUserCitiesProduction(
-        UserID, callback, [this, ticket](const std::string& reply, Callback cb) {
+        UserID, callback, [this, ticket](const std::string& reply, BoolCallback cb) {
             if (reply == "finish") {
                 TimerMap fresh;
                 for (const ServerBridge& row : web()->UserInfo_ref.UserInfo) {

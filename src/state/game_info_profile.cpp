@@ -8,7 +8,7 @@ void GameInfo::CheckAndSaveUserNickName(const std::string& thisNickname, BoolCal
     Ticket ticket = BeginBlockingCall();
     web()->CheckAndSaveUserNickName(
         UserID, thisNickname, callback,
-        [this, ticket](const std::string& reply, std::string nickname, Callback cb) {
+        [this, ticket](const std::string& reply, std::string nickname, BoolCallback cb) {
             const bool taken = reply == "True";
             if (taken) {
                 UserNickname = nickname;
@@ -22,7 +22,7 @@ void GameInfo::CheckAndSaveUserNickName(const std::string& thisNickname, BoolCal
 
 void GameInfo::SetCurrentCountry(const std::string& thisCountry, BoolCallback callback) {
     web()->SetDataCurrentCountry(UserID, thisCountry, callback,
-                                 [](const std::string& reply, std::string, Callback cb) {
+                                 [](const std::string& reply, std::string, BoolCallback cb) {
                                      if (reply == "error" && cb) {
                                          cb(false);
                                      }
@@ -36,7 +36,7 @@ void GameInfo::SetCurrentCountry(const std::string& thisCountry, BoolCallback ca
 void GameInfo::SwitchOwnerCountry(const std::string& newCountry, BoolCallback callback) {
     web()->SetDataCurrentCountry(
         UserID, newCountry, callback,
-        [this](const std::string& reply, std::string country, Callback cb) {
+        [this](const std::string& reply, std::string country, BoolCallback cb) {
             if (reply == "error") {
                 if (cb) {
                     cb(false);
@@ -62,7 +62,7 @@ void GameInfo::SwitchCityName(CityPtr thisCity, const std::string& newCityName,
                               BoolCallback callback) {
     web()->SwitchCityName(
         thisCity->uniqueCityID, UserID, newCityName, thisCity, callback,
-        [this](const std::string& reply, CityPtr city, std::string name, Callback cb) {
+        [this](const std::string& reply, CityPtr city, std::string name, BoolCallback cb) {
             if (reply == "error") {
                 if (cb) {
                     cb(false);
@@ -87,7 +87,7 @@ void GameInfo::SetTutorialProgress(int progress, BoolCallback callback) {
     Ticket ticket = BeginBlockingCall();
     web()->SetDataTutorial(
         UserID, progress, callback,
-        [this, ticket](const std::string& reply, std::int32_t step, Callback cb) {
+        [this, ticket](const std::string& reply, std::int32_t step, BoolCallback cb) {
             if (reply == "error") {
                 if (cb) {
                     cb(false);

@@ -10,7 +10,7 @@ namespace lumera {
 namespace {
 
 auto TrueUnlessError() {
-    return [](const std::string& reply, Callback cb) {
+    return [](const std::string& reply, BoolCallback cb) {
         if (cb) {
             cb(reply != "error");
         }

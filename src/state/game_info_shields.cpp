@@ -13,7 +13,7 @@ void GameInfo::AddReduceShield(const std::string& shieldType, int amount, BoolCa
     Ticket ticket = BeginBlockingCall();
     web()->PurchaseShield(UserID, shieldType, amount, callback,
                           [this, ticket](const std::string& reply, std::string type,
-                                         std::int32_t change, Callback cb) {
+                                         std::int32_t change, BoolCallback cb) {
                               if (reply == "error") {
                                   if (cb) {
                                       cb(false);
@@ -41,7 +41,7 @@ void GameInfo::ActivateShield(CityPtr thisCity, const std::string& shieldType,
     const float d = shield != nullptr ? shield->ShieldDuration : 0.0f;
     web()->ActivateShield(
         UserID, thisCity->uniqueCityID, static_cast<int>(d), thisCity, shieldType, callback,
-        [](const std::string& reply, CityPtr, std::string, std::int32_t, Callback cb) {
+        [](const std::string& reply, CityPtr, std::string, std::int32_t, BoolCallback cb) {
             if (reply == "error" && cb) {
                 cb(false);
             }
@@ -78,34 +78,35 @@ void GameInfo::RemoveShieldFromCity(const std::string& CityID) {
 
 void GameInfo::ReloadShields(BoolCallback callback) {
     Ticket ticket = BeginBlockingCall();
-    web()->ReloadShields(UserID, callback, [this, ticket](const std::string& reply, Callback cb) {
-        if (reply == "finish") {
-            TimerMap fresh;
-            for (const ServerBridge& row : web()->UserInfo_ref.UserInfo) {
-                if (!row.uniqueCityID.empty()) {
-                    fresh.insert_or_assign(row.uniqueCityID,
-                                           TimerEntry{static_cast<float>(row.CurrentShieldTime),
-                                                      static_cast<float>(row.MaxShieldTime)});
+    web()->ReloadShields(
+        UserID, callback, [this, ticket](const std::string& reply, BoolCallback cb) {
+            if (reply == "finish") {
+                TimerMap fresh;
+                for (const ServerBridge& row : web()->UserInfo_ref.UserInfo) {
+                    if (!row.uniqueCityID.empty()) {
+                        fresh.insert_or_assign(row.uniqueCityID,
+                                               TimerEntry{static_cast<float>(row.CurrentShieldTime),
+                                                          static_cast<float>(row.MaxShieldTime)});
+                    }
                 }
-            }
-            std::vector<std::string> ended;
-            for (const auto& [id, timer] : CitiesShield) {
-                if (!fresh.contains(id)) {
-                    ended.insert(ended.begin(), id);  // last entry first
+                std::vector<std::string> ended;
+                for (const auto& [id, timer] : CitiesShield) {
+                    if (!fresh.contains(id)) {
+                        ended.insert(ended.begin(), id);  // last entry first
+                    }
                 }
+                for (const std::string& id : ended) {
+                    RemoveShieldFromCity(id);
+                }
+                CitiesShield = std::move(fresh);
+                if (cb) {
+                    cb(true);
+                }
+            } else if (cb) {
+                cb(false);
             }
-            for (const std::string& id : ended) {
-                RemoveShieldFromCity(id);
-            }
-            CitiesShield = std::move(fresh);
-            if (cb) {
-                cb(true);
-            }
-        } else if (cb) {
-            cb(false);
-        }
-        ReleaseBlockingCall(ticket);
-    });
+            ReleaseBlockingCall(ticket);
+        });
 }
 
 }  // namespace lumera

@@ -10,7 +10,7 @@ namespace lumera {
 namespace {
 
 auto ResearchReply() {
-    return [](const std::string& reply, CityPtr, std::string, std::int32_t, Callback cb) {
+    return [](const std::string& reply, CityPtr, std::string, std::int32_t, BoolCallback cb) {
         if (reply == "error" && cb) {
             cb(false);
         }
@@ -20,12 +20,13 @@ auto ResearchReply() {
 }  // namespace
 
 void GameInfo::AddReduceUnit(const std::string& unitType, int amount, BoolCallback callback) {
-    web()->UpdateUserUnits(UserID, unitType, 0, amount, callback,
-                           [](const std::string& reply, std::string, std::int32_t, Callback cb) {
-                               if (reply == "error" && cb) {
-                                   cb(false);
-                               }
-                           });
+    web()->UpdateUserUnits(
+        UserID, unitType, 0, amount, callback,
+        [](const std::string& reply, std::string, std::int32_t, BoolCallback cb) {
+            if (reply == "error" && cb) {
+                cb(false);
+            }
+        });
     SupportFunctions* s = support();
     const double worth = std::ceil(static_cast<double>(amount) * UnitWorth(unitType));
     ModifyUserResources(0, 0, 0, worth, s != nullptr ? s->WebcallResultCheck : BoolCallback{});
@@ -132,7 +133,7 @@ void GameInfo::FinishUnitUpgrade(const std::string& CityID) {
 void GameInfo::ReloadUnitsUpgrades(BoolCallback callback) {
     Ticket ticket = BeginBlockingCall();
     web()->GetUserCitiesUnits(
-        UserID, callback, [this, ticket](const std::string& reply, Callback cb) {
+        UserID, callback, [this, ticket](const std::string& reply, BoolCallback cb) {
             if (reply == "finish") {
                 TimerMap fresh;
                 for (const ServerBridge& row : web()->UserInfo_ref.UserInfo) {

@@ -26,7 +26,7 @@ void GameInfo::GetDataZoomMax(float latitude, float longitude, float distance,
                               BoolCallback callback) {
     web()->GetDataZoomMaxCities(
         latitude, longitude, static_cast<std::int32_t>(distance), callback,
-        [this](const std::string& reply, float lat, float lon, float maxDist, Callback cb) {
+        [this](const std::string& reply, float lat, float lon, float maxDist, BoolCallback cb) {
             if (reply != "finish") {
                 return;
             }
@@ -63,7 +63,7 @@ void GameInfo::GetCitiesBuildings(float latitude, float longitude, float distanc
                                   BoolCallback callback) {
     web()->GetDataZoomMaxBuldings(
         latitude, longitude, static_cast<std::int32_t>(distance), callback,
-        [this](const std::string& reply, Callback cb) {
+        [this](const std::string& reply, BoolCallback cb) {
             if (reply != "finish") {
                 return;
             }
@@ -92,7 +92,7 @@ void GameInfo::GetDataZoomMiddle(float latitude, float longitude, float distance
                                  BoolCallback callback) {
     web()->GetDataZoomMiddleCities(
         latitude, longitude, static_cast<std::int32_t>(distance), callback,
-        [this](const std::string& reply, Callback cb) {
+        [this](const std::string& reply, BoolCallback cb) {
             if (reply != "finish") {
                 return;
             }
@@ -115,7 +115,7 @@ void GameInfo::GetDataZoomMiddle(float latitude, float longitude, float distance
 }
 
 void GameInfo::GetCountryTotal(BoolCallback callback) {
-    web()->GetCountryTotal(UserID, callback, [this](const std::string& reply, Callback cb) {
+    web()->GetCountryTotal(UserID, callback, [this](const std::string& reply, BoolCallback cb) {
         if (reply != "finish") {
             return;
         }

@@ -179,9 +179,9 @@ TEST(Discipline, PauseAndQuitSendTheQueuedChangesInOneBatch) {
             bed.http().Release("updateUserCityProduction");
             bed.Settle();
             // The service applied the batch: b produces oil.
-            const auto reply = bed.service().Call("ws", "GetUserCities",
-                                                  {{"UserID", info.UserID}, {"version", "0.6"},
-                                                   {"ProductionServer", "Pro"}});
+            const auto reply = bed.service().Call(
+                "ws", "GetUserCities",
+                {{"UserID", info.UserID}, {"version", "0.6"}, {"ProductionServer", "Pro"}});
             EXPECT_NE(reply.body.find("Elixir"), std::string::npos);
         }
     }

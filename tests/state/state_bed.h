@@ -163,6 +163,8 @@ class FakeManager : public Component, public GameManagerPort, public MapServices
     AudioClipPtr FindAudio(const std::string&) const override { return nullptr; }
     AudioSource* EffectsSource() const override { return nullptr; }
     AudioSource* MusicSource() const override { return nullptr; }
+    SpritePtr CoinPicture() const override { return nullptr; }
+    SpritePtr ElixirPicture() const override { return nullptr; }
     void SetQuestMarkerShown(bool) override {}
     void ReloadQUestsPanel() override {}
 };
