@@ -27,6 +27,9 @@ namespace {
 // officer, the bubble and the hand take none, apart from the go-to-spot button.
 constexpr int kPanelsOrder = 890;
 constexpr int kGuideOrder = 900;
+// The bubble's body fills its rectangle above this fraction; the tail hangs below.
+constexpr double kBubbleBodyBottom = 0.22;
+const Color kBubbleColour = Color::Hex(0xe6ecf3);
 
 const char* const kHandModels[] = {"TouchHand", "PinchHand", "MoveHand"};
 
@@ -69,15 +72,15 @@ class PictureLoad : public Component {
   public:
     AssetHandlePtr handle;
     ui::Image* image = nullptr;
-    Vec4 border{0, 0, 0, 0};  // nine-slice borders, in the picture's pixels
+    Rect region;  // the part of the picture shown; empty for all of it
     void LateUpdate() override {
         if (image == nullptr || image->sprite || !handle || !handle->isDone || !handle->sprite) {
             return;
         }
-        if (border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0) {
-            auto sliced = std::make_shared<Sprite>(*handle->sprite);
-            sliced->border = border;
-            image->sprite = sliced;
+        if (region.w > 0 && region.h > 0) {
+            auto part = std::make_shared<Sprite>(*handle->sprite);
+            part->region = region;
+            image->sprite = part;
         } else {
             image->sprite = handle->sprite;
         }
@@ -90,12 +93,12 @@ class PictureLoad : public Component {
 };
 
 void LoadInto(Engine& engine, ui::Image* image, const std::string& reference, int w, int h,
-              Vec4 border = {0, 0, 0, 0}) {
+              Rect region = {}) {
     image->hideWithoutSprite = true;
     auto* load = image->gameObject()->AddComponent<PictureLoad>();
     load->handle = engine.assets().LoadSpriteAsync(reference, w, h);
     load->image = image;
-    load->border = border;
+    load->region = region;
 }
 
 }  // namespace
@@ -123,10 +126,12 @@ void TutorialBehaviour::BuildOverlay() {
     GameObject* spot = nullptr;
     GameObject* wheel = nullptr;
 
-    Node character = Box("Character").Anchors({0, 0}, {0.23, 0.55}).SpriteImage(nullptr, true);
+    Node character =
+        Box("Character").Anchors({0, 0}, {0.23, 0.55}).Inset(0, 0, 0, 0).SpriteImage(nullptr, true);
     Passive(character).Get(officer).Get(CharacterRect);
 
-    Node text = Text("TutorialText", "", bubbleStyle).Anchors({0.08, 0.36}, {0.92, 0.8});
+    Node text =
+        Text("TutorialText", "", bubbleStyle).Anchors({0.08, 0.36}, {0.92, 0.8}).Inset(0, 0, 0, 0);
     Passive(text).Do([](GameObject& go) {
         auto* l = go.GetComponent<ui::Label>();
         l->wrap = true;
@@ -139,39 +144,61 @@ void TutorialBehaviour::BuildOverlay() {
     Passive(spotIconNode).Get(spotIcon).Get(spotIconRect_);
     Node spotButton = Box("GoToSpotButton")
                           .Anchors({0.755, 0.36}, {0.93, 0.8})
+                          .Inset(0, 0, 0, 0)
                           .Paint(theme::kGo, theme::kControlCorner)
                           .With<ui::Button>()
                           .Child(spotIconNode)
                           .Get(spot)
                           .Get(goToSpot_);
 
+    // The bubble: a rounded body with the picture's tail below it. The tail is a plain picture,
+    // so it mirrors with the bubble and points at the officer on either side.
+    Node body = Box("Body")
+                    .Anchors({0, kBubbleBodyBottom}, {1, 1})
+                    .Inset(0, 0, 0, 0)
+                    .Do([](GameObject& go) {
+                        auto* i = go.AddComponent<ui::Image>();
+                        i->color = kBubbleColour;
+                        i->cornerRadius = 18;
+                        i->outlineColor = theme::kOutline;
+                        i->outlineWidth = 2.5;
+                    });
+    Passive(body);
+    Node tail = Box("Tail")
+                    .Anchors({0.06, kBubbleBodyBottom}, {0.06, kBubbleBodyBottom})
+                    .Pivot({0, 1})
+                    .Pos(0, 6.25)
+                    .Size(48, 31)
+                    .SpriteImage(nullptr, false);
+    Passive(tail).Get(bubble);
     Node bubbleNode = Box("TutorialBubble")
                           .Anchors({0.1977296, 0.125}, {0.49, 0.35})
-                          .SpriteImage(nullptr, false)
-                          .Do([](GameObject& go) {
-                              auto* i = go.GetComponent<ui::Image>();
-                              i->type = ui::ImageType::Sliced;
-                              i->pixelsPerUnitMultiplier = 2;
-                          });
-    Passive(bubbleNode).Get(bubble).Get(tutorialTextRect).Children({text, spotButton});
+                          .Inset(0, 0, 0, 0)
+                          .Children({body, tail});
+    bubbleNode.Get(tutorialTextRect).Child(text).Child(spotButton);
 
     // The wheel beside the pinch hand, for players with a mouse.
     TextStyle wheelText = theme::Small();
     wheelText.color = theme::kText;
     Node wheelNode = Panel("WheelHint", theme::kPanel, theme::kControlCorner)
-                         .Corner({0.5, 0.5}, {0, -96}, {190, 48})
+                         .Corner({0.5, 0.5}, {-134, -48}, {190, 48})
                          .Active(false)
                          .Children({
                              Panel("Mouse", theme::kText, 12).Corner({0, 0.5}, {22, 0}, {24, 36}),
                              Panel("Wheel", theme::kGo, 3).Corner({0, 0.5}, {22, 8}, {6, 12}),
-                             Text("Text", "or turn the wheel", wheelText).Fill(44, 4, 8, 4),
+                             Text("Text", "or turn the wheel", wheelText).Fill(46, 4, 8, 4),
                          })
                          .Get(wheel);
     Passive(wheelNode);
 
-    Node handHolder = Box("TutorialHand").Anchors({0, 0}, {0, 0}).Active(false).Get(hand);
+    Node handHolder =
+        Box("TutorialHand").Anchors({0, 0}, {0, 0}).Inset(0, 0, 0, 0).Active(false).Get(hand);
     handHolder.Get(tutorialHandRect).Child(wheelNode);
-    Node mapHolder = Box("TutorialInGameHand").Anchors({0, 0}, {0, 0}).Active(false).Get(mapHand);
+    Node mapHolder = Box("TutorialInGameHand")
+                         .Anchors({0, 0}, {0, 0})
+                         .Inset(0, 0, 0, 0)
+                         .Active(false)
+                         .Get(mapHand);
 
     Build(root, Box("Guide").Fill().Children({character, bubbleNode, handHolder, mapHolder}));
 
@@ -193,6 +220,7 @@ void TutorialBehaviour::BuildOverlay() {
                     .Get(form)
                     .Child(Panel("Form")
                                .Anchors({0.52, 0.3}, {0.95, 0.94})
+                               .Inset(0, 0, 0, 0)
                                .Children({
                                    Text("Title", "Your name and country", title).Top(56, 12),
                                    TextField("nicknameText", "Nickname", ui::ContentType::Standard)
@@ -216,6 +244,7 @@ void TutorialBehaviour::BuildOverlay() {
               .Child(
                   Panel("Panel")
                       .Anchors({0.3, 0.47}, {0.9, 0.95})
+                      .Inset(0, 0, 0, 0)
                       .Children({
                           Text("Title", "Practice battle", title).Top(56, 16),
                           Text("Text", "A training city waits next to yours. Nothing is lost here.",
@@ -234,6 +263,8 @@ void TutorialBehaviour::BuildOverlay() {
                               .Get(startAttack),
                       })));
     const Vec3 boost = world_.values().tutorialBoostResources;
+    TextStyle centred = theme::Body();
+    centred.align = TextAlign::Center;
     TextStyle gold = theme::Title(), oil = theme::Title(), gems = theme::Title();
     gold.color = theme::kGold;
     oil.color = theme::kOil;
@@ -242,17 +273,21 @@ void TutorialBehaviour::BuildOverlay() {
                     .Get(end)
                     .Child(Panel("Panel")
                                .Anchors({0.3, 0.4}, {0.9, 0.95})
+                               .Inset(0, 0, 0, 0)
                                .Children({
                                    Text("Title", "Training complete", title).Top(56, 16),
-                                   Text("Bonus", "Your bonus:", theme::Body())
+                                   Text("Bonus", "Your bonus:", centred)
                                        .Anchors({0, 0.55}, {1, 0.72})
                                        .Inset(24, 0, 24, 0),
                                    Text("Gold", "+" + FormatDouble(boost.x) + " Gold", gold)
-                                       .Anchors({0, 0.36}, {0.34, 0.55}),
+                                       .Anchors({0, 0.36}, {0.34, 0.55})
+                                       .Inset(0, 0, 0, 0),
                                    Text("Oil", "+" + FormatDouble(boost.y) + " Oil", oil)
-                                       .Anchors({0.33, 0.36}, {0.67, 0.55}),
+                                       .Anchors({0.33, 0.36}, {0.67, 0.55})
+                                       .Inset(0, 0, 0, 0),
                                    Text("Gems", "+" + FormatDouble(boost.z) + " Gems", gems)
-                                       .Anchors({0.66, 0.36}, {1, 0.55}),
+                                       .Anchors({0.66, 0.36}, {1, 0.55})
+                                       .Inset(0, 0, 0, 0),
                                    TextButton("EndTutorialButton", "Continue")
                                        .Anchors({0.5, 0}, {0.5, 0})
                                        .Pivot({0.5, 0})
@@ -287,8 +322,8 @@ void TutorialBehaviour::BuildOverlay() {
 
     Engine& e = engine();
     LoadInto(e, officer, "art/tutorial/officer.svg", 512, 640);
-    // The bubble's body stretches between its rounded borders; the tail keeps its shape.
-    LoadInto(e, bubble, "art/tutorial/bubble.svg", 512, 256, {46, 46, 46, 86});
+    // The tail's part of the bubble picture, with the body's lower edge it grows from.
+    LoadInto(e, bubble, "art/tutorial/bubble.svg", 512, 256, {34, 190, 96, 62});
     LoadInto(e, spotIcon, "art/ui/icons/gotocity.svg", 128, 128);
 }
 

@@ -64,6 +64,9 @@ TEST_F(PlayTest, ANewPlayerFollowingTheHandFinishes) {
     EXPECT_EQ(player.saves, expected);
     EXPECT_TRUE(game.refusals.empty()) << game.refusals.front();
     EXPECT_EQ(game.practiceEnds, 1);
+    for (const std::string& h : hidden) {
+        ADD_FAILURE() << h;
+    }
     // The closing screen restored the shop's ratio; every HUD button is back.
     EXPECT_FLOAT_EQ(game.ratio, 0.9f);
 }

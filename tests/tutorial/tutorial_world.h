@@ -849,16 +849,17 @@ class FakeScene : public TutorialScene {
 // the hand.
 class TutorialTest : public ::testing::Test {
   protected:
-    TutorialTest() : engine(Services()), player(service), game(service, player) {
+    explicit TutorialTest(std::unique_ptr<RenderDevice> device = nullptr)
+        : engine(Services(std::move(device))), player(service), game(service, player) {
         auto system = std::make_unique<ui::UiSystem>(engine);
         ui = system.get();
         engine.InstallUi(std::move(system));
         engine.RegisterScene(0, [](Scene&) {});
         engine.LoadScene(0);
     }
-    static EngineServices Services() {
+    static EngineServices Services(std::unique_ptr<RenderDevice> device) {
         EngineServices s;
-        s.render = MakeDevice();
+        s.render = device ? std::move(device) : MakeDevice();
         const char* root = std::getenv("LUMERA_ASSETS");
         s.assetRoot = root != nullptr ? root : LUMERA_SOURCE_DIR "/assets";
         return s;
@@ -950,6 +951,16 @@ class TutorialTest : public ::testing::Test {
         }
         ++touches;
         const std::string hand = tutorial->handKind();
+        // The bubble and the officer must leave the thing to touch in sight.
+        const Rect bubble = tutorial->bubbleRect()->rect();
+        const Rect officer = tutorial->characterRect()->rect();
+        if (bubble.Contains(tip->x, tip->y) || officer.Contains(tip->x, tip->y)) {
+            hidden.push_back("step " + std::to_string(tutorial->runningStep()) + " " + hand +
+                             " at (" + std::to_string(tip->x) + ", " + std::to_string(tip->y) +
+                             ") under the " +
+                             (bubble.Contains(tip->x, tip->y) ? "bubble" : "officer") + ": " +
+                             tutorial->bubbleText());
+        }
         for (int i = 0; i < kHandTargetCount; ++i) {
             const auto t = static_cast<HandTarget>(i);
             if (auto r = game.HandTargetRect(t); r && r->Contains(tip->x, tip->y)) {
@@ -994,6 +1005,7 @@ class TutorialTest : public ::testing::Test {
     TutorialBehaviour* tutorial = nullptr;
     std::string nickname = "Marshal";
     int touches = 0;
+    std::vector<std::string> hidden;  // hints whose fingertip the bubble or officer covered
 };
 
 }  // namespace lumera::testing
