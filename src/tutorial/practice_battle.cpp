@@ -90,7 +90,9 @@ Routine TutorialBehaviour::AttackADummyCity(int tutorialPhase) {
         } else if (battle) {
             next = "ClickToOpenBuildings";
         } else if (world_.IsShown(TutorialScreen::SpecsCanvas) &&
-                   world_.IsShown(TutorialScreen::UserTownHallPanel)) {
+                   (world_.IsShown(TutorialScreen::UserTownHallPanel) ||
+                    world_.IsShown(TutorialScreen::EnemyTownHallPanel))) {
+            // The training city's town hall may open in the enemy panel.
             next = "TownHallOpen";
         } else {
             next = "TownHallClosed";

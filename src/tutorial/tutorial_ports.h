@@ -52,6 +52,7 @@ enum class TutorialScreen {
     SpecsCanvas,
     UserTownHallPanel,
     UserNormalPanel,
+    EnemyTownHallPanel,  // the town-hall panel of a city the player may attack
 };
 
 // HUD buttons and shop purchase buttons that the tutorial switches.

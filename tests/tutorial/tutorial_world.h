@@ -302,7 +302,9 @@ class FakeScene : public TutorialScene {
     void SetBuildingsAreaRatio(float r) override { ratio = r; }
 
     bool PanelOpen() const {
-        return IsShown(TutorialScreen::SpecsCanvas) && IsShown(TutorialScreen::UserTownHallPanel);
+        return IsShown(TutorialScreen::SpecsCanvas) &&
+               (IsShown(TutorialScreen::UserTownHallPanel) ||
+                IsShown(TutorialScreen::EnemyTownHallPanel));
     }
     bool NormalOpen() const {
         return IsShown(TutorialScreen::SpecsCanvas) && IsShown(TutorialScreen::UserNormalPanel);
@@ -702,7 +704,7 @@ class FakeScene : public TutorialScene {
         for (auto& city : training) {
             for (auto& b : city->ContainedBuildings) {
                 if (b->BuildingType == "1TownHall" && near(b->buildingCoordinates)) {
-                    shown = {TutorialScreen::SpecsCanvas, TutorialScreen::UserTownHallPanel};
+                    shown = {TutorialScreen::SpecsCanvas, TutorialScreen::EnemyTownHallPanel};
                     enemyPanel = true;
                     return;
                 }
