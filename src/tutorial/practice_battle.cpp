@@ -158,9 +158,11 @@ Routine TutorialBehaviour::TutorialBattleTimeRoutine() {
         }
         world_.SetBattleTimeText("Battle Time Remaining: " + std::to_string(remaining));
         remaining -= 1;
+        // A victory ends the practice here, never through the manager's victory, which would
+        // hand the training city over as a conquest should the saved progress lag behind.
         if (!victory && world_.VictoryReached()) {
             victory = true;
-            world_.DeclareBattleVictory(tutorialAttackCity);
+            TutorialFinishedAttackingCity();
         }
         co_await Seconds(1);
     }

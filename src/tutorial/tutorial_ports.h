@@ -176,7 +176,6 @@ class TutorialScene {
     virtual void SetRemainingBattleTime(int seconds) = 0;
     // CurrentBuildingsForVictory has reached BuildingsForVictoryCount.
     virtual bool VictoryReached() const = 0;
-    virtual void DeclareBattleVictory(const CityPtr& city) = 0;
     // The manager's half of the end: UserAttacking off, the normal camera limits, BattleCanvas
     // hidden, the training city's objects destroyed, the player's buildings shown, the deployed
     // units gone, the zoom-band view asked for, no unit selected, the placement buttons

@@ -416,14 +416,9 @@ class FakeScene : public TutorialScene {
     int remaining = -1;
     void SetRemainingBattleTime(int s) override { remaining = s; }
     bool VictoryReached() const override { return deployed >= unitsToWin; }
-    void DeclareBattleVictory(const CityPtr&) override {
-        ++victories;
-        if (tutorial != nullptr && tutorial->runningStep() == vals.tutorialForCityAttack) {
-            tutorial->TutorialFinishedAttackingCity();
-        }
-    }
     void EndPracticeBattle() override {
         ++practiceEnds;
+        victories += deployed >= unitsToWin ? 1 : 0;
         attacking = false;
         unitSelected = false;
         shown.erase(TutorialScreen::UnitsCanvas);
