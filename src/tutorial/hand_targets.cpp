@@ -91,9 +91,43 @@ std::optional<Rect> FindShownControl(Scene& scene, const std::vector<std::string
     return r;
 }
 
+std::optional<Rect> LandSpotIn(Rect area,
+                               const std::function<std::optional<Vec3>(ScreenPoint)>& ground,
+                               const std::function<bool(Vec3)>& isLand, double margin) {
+    constexpr double kStep = 16;
+    constexpr double kSpot = 48;
+    const ScreenPoint centre{area.x + area.w / 2, area.y + area.h / 2};
+    std::vector<ScreenPoint> samples;
+    for (double y = area.y + kStep / 2; y < area.y + area.h; y += kStep) {
+        for (double x = area.x + kStep / 2; x < area.x + area.w; x += kStep) {
+            samples.push_back({x, y});
+        }
+    }
+    auto distance = [&](ScreenPoint p) {
+        return (p.x - centre.x) * (p.x - centre.x) + (p.y - centre.y) * (p.y - centre.y);
+    };
+    std::stable_sort(samples.begin(), samples.end(),
+                     [&](ScreenPoint a, ScreenPoint b) { return distance(a) < distance(b); });
+    for (const ScreenPoint& p : samples) {
+        const std::optional<Vec3> at = ground(p);
+        if (!at || !isLand(*at)) {
+            continue;
+        }
+        bool inland = true;
+        for (const Vec3 d :
+             {Vec3{margin, 0, 0}, Vec3{-margin, 0, 0}, Vec3{0, margin, 0}, Vec3{0, -margin, 0}}) {
+            inland = inland && isLand(*at + d);
+        }
+        if (inland) {
+            return Rect{p.x - kSpot / 2, p.y - kSpot / 2, kSpot, kSpot};
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<Rect> NamedHandTargets::Find(Scene& scene, HandTarget target) const {
     if (target == HandTarget::ZoomInHap) {
-        return kZoomArea;
+        return zoomArea ? zoomArea() : std::optional<Rect>(kZoomArea);
     }
     for (const HandTargetNames& row : names_) {
         if (row.target == target) {

@@ -4,6 +4,7 @@
 // it (ShopButton, PurchaseGoldMine, ...); a name may be looked for only inside a shown screen or
 // panel. The map area where the player pinches is the tutorial's own.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,11 +35,23 @@ inline constexpr Rect kZoomArea{448, 130, 384, 170};
 std::optional<Rect> FindShownControl(Scene& scene, const std::vector<std::string>& within,
                                      const std::vector<std::string>& names);
 
+// Where in the area the ground under the screen is land, with land all round it `margin` world
+// units away: a fingertip-sized rectangle at the sample nearest the area's centre, or none when
+// the area shows water only. `ground` is the map point under a screen point.
+std::optional<Rect> LandSpotIn(Rect area,
+                               const std::function<std::optional<Vec3>(ScreenPoint)>& ground,
+                               const std::function<bool(Vec3)>& isLand, double margin);
+
 class NamedHandTargets {
   public:
     explicit NamedHandTargets(std::vector<HandTargetNames> names = DefaultHandTargetNames())
         : names_(std::move(names)) {}
     std::optional<Rect> Find(Scene& scene, HandTarget target) const;
+
+    // Where the pinch and the city's placement are pointed at; the fixed area when empty. A
+    // game that knows its land points at land there, so that a city placed where the hand
+    // points stands on it.
+    std::function<std::optional<Rect>()> zoomArea;
 
   private:
     std::vector<HandTargetNames> names_;

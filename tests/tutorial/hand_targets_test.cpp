@@ -64,6 +64,26 @@ TEST_F(HandTargetsTest, EachHintFindsItsShownControl) {
     EXPECT_EQ(*targets.Find(*engine.scene(), HandTarget::ZoomInHap), kZoomArea);
 }
 
+// On a map whose land is the disc of radius 1 round (3, 0), seen at 100 px a unit with the
+// screen's centre over the origin, the spot is the land nearest the area's centre, inland.
+TEST(LandSpot, PointsAtLandNearestTheAreasCentre) {
+    auto ground = [](ScreenPoint p) -> std::optional<Vec3> {
+        return Vec3{(p.x - 640) / 100, (320 - p.y) / 100, 0};
+    };
+    auto isLand = [](Vec3 w) { return std::hypot(w.x - 3, w.y) <= 1; };
+    const Rect area{448, 130, 384, 170};
+    EXPECT_FALSE(LandSpotIn(area, ground, isLand, 0.1));  // the area shows water only
+    const Rect wide{0, 0, 1280, 640};
+    const auto spot = LandSpotIn(wide, ground, isLand, 0.1);
+    ASSERT_TRUE(spot);
+    const Vec3 at = *ground({spot->x + spot->w / 2, spot->y + spot->h / 2});
+    EXPECT_TRUE(isLand(at + Vec3{-0.1, 0, 0}));
+    EXPECT_LT(at.x, 2.3);  // the shore nearest the centre, not the middle of the island
+    // Water all round a narrow spit of land is not inland enough.
+    auto spit = [](Vec3 w) { return std::abs(w.y) < 0.05 && w.x > 1; };
+    EXPECT_FALSE(LandSpotIn(wide, ground, spit, 0.1));
+}
+
 // The pinch area stays clear of every bubble position and of the officer on either side.
 TEST(ZoomArea, IsClearOfTheBubblesAndTheOfficer) {
     const std::vector<std::pair<Vec2, Vec2>> covers = {
