@@ -112,115 +112,134 @@ struct GuidedStepRun {
 
     bool Shown(TutorialScreen s) const { return scene.IsShown(s); }
 
-    SubStage Choose() const {
+    // The decision lists, one per kind: the first row whose condition holds.
+    SubStage ChooseShopPurchase() const {
+        const bool cityStep = row.type == "City";
+        const TutorialScreen tab =
+            cityStep ? TutorialScreen::CitiesPanel : TutorialScreen::BuildingsPanel;
         SubStage s;
-        switch (row.kind) {
-            case GuidedKind::ShopPurchase: {
-                const bool cityStep = row.type == "City";
-                const TutorialScreen tab =
-                    cityStep ? TutorialScreen::CitiesPanel : TutorialScreen::BuildingsPanel;
-                s.hand = "TouchHand";
-                if (Shown(TutorialScreen::ShopCanvas) && Shown(tab)) {
-                    s.marker = cityStep ? "CitiesOpened" : "BuildingsOpen";
-                    s.hint = 2;
-                    s.target = HandTarget::PurchaseHap;
-                } else if (Shown(TutorialScreen::ShopCanvas)) {
-                    s.marker = "ShopOpen";
-                    s.hint = 1;
-                    s.target = cityStep ? HandTarget::CitiesTabHap : HandTarget::BuildingsTabHap;
-                } else {
-                    s.marker = "ShopClosed";
-                    s.hint = 0;
-                    s.target = HandTarget::ShopHap;
-                }
-                return s;
-            }
-            case GuidedKind::ReturnToBase:
-                s.hand = "TouchHand";
-                if (Shown(TutorialScreen::CitiesCanvas)) {
-                    s.marker = "CitiesPanel";
-                    s.hint = 1;
-                    s.target = HandTarget::SpecificCityHap;
-                } else {
-                    s.marker = "ButtonPress";
-                    s.hint = 0;
-                    s.target = HandTarget::CitiesHap;
-                }
-                return s;
-            case GuidedKind::Placement: {
-                const bool cityStep = row.type == "City";
-                s.hand = "TouchHand";
-                if (scene.CameraZ() < scene.values().zoomForBuildingsSpawn) {
-                    s.marker = "PinchToZoom";
-                    s.hint = 0;
-                    s.hand = "PinchHand";
-                    s.target = HandTarget::ZoomInHap;
-                } else if (!Shown(TutorialScreen::UnitsCanvas)) {
-                    s.marker = "ClickToOpenBuildings";
-                    s.hint = 1;
-                    s.target = HandTarget::BuildingsHap;
-                } else if (scene.SelectedSpawnType() != row.type) {
-                    s.marker = cityStep ? "CityButtonPressed" : "BuildingButtonPressed";
-                    s.hint = 2;
-                    s.target = HandTarget::BuildingSelectHap;
-                } else if (!scene.placedBuildingForTutorial()) {
-                    s.marker = cityStep ? "PlaceCity" : "PlaceBuilding";
-                    s.hint = 3;
-                    if (cityStep) {
-                        s.target = HandTarget::ZoomInHap;
-                    } else {
-                        s.hand = "TouchHandInGame";
-                        s.world = cityPoint + Vec3{row.mapOffset.x * c(), row.mapOffset.y * c(), 0};
-                        s.spot = true;
-                    }
-                } else {
-                    s.marker = cityStep ? "submit city" : "submit building";
-                    s.hint = 4;
-                    s.target = HandTarget::PlaceHap;
-                }
-                return s;
-            }
-            case GuidedKind::TownHallPanel:
-                if (Shown(TutorialScreen::SpecsCanvas) &&
-                    Shown(TutorialScreen::UserTownHallPanel)) {
-                    s.marker = "TownHallOpen";
-                    s.hint = 1;
-                    s.hand = "TouchHand";
-                    s.target = row.hap;
-                } else {
-                    s.marker = "TownHallClosed";
-                    s.hint = 0;
-                    s.hand = "TouchHandInGame";
-                    s.world = cityPoint + Vec3{c(), c(), 0};
-                    s.spot = true;
-                }
-                return s;
-            case GuidedKind::GoldMinePanel: {
-                const bool open =
-                    Shown(TutorialScreen::SpecsCanvas) && Shown(TutorialScreen::UserNormalPanel);
-                const BuildingPtr selected = scene.SelectedBuilding();
-                if (open && (row.goal != GuidedGoal::UpgradeStarted ||
-                             (selected && selected->BuildingType == "4GoldMine"))) {
-                    s.marker = "GoldMineOpen";
-                    s.hint = 1;
-                    s.hand = "TouchHand";
-                    s.target = row.hap;
-                } else if (open && row.goal == GuidedGoal::UpgradeStarted && selected) {
-                    return {};  // another building's panel: no new hint
-                } else {
-                    s.marker = "GoldMineClosed";
-                    s.hint = 0;
-                    s.hand = "TouchHandInGame";
-                    // The hand stands on the gold mine wherever the player placed it.
-                    s.world = building && !building->uniqueBuildingID.empty()
-                                  ? scene.WorldPointOf(building->buildingCoordinates)
-                                  : cityPoint + Vec3{-c(), -c(), 0};
-                    s.spot = true;
-                }
-                return s;
-            }
+        s.hand = "TouchHand";
+        if (Shown(TutorialScreen::ShopCanvas) && Shown(tab)) {
+            s.marker = cityStep ? "CitiesOpened" : "BuildingsOpen";
+            s.hint = 2;
+            s.target = HandTarget::PurchaseHap;
+        } else if (Shown(TutorialScreen::ShopCanvas)) {
+            s.marker = "ShopOpen";
+            s.hint = 1;
+            s.target = cityStep ? HandTarget::CitiesTabHap : HandTarget::BuildingsTabHap;
+        } else {
+            s.marker = "ShopClosed";
+            s.hint = 0;
+            s.target = HandTarget::ShopHap;
         }
         return s;
+    }
+
+    SubStage ChooseReturnToBase() const {
+        SubStage s;
+        s.hand = "TouchHand";
+        if (Shown(TutorialScreen::CitiesCanvas)) {
+            s.marker = "CitiesPanel";
+            s.hint = 1;
+            s.target = HandTarget::SpecificCityHap;
+        } else {
+            s.marker = "ButtonPress";
+            s.hint = 0;
+            s.target = HandTarget::CitiesHap;
+        }
+        return s;
+    }
+
+    SubStage ChoosePlacement() const {
+        const bool cityStep = row.type == "City";
+        SubStage s;
+        s.hand = "TouchHand";
+        if (scene.CameraZ() < scene.values().zoomForBuildingsSpawn) {
+            s.marker = "PinchToZoom";
+            s.hint = 0;
+            s.hand = "PinchHand";
+            s.target = HandTarget::ZoomInHap;
+        } else if (!Shown(TutorialScreen::UnitsCanvas)) {
+            s.marker = "ClickToOpenBuildings";
+            s.hint = 1;
+            s.target = HandTarget::BuildingsHap;
+        } else if (scene.SelectedSpawnType() != row.type) {
+            s.marker = cityStep ? "CityButtonPressed" : "BuildingButtonPressed";
+            s.hint = 2;
+            s.target = HandTarget::BuildingSelectHap;
+        } else if (!scene.placedBuildingForTutorial()) {
+            s.marker = cityStep ? "PlaceCity" : "PlaceBuilding";
+            s.hint = 3;
+            if (cityStep) {
+                s.target = HandTarget::ZoomInHap;
+            } else {
+                s.hand = "TouchHandInGame";
+                s.world = cityPoint + Vec3{row.mapOffset.x * c(), row.mapOffset.y * c(), 0};
+                s.spot = true;
+            }
+        } else {
+            s.marker = cityStep ? "submit city" : "submit building";
+            s.hint = 4;
+            s.target = HandTarget::PlaceHap;
+        }
+        return s;
+    }
+
+    // The town hall's panel, or the gold mine's.
+    SubStage ChoosePanel() const {
+        SubStage s;
+        if (row.kind == GuidedKind::TownHallPanel) {
+            if (Shown(TutorialScreen::SpecsCanvas) && Shown(TutorialScreen::UserTownHallPanel)) {
+                s.marker = "TownHallOpen";
+                s.hint = 1;
+                s.hand = "TouchHand";
+                s.target = row.hap;
+            } else {
+                s.marker = "TownHallClosed";
+                s.hint = 0;
+                s.hand = "TouchHandInGame";
+                s.world = cityPoint + Vec3{c(), c(), 0};
+                s.spot = true;
+            }
+            return s;
+        }
+        const bool open =
+            Shown(TutorialScreen::SpecsCanvas) && Shown(TutorialScreen::UserNormalPanel);
+        const BuildingPtr selected = scene.SelectedBuilding();
+        const bool upgradeStep = row.goal == GuidedGoal::UpgradeStarted;
+        if (open && (!upgradeStep || (selected && selected->BuildingType == "4GoldMine"))) {
+            s.marker = "GoldMineOpen";
+            s.hint = 1;
+            s.hand = "TouchHand";
+            s.target = row.hap;
+        } else if (open && upgradeStep && selected) {
+            return {};  // another building's panel: no new hint
+        } else {
+            s.marker = "GoldMineClosed";
+            s.hint = 0;
+            s.hand = "TouchHandInGame";
+            // The hand stands on the gold mine wherever the player placed it.
+            s.world = building && !building->uniqueBuildingID.empty()
+                          ? scene.WorldPointOf(building->buildingCoordinates)
+                          : cityPoint + Vec3{-c(), -c(), 0};
+            s.spot = true;
+        }
+        return s;
+    }
+
+    SubStage Choose(GuidedKind kind) const {
+        switch (kind) {
+            case GuidedKind::ShopPurchase:
+                return ChooseShopPurchase();
+            case GuidedKind::ReturnToBase:
+                return ChooseReturnToBase();
+            case GuidedKind::Placement:
+                return ChoosePlacement();
+            case GuidedKind::TownHallPanel:
+            case GuidedKind::GoldMinePanel:
+                return ChoosePanel();
+        }
+        return {};
     }
 
     void Show(const SubStage& s) {
@@ -284,16 +303,33 @@ struct GuidedStepRun {
     }
 };
 
-Routine TutorialBehaviour::GuidedStep(int step) {
+// The four kinds of guided step, each over its decision list.
+Routine TutorialBehaviour::ShopPurchaseStep(int step) {
+    return GuidedStep(step, GuidedKind::ShopPurchase);
+}
+Routine TutorialBehaviour::ReturnToBaseStep(int step) {
+    return GuidedStep(step, GuidedKind::ReturnToBase);
+}
+Routine TutorialBehaviour::PlacementStep(int step) {
+    return GuidedStep(step, GuidedKind::Placement);
+}
+Routine TutorialBehaviour::PanelStep(int step) {
+    const GuidedStepRow* row = FindGuidedStep(step);
+    return GuidedStep(step, row != nullptr ? row->kind : GuidedKind::TownHallPanel);
+}
+
+// The pass they share: set-up a frame after the hand-over, then once a frame the sub-stage, its
+// hint when it changes, and the goal; the hand-over a frame after the goal is met.
+Routine TutorialBehaviour::GuidedStep(int step, GuidedKind kind) {
     co_await NextFrame();
     const GuidedStepRow* row = FindGuidedStep(step);
-    if (row == nullptr) {
+    if (row == nullptr || row->kind != kind) {
         co_return;
     }
     GuidedStepRun run{*this, player_, world_, *row, step};
     run.SetUp();
     while (waitForTask) {
-        const SubStage s = run.Choose();
+        const SubStage s = run.Choose(kind);
         if (s.hint >= 0 && s.marker != run.marker) {
             run.Show(s);
         }

@@ -32,6 +32,7 @@ class RectTransform;
 namespace lumera {
 
 struct GuidedStepRow;
+enum class GuidedKind;
 
 class TutorialBehaviour : public Component {
   public:
@@ -91,30 +92,35 @@ class TutorialBehaviour : public Component {
     void TutorialFinishedAttackingCity();
 
     // --- Guided steps: one routine per kind over the step table, entered by name ---
-    Routine PurchasingCity(int step) { return GuidedStep(step); }
-    Routine PlacingCity(int step) { return GuidedStep(step); }
-    Routine ReturningToFirstBase(int step) { return GuidedStep(step); }
-    Routine PurchasingGoldMine(int step) { return GuidedStep(step); }
-    Routine PlacingGoldMine(int step) { return GuidedStep(step); }
-    Routine ProducingGold(int step) { return GuidedStep(step); }
-    Routine FinishWithGemsProducingGold(int step) { return GuidedStep(step); }
-    Routine CollectingGold(int step) { return GuidedStep(step); }
-    Routine PurchasingElixirMine(int step) { return GuidedStep(step); }
-    Routine PlacingElixirMine(int step) { return GuidedStep(step); }
-    Routine ProducingElixir(int step) { return GuidedStep(step); }
-    Routine FinishWithGemsProducingElixir(int step) { return GuidedStep(step); }
-    Routine CollectingElixir(int step) { return GuidedStep(step); }
-    Routine UpgradingTownHall(int step) { return GuidedStep(step); }
-    Routine FinishWithGemsUpgradingTownHall(int step) { return GuidedStep(step); }
-    Routine UpgradingGoldMine(int step) { return GuidedStep(step); }
-    Routine FinishWithGemsUpgradingGoldMine(int step) { return GuidedStep(step); }
-    Routine PurchaseBarracksRoutine(int step) { return GuidedStep(step); }
-    Routine PlaceBarracks(int step) { return GuidedStep(step); }
-    Routine ProduceUnits(int step) { return GuidedStep(step); }
-    Routine FinishWithGemsProducingUnits(int step) { return GuidedStep(step); }
-    Routine CollectUnits(int step) { return GuidedStep(step); }
-    Routine PurchaseTowerOne(int step) { return GuidedStep(step); }
-    Routine PlaceTowerOne(int step) { return GuidedStep(step); }
+    Routine ShopPurchaseStep(int step);
+    Routine ReturnToBaseStep(int step);
+    Routine PlacementStep(int step);
+    Routine PanelStep(int step);
+
+    Routine PurchasingCity(int step) { return ShopPurchaseStep(step); }
+    Routine PlacingCity(int step) { return PlacementStep(step); }
+    Routine ReturningToFirstBase(int step) { return ReturnToBaseStep(step); }
+    Routine PurchasingGoldMine(int step) { return ShopPurchaseStep(step); }
+    Routine PlacingGoldMine(int step) { return PlacementStep(step); }
+    Routine ProducingGold(int step) { return PanelStep(step); }
+    Routine FinishWithGemsProducingGold(int step) { return PanelStep(step); }
+    Routine CollectingGold(int step) { return PanelStep(step); }
+    Routine PurchasingElixirMine(int step) { return ShopPurchaseStep(step); }
+    Routine PlacingElixirMine(int step) { return PlacementStep(step); }
+    Routine ProducingElixir(int step) { return PanelStep(step); }
+    Routine FinishWithGemsProducingElixir(int step) { return PanelStep(step); }
+    Routine CollectingElixir(int step) { return PanelStep(step); }
+    Routine UpgradingTownHall(int step) { return PanelStep(step); }
+    Routine FinishWithGemsUpgradingTownHall(int step) { return PanelStep(step); }
+    Routine UpgradingGoldMine(int step) { return PanelStep(step); }
+    Routine FinishWithGemsUpgradingGoldMine(int step) { return PanelStep(step); }
+    Routine PurchaseBarracksRoutine(int step) { return ShopPurchaseStep(step); }
+    Routine PlaceBarracks(int step) { return PlacementStep(step); }
+    Routine ProduceUnits(int step) { return PanelStep(step); }
+    Routine FinishWithGemsProducingUnits(int step) { return PanelStep(step); }
+    Routine CollectUnits(int step) { return PanelStep(step); }
+    Routine PurchaseTowerOne(int step) { return ShopPurchaseStep(step); }
+    Routine PlaceTowerOne(int step) { return PlacementStep(step); }
 
     // Overlay pieces, for the drive and tests.
     GameObject* nicknameForm() const { return CountriesNicknameSelect.get(); }
@@ -134,7 +140,7 @@ class TutorialBehaviour : public Component {
   private:
     friend struct GuidedStepRun;
     Routine RunStep(int step, TutorialParts part);
-    Routine GuidedStep(int step);
+    Routine GuidedStep(int step, GuidedKind kind);
     Routine WaitForHandModel(bool onMap, std::string kind);
     void BuildOverlay();
     void PlaceScreenHand();
