@@ -176,6 +176,7 @@ class TutorialBehaviour : public Component {
     int runningStep_ = -1;
     bool overlayShown_ = false;
     bool practiceRunning_ = false;
+    bool coveredReported_ = false;
 };
 
 }  // namespace lumera

@@ -4,6 +4,7 @@
 
 #include "engine/assets.h"
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/dropdown.h"
@@ -545,6 +546,20 @@ void TutorialBehaviour::LateUpdate() {
     PlaceScreenHand();
     if (tutorialInGameHand && tutorialInGameHand->activeSelf()) {
         PlaceMapHand();
+    }
+    // A layout that puts the thing to touch under the bubble or the officer is a fault of the
+    // layout; say so once per hint, so that it is seen in play.
+    const std::optional<ScreenPoint> tip = Fingertip();
+    if (!tip || coveredReported_ || tutorialTextRect == nullptr || CharacterRect == nullptr) {
+        return;
+    }
+    const bool underBubble = tutorialTextRect->rect().Contains(tip->x, tip->y);
+    const bool underOfficer = CharacterRect->rect().Contains(tip->x, tip->y);
+    if (underBubble || underOfficer) {
+        coveredReported_ = true;
+        log::Warning("tutorial step " + std::to_string(runningStep_) + ": the " +
+                     (underBubble ? "bubble" : "officer") + " covers the fingertip of the hint \"" +
+                     bubbleText() + "\"");
     }
 }
 

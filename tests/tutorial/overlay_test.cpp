@@ -1,6 +1,7 @@
 // The overlay: where the hand's fingertip lands, the bubble's positions, the officer's sides, and
 // which parts take touches.
 
+#include "engine/log.h"
 #include "tutorial/tutorial_world.h"
 
 namespace lumera::testing {
@@ -134,6 +135,23 @@ TEST_F(OverlayTest, OnlyTheOverlaysButtonsTakeTouches) {
     EXPECT_TRUE(engine.IsPointerOverUI(Centre(button)));
     EXPECT_GE(button.w, 44);
     EXPECT_GE(button.h, 44);
+}
+
+// A hint whose control lies under the bubble is reported once, for the layout to be mended.
+TEST_F(OverlayTest, AFingertipUnderTheBubbleIsReported) {
+    std::vector<std::string> warnings;
+    log::SetSink([&](int, const std::string& line) { warnings.push_back(line); });
+    tutorial->SetTutorialTextMessage(nullptr, "Covered", "Left");
+    game.shown = {TutorialScreen::ShopCanvas};
+    tutorial->PointTutorialHand("TouchHand", HandTarget::CitiesTabHap);
+    Frames(3);
+    EXPECT_TRUE(warnings.empty());
+    tutorial->SetTutorialTextMessage(nullptr, "Covered", "AttackText");
+    tutorial->ActivateTutorialHand("TouchHand", {0.5, 0.2}, {0.5, 0.2}, {0, 0, 0});
+    Frames(3);
+    log::SetSink(nullptr);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("the bubble covers the fingertip"), std::string::npos);
 }
 
 }  // namespace
