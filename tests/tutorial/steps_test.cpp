@@ -259,3 +259,91 @@ TEST(GuidedStepTable, HoldsTheTwentyFourGuidedSteps) {
 
 }  // namespace
 }  // namespace lumera::testing
+
+namespace lumera::testing {
+namespace {
+
+// The hint follows what is on screen, and goes back when the player undoes a move.
+class HintTest : public TutorialTest {
+  protected:
+    void PlayTo(int step) {
+        StartGame();
+        for (int s = 0; s < step; ++s) {
+            PlayStep(s);
+        }
+        ASSERT_EQ(tutorial->runningStep(), step);
+        Frames(3);
+    }
+};
+
+TEST_F(HintTest, ShopStepsFollowTheShop) {
+    PlayTo(4);
+    EXPECT_FLOAT_EQ(game.ratio, 0.72f);
+    EXPECT_EQ(tutorial->bubbleText(),
+              "Now we need some gold to imporve the city, click on the shop button to buy a Gold "
+              "Mine.");
+    game.shown = {TutorialScreen::ShopCanvas};
+    Frames(2);
+    EXPECT_EQ(tutorial->bubbleText(),
+              "Click on buildings tab to see buildings available for purchase.");
+    game.shown.insert(TutorialScreen::BuildingsPanel);
+    Frames(2);
+    EXPECT_EQ(tutorial->bubbleText(), "Click on the Gold Mine button to purchase it.");
+    game.CloseALlPanels();
+    Frames(2);
+    EXPECT_EQ(tutorial->bubbleText(),
+              "Now we need some gold to imporve the city, click on the shop button to buy a Gold "
+              "Mine.");
+    const Rect shop = Layout::Of(HandTarget::ShopHap);
+    EXPECT_TRUE(shop.Contains(tutorial->Fingertip()->x, tutorial->Fingertip()->y));
+}
+
+TEST_F(HintTest, PlacementGoesBackWhenUndone) {
+    PlayTo(5);
+    EXPECT_EQ(tutorial->bubbleText(), "Click the buildings button to see your Gold Mine.");
+    game.camZ = -3000;  // zoomed out
+    Frames(2);
+    EXPECT_EQ(tutorial->handKind(), "PinchHand");
+    EXPECT_EQ(tutorial->bubbleText(),
+              "Zoom in to be able to spawn the Gold Mine, it must be placed inside of one of your "
+              "cities.");
+    game.camZ = -1.3;
+    game.shown = {TutorialScreen::UnitsCanvas};
+    game.Select();
+    Frames(2);
+    // The map hand stands on the suggested tile, south-west of the centre.
+    EXPECT_EQ(tutorial->handKind(), "TouchHandInGame");
+    const Vec3 centre = game.WorldPointOf(game.Home()->CityCoordinates);
+    const auto expected = game.WorldToScreen(centre + Vec3{-game.c(), -game.c(), 0});
+    EXPECT_NEAR(tutorial->Fingertip()->x, expected->x, 0.01);
+    EXPECT_NEAR(tutorial->Fingertip()->y, expected->y, 0.01);
+    EXPECT_TRUE(tutorial->goToSpotShown());
+    game.selectedType.clear();  // the selection pressed again
+    Frames(2);
+    EXPECT_EQ(tutorial->bubbleText(), "Press the Gold Mine button to select it.");
+}
+
+TEST_F(HintTest, AnotherBuildingsPanelChangesNoHintWhileTheGoldMineWaits) {
+    PlayTo(16);
+    const std::string closed = tutorial->bubbleText();
+    game.shown = {TutorialScreen::SpecsCanvas, TutorialScreen::UserNormalPanel};
+    game.selected = game.InHome("5ElixirMine");
+    Frames(2);
+    EXPECT_EQ(tutorial->bubbleText(), closed);
+    game.selected = game.InHome("4GoldMine");
+    Frames(2);
+    EXPECT_EQ(tutorial->bubbleText(),
+              "All buildings can be upgraded on their own panels, click here to upgrade the Gold "
+              "Mine.");
+}
+
+TEST_F(HintTest, TheTowerStepFliesHomeAndStartsWithTheShopClosed) {
+    PlayTo(24);
+    EXPECT_EQ(game.cameraMoves.back(), game.Home()->uniqueCityID);
+    EXPECT_EQ(tutorial->bubbleText(),
+              "Now we need some towers to improve our defenses, click on the shop button to buy a "
+              "Tower.");
+}
+
+}  // namespace
+}  // namespace lumera::testing
