@@ -129,7 +129,7 @@ GameObject* SystemScreen(Scene& scene, const std::string& name, SpritePtr icon,
     using namespace ui::tree;
     ui::Button* button = nullptr;
     std::vector<Node> children{
-        Box("Icon").Corner({0.5, 1}, {0, -70}, {96, 96}).SpriteImage(icon),
+        Box("Icon").Corner({0.5, 1}, {0, -24}, {96, 96}).SpriteImage(icon),
         Text("Title", title, Style(ui::theme::kTitleSize, true)).Top(40, 130),
         Text("Text", text, Style(ui::theme::kTextSize)).Top(60, 176),
     };
@@ -406,7 +406,7 @@ void FirstScene::Data::BuildGameScene(Scene& scene) {
                     .Corner({0.5, 0}, {0, 90}, {640, 48})
                     .SpriteImage(loader->fillBarBack, false)
                     .Child(Box("BarFill")
-                               .Corner({0, 1}, {320, -22}, {624, 28})
+                               .Corner({0, 1}, {8, -8}, {624, 28})
                                .SpriteImage(loader->fillBar, false)
                                .Do([](GameObject& g) {
                                    auto* image = g.GetComponent<ui::Image>();
@@ -415,10 +415,12 @@ void FirstScene::Data::BuildGameScene(Scene& scene) {
                                    image->SetFillAmount(0);
                                })
                                .Get(barFill)),
-                Text("LoadingText", "", Style(ui::theme::kTextSize))
+                Text("LoadingText", "", Style(ui::theme::kTextSize, true))
+                    .Do([](GameObject& g) { g.GetComponent<ui::Label>()->outline = true; })
                     .Bottom(32, 146)
                     .Get(statusLine),
                 Text("LoadingProgressText", "0%", Style(ui::theme::kTextSize, true))
+                    .Do([](GameObject& g) { g.GetComponent<ui::Label>()->outline = true; })
                     .Bottom(32, 40)
                     .Get(percent),
             }));

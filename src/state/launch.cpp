@@ -28,11 +28,6 @@ void LogoSceneBehaviour::OnAnimationEvent(const std::string& name) {
     }
 }
 
-void LogoManager::Awake() {
-    // What the last scene left behind goes before the logo shows.
-    engine().assets().Poll();
-}
-
 void LogoManager::Start() {
     StartRoutine(beginLogo(), "beginLogo");
 }
@@ -177,7 +172,8 @@ WebServerManager* PersistentManager::web() {
 }
 
 void ClearCacheReloadGame::Start() {
-    engine().assets().Poll();
+    // The scene load dropped every object; their assets went with their last user, so the game
+    // scene starts from nothing.
     engine().LoadScene(kGameSceneIndex);
 }
 

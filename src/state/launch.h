@@ -43,7 +43,6 @@ class LogoManager : public Component {
     std::vector<SpritePtr> IntroSprites;
     AudioClipPtr IntroSound;
 
-    void Awake() override;
     void Start() override;
     Routine beginLogo();
 };

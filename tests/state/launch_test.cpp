@@ -65,6 +65,31 @@ TEST(Launch, OddVersionRepliesAndAUserReplyWithoutRowsStop) {
     }
 }
 
+TEST(Launch, TheUpdateScreenOpensTheStorePage) {
+    StateBed bed;
+    bed.http().Set("GetGameVersion", {Fault::Kind::Replace, "0"});
+    std::string opened;
+    bed.engine().LoadScene(kGameSceneIndex);
+    bed.info().openUrl = [&](const std::string& url) { opened = url; };
+    bed.RunSeconds(1);
+    EXPECT_EQ(bed.http().Count("GetUserInfo"), 0);  // the launch stops there
+    GameObject* update = bed.info().newUpdateScreen.get();
+    ASSERT_NE(update, nullptr);
+    EXPECT_TRUE(update->activeSelf());
+    bed.info().GoToUpdate();
+    EXPECT_EQ(opened, "market://details?id=com.Kovessa.Lumera");
+}
+
+TEST(Launch, TheNoConnectionScreenRetriesThroughTheBounceScene) {
+    StateBed bed;
+    bed.http().Set("GetUserCities", {Fault::Kind::Fail, "", 1});
+    EXPECT_FALSE(bed.Launch());
+    EXPECT_TRUE(bed.noConnectionShown());
+    ASSERT_TRUE(bed.Reload());  // what the screen's retry button does
+    EXPECT_FALSE(bed.noConnectionShown());
+    EXPECT_EQ(bed.info().UserUnits.size(), 6u);
+}
+
 TEST(Launch, UnusableRowsAreLoggedAndSkipped) {
     StateBed bed;
     bed.http().Set("GetUserCities", {Fault::Kind::Replace, R"({"UserInfo":[

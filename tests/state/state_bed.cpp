@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "net/web_server_manager.h"
 #include "platform/curl_http_client.h"
+#include "state/purchase_google.h"
 
 namespace lumera::testing {
 namespace {
@@ -198,10 +199,14 @@ StateBed::StateBed() : now_(std::make_shared<std::atomic<double>>(1.8e9)) {
         GameObject* main = scene.CreateObject("MainGame");
         main->SetActive(false);
         manager_ = main->AddComponent<FakeManager>();
+        main->AddComponent<PurchaseGoogle>();
         mainObject_ = main;
         auto* info = persistent->AddComponent<GameInfo>();
         info->BypassAndroidStudio = true;
         info->noConnectionScreen = screen;
+        GameObject* update = scene.CreateObject("NewUpdateScreen");
+        update->SetActive(false);
+        info->newUpdateScreen = update;
     });
     engine_->RegisterScene(kBounceSceneIndex, [](Scene& scene) {
         scene.CreateObject("ClearCache")->AddComponent<ClearCacheReloadGame>();
