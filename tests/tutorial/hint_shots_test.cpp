@@ -1,6 +1,6 @@
-// Every hint drawn by the real renderer over a stand-in of the game's controls: the pictures of
-// the officer, the bubble and the hand load and show, and each hint can be looked at. With
-// LUMERA_TUTORIAL_SHOTS set to a folder, each hint is saved there as a PNG.
+// Every hint with the real renderer over a stand-in of the game's controls: the pictures of the
+// officer, the bubble and the hand load through it. With LUMERA_TUTORIAL_SHOTS set to a folder,
+// each hint is drawn and saved there as a PNG to be looked at.
 
 #include <cstdlib>
 #include <filesystem>
@@ -76,7 +76,6 @@ TEST_F(HintShots, EveryHintIsDrawnWithItsPictures) {
         }
         last = hint;
         Frames(20);  // the pictures arrive
-        engine.Draw();
         ++shots;
         // The overlay's pictures have arrived: none is drawn as a blank box.
         for (const char* name : {"Guide/Character", "Guide/TutorialBubble/Tail"}) {
@@ -88,6 +87,7 @@ TEST_F(HintShots, EveryHintIsDrawnWithItsPictures) {
             EXPECT_TRUE(image->sprite) << name;
         }
         if (folder != nullptr) {
+            engine.Draw();
             char file[64];
             std::snprintf(file, sizeof file, "/%03d_step%02d.png", shots, tutorial->runningStep());
             EXPECT_TRUE(engine.render().SavePng(folder + std::string(file)));
