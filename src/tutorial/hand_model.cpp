@@ -74,7 +74,8 @@ HandModelData::Key HandModelData::Pose(const std::string& layer, double time) co
     return keys.back();
 }
 
-bool ReadHandModel(const std::string& text, const std::string& assetRoot, HandModelData& out,
+bool ReadHandModel(const std::string& text,
+                   const std::function<std::string(const std::string&)>& pathOf, HandModelData& out,
                    std::string& error) {
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object() || !j.contains("layers")) {
@@ -91,7 +92,7 @@ bool ReadHandModel(const std::string& text, const std::string& assetRoot, HandMo
         layer.offset = ReadPair(l, "offset", {0, 0});
         layer.pivot = ReadPair(l, "pivot", {0, 0});
         layer.z = l.value("z", 0);
-        layer.size = SvgSize(assetRoot + "/" + layer.image);
+        layer.size = SvgSize(pathOf(layer.image));
         if (layer.size.x <= 0) {
             error = "no size for " + layer.image;
             return false;
@@ -133,7 +134,9 @@ void HandModel::Awake() {
     AssetLoader& loader = engine().assets();
     std::string text, error;
     if (!files::Read(loader.PathOf(reference_), text) ||
-        !ReadHandModel(text, loader.root(), model_, error)) {
+        !ReadHandModel(
+            text, [&loader](const std::string& ref) { return loader.PathOf(ref); }, model_,
+            error)) {
         log::Warning("tutorial hand " + reference_ + " cannot be read: " + error);
         return;
     }

@@ -4,6 +4,7 @@
 // to stands with the model's fingertip on its pivot, so a holder placed at a point puts the
 // fingertip there.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -45,8 +46,9 @@ struct HandModelData {
     Key Pose(const std::string& layer, double time) const;
 };
 
-// Reads a model file's text; the picture sizes come from the SVG files under the asset root.
-bool ReadHandModel(const std::string& text, const std::string& assetRoot, HandModelData& out,
+// Reads a model file's text; the picture sizes come from the SVG files, found by pathOf.
+bool ReadHandModel(const std::string& text,
+                   const std::function<std::string(const std::string&)>& pathOf, HandModelData& out,
                    std::string& error);
 
 class HandModel : public Component {
