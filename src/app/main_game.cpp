@@ -9,6 +9,8 @@
 #include "state/game_info.h"
 #include "state/launch.h"
 #include "state/purchase_google.h"
+#include "tutorial/attach_tutorial.h"
+#include "world/world_data.h"
 
 namespace lumera {
 
@@ -26,6 +28,14 @@ void MainGameAssembly::Awake() {
         return;
     }
     InstallGameScreens(*manager, *info, *support, gameObject()->GetComponent<PurchaseGoogle>());
+    std::vector<std::string> countries;
+    if (world) {
+        for (const Country& country : world->Countries()) {
+            countries.push_back(country.name);
+        }
+    }
+    // Before the manager's first frame, whose tutorial check starts it at the saved step.
+    AttachTutorial(scene(), *manager, *info, std::move(countries));
 }
 
 }  // namespace lumera
