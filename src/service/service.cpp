@@ -260,6 +260,11 @@ int Service::Start(int port) {
     }
     impl_->port = bound;
     impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
+    // A stop that comes before the listening loop has begun is lost, and joining would then
+    // wait for ever: return only once the loop runs.
+    for (int waited = 0; !impl_->server.is_running() && waited < 5000; ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     return bound;
 }
 
