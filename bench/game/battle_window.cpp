@@ -1,7 +1,8 @@
 // A 500-unit battle against a full city, drawn through SDL's renderer in a real window: the
 // frames a second that it can be drawn at, the peak memory, and the memory after each of many
 // battles in a row. bench/game/window_bench.sh runs it under a virtual display with software
-// OpenGL. Usage: game_battle_window [--battles N] [--units N] [--size WxH]
+// OpenGL. Usage: game_battle_window [--short] [--battles N] [--units N] [--size WxH]
+// --short: one battle, briefly timed (CI's smoke run).
 
 #include <SDL.h>
 #include <malloc.h>
@@ -57,7 +58,8 @@ struct Frames {
     }
     double Percentile(double p) {
         std::sort(ms.begin(), ms.end());
-        return ms.empty() ? 0 : ms[std::min(ms.size() - 1, static_cast<std::size_t>(p * ms.size()))];
+        return ms.empty() ? 0
+                          : ms[std::min(ms.size() - 1, static_cast<std::size_t>(p * ms.size()))];
     }
 };
 
@@ -105,14 +107,21 @@ void StartBattle(MapWorld& world, int index, int units, bool standing) {
 }
 
 // Ends the battle under way as the abort's confirmation does, and lets the bodies clear.
-void EndBattle(MapWorld& world) {
+void EndBattle(MapWorld& world, int frames) {
     world.manager->battle.remainingBattleTime = 0;
-    for (int f = 0; f < 60 * 8; ++f) {
+    for (int f = 0; f < frames; ++f) {
         Frame(world);
     }
 }
 
-int Run(int battles, int units, int width, int height) {
+struct Settings {
+    int battles = 50, units = 500, width = 1280, height = 640;
+    int walkFrames = 240, timedFrames = 300, endFrames = 60 * 8;  // bodies lie for 5 s
+};
+
+int Run(const Settings& settings) {
+    const int battles = settings.battles, units = settings.units;
+    const int width = settings.width, height = settings.height;
     std::string error;
     auto platform = SdlPlatform::Open({width, height, "Lumera battle"}, error);
     if (!platform) {
@@ -126,11 +135,11 @@ int Run(int battles, int units, int width, int height) {
 
     // The first battle: the whole army walks in, then the frames are timed.
     StartBattle(world, 0, units, true);
-    for (int f = 0; f < 240; ++f) {
+    for (int f = 0; f < settings.walkFrames; ++f) {
         Frame(world);
     }
     Frames frames;
-    for (int f = 0; f < 300; ++f) {
+    for (int f = 0; f < settings.timedFrames; ++f) {
         frames.ms.push_back(Frame(world));
     }
     const std::size_t fighting = world.manager->battle.field.unitCount();
@@ -138,7 +147,7 @@ int Run(int battles, int units, int width, int height) {
     const double median = frames.Median();
     const double slow = frames.Percentile(0.95);
     const long peakFirst = StatusKb("VmHWM");
-    EndBattle(world);
+    EndBattle(world, settings.endFrames);
     std::vector<long> after{StatusKb("VmRSS")};
 
     // More battles in a row, fought out: towers fire, units and pieces fall.
@@ -147,7 +156,7 @@ int Run(int battles, int units, int width, int height) {
         for (int f = 0; f < 60 * 4 && world.manager->battle.UserAttacking; ++f) {
             Frame(world);
         }
-        EndBattle(world);
+        EndBattle(world, settings.endFrames);
         after.push_back(StatusKb("VmRSS"));
     }
     const long peak = StatusKb("VmHWM");
@@ -157,9 +166,10 @@ int Run(int battles, int units, int width, int height) {
     std::printf("  frame, median %.2f ms: %.0f frames a second (target >= 60)  %s\n", median,
                 1000.0 / median, median <= 1000.0 / 60 ? "ok" : "MISSED");
     std::printf("  frame, 95th percentile %.2f ms: %.0f frames a second\n", slow, 1000.0 / slow);
-    std::printf("  peak memory (VmHWM) in the first battle %.1f MB, over all %.1f MB (target < 200 "
-                "MB)  %s\n",
-                Mb(peakFirst), Mb(peak), peak < 200 * 1024 ? "ok" : "MISSED");
+    std::printf(
+        "  peak memory (VmHWM) in the first battle %.1f MB, over all %.1f MB (target < 200 "
+        "MB)  %s\n",
+        Mb(peakFirst), Mb(peak), peak < 200 * 1024 ? "ok" : "MISSED");
     std::printf("  memory (VmRSS) after battle");
     for (std::size_t i = 0; i < after.size(); ++i) {
         if (i < 3 || i + 3 >= after.size() || (i + 1) % 10 == 0) {
@@ -185,15 +195,21 @@ int main(int argc, char** argv) {
     // As the game does (app/programs/lumera_main.cpp).
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     mallopt(M_TRIM_THRESHOLD, 128 * 1024);
-    int battles = 50, units = 500, width = 1280, height = 640;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--battles") == 0) {
-            battles = std::max(1, std::atoi(argv[i + 1]));
-        } else if (std::strcmp(argv[i], "--units") == 0) {
-            units = std::max(1, std::atoi(argv[i + 1]));
-        } else if (std::strcmp(argv[i], "--size") == 0) {
-            std::sscanf(argv[i + 1], "%dx%d", &width, &height);
+    lumera::testing::Settings settings;
+    for (int i = 1; i < argc; ++i) {
+        const bool valued = i + 1 < argc;
+        if (std::strcmp(argv[i], "--short") == 0) {
+            settings.battles = 1;
+            settings.walkFrames = 120;
+            settings.timedFrames = 60;
+            settings.endFrames = 60;
+        } else if (valued && std::strcmp(argv[i], "--battles") == 0) {
+            settings.battles = std::max(1, std::atoi(argv[++i]));
+        } else if (valued && std::strcmp(argv[i], "--units") == 0) {
+            settings.units = std::max(1, std::atoi(argv[++i]));
+        } else if (valued && std::strcmp(argv[i], "--size") == 0) {
+            std::sscanf(argv[++i], "%dx%d", &settings.width, &settings.height);
         }
     }
-    return lumera::testing::Run(battles, units, width, height);
+    return lumera::testing::Run(settings);
 }

@@ -8,6 +8,7 @@
 # busy machine); the full run measures over 10 s and fails when a figure misses its target.
 # KEEP_LOGS=DIR keeps the game's logs there.
 set -euo pipefail
+shopt -s inherit_errexit  # a missing log line ends the bench from inside $(...) too
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 bin="$root/build/release/bin/lumera"
 short=0
@@ -79,6 +80,7 @@ line_time() {
     date -d "${line:1:23}" +%s.%N
 }
 
+
 # Arithmetic on decimals.
 calc() { awk "BEGIN { printf \"%.6f\", $1 }"; }
 
@@ -89,7 +91,7 @@ times() {
     window="$(line_time "drawing with SDL")"
     logo_shown="$(line_time "Logo shown")"
     logo_done="$(line_time "Logo finished")"
-    main_game="$(line_time "Main game:")"
+    main_game="$(line_time "Main game shown")"
     map_full="$(line_time "World map drawn in full")"
     map_full="$(calc "($map_full > $main_game) ? $map_full : $main_game")"
     logo="$(calc "$logo_done - $logo_shown")"
@@ -102,10 +104,12 @@ cpu() { awk -v hz="$(getconf CLK_TCK)" '{print ($14 + $15) / hz}' "/proc/$game/s
 
 # The first start makes the profile and the local world; the next is a returning player's.
 launch first
-read -r first_window first_logo first_main first_map <<<"$(times)"
+figures="$(times)"
+read -r first_window first_logo first_main first_map <<<"$figures"
 quit
 launch next
-read -r window logo main_shown map_full <<<"$(times)"
+figures="$(times)"
+read -r window logo main_shown map_full <<<"$figures"
 
 sleep 1
 still0="$(cpu)"
@@ -132,9 +136,9 @@ battle_bin="$root/build/release/bin/game_battle_window"
 battle_status=0
 battle_out=""
 if [[ -x "$battle_bin" ]]; then
-    battles=50
-    if ((short)); then battles=3; fi
-    battle_out="$("$battle_bin" --battles "$battles" 2>"$data/battle.log")" || battle_status=$?
+    battle_args=(--battles 50)
+    if ((short)); then battle_args=(--short); fi
+    battle_out="$("$battle_bin" "${battle_args[@]}" 2>"$data/battle.log")" || battle_status=$?
 fi
 
 fails=0

@@ -145,6 +145,7 @@ Routine LoadManager::StartLoadAsync() {
     IntroMusicAsset.reset();
     if (GameObject* game = MainGame.get()) {
         game->SetActive(true);
+        log::Info("Main game shown");
     }
     scene().Destroy(gameObject());
 }
