@@ -149,11 +149,15 @@ std::string GetUserCitiesTotal(Ctx& ctx) {
     return std::to_string(count.Int(0));
 }
 
+bool LooksLikeEmail(const std::string& email) {
+    auto at = email.find('@');
+    return at != std::string::npos && at != 0 && at + 1 != email.size() &&
+           email.find_first_of(" \t") == std::string::npos;
+}
+
 std::string Email(Ctx& ctx) {
     auto email = ctx.form.Text("Email", 254);
-    auto at = email.find('@');
-    if (at == std::string::npos || at == 0 || at + 1 == email.size() ||
-        email.find_first_of(" \t") != std::string::npos) {
+    if (!LooksLikeEmail(email)) {
         throw Refused("not an e-mail address");
     }
     return email;
@@ -193,10 +197,14 @@ std::string Register(Ctx& ctx) {
 }
 
 std::string Login(Ctx& ctx) {
-    auto email = Email(ctx);
+    // A mistyped address is a wrong sign-in, which the player is told of, not a failed request.
+    auto email = ctx.form.Text("Email", 254);
     auto password = ctx.form.Text("Password", 1024);
     auto deviceId = ctx.form.Id("deviceUniqueIdentifier");
     ctx.form.Text("ProductionServer");
+    if (!LooksLikeEmail(email)) {
+        return "0";
+    }
     auto find = ctx.db.Prepare("SELECT id, password_hash FROM accounts WHERE email = ?");
     find.BindAll(email);
     if (!find.Step()) {

@@ -139,36 +139,55 @@ std::string SetJson(Ctx& ctx) {
         throw Refused("the batch is not a JSON array");
     }
     for (const auto& entry : batch) {
-        auto textOf = [&](const char* key) {
-            if (!entry.is_object() || !entry.contains(key) || !entry[key].is_string()) {
+        if (!entry.is_object()) {
+            throw Refused("a batch entry is not an object");
+        }
+        // The member of the entry, which must be there: reading an absent key of a constant
+        // object is not allowed.
+        auto member = [&](const char* key) -> const nlohmann::json& {
+            auto it = entry.find(key);
+            if (it == entry.end()) {
                 throw Refused(std::string("batch entry without ") + key);
             }
-            auto value = entry[key].get<std::string>();
-            if (value.empty() || value.size() > 256 || !IsCleanText(value)) {
+            return *it;
+        };
+        auto textOf = [&](const char* key) {
+            const auto& value = member(key);
+            if (!value.is_string()) {
+                throw Refused(std::string("batch entry without text ") + key);
+            }
+            auto text = value.get<std::string>();
+            if (text.empty() || text.size() > 256 || !IsCleanText(text)) {
                 throw Refused(std::string("bad text in batch entry: ") + key);
             }
-            return value;
+            return text;
         };
         auto intOf = [&](const char* key) {
-            if (!entry[key].is_number_integer()) {
-                throw Refused(std::string("batch entry without ") + key);
+            const auto& value = member(key);
+            if (!value.is_number_integer()) {
+                throw Refused(std::string("batch entry without integer ") + key);
             }
-            auto value = entry[key].get<std::int64_t>();
-            if (value < INT32_MIN || value > INT32_MAX) {
+            if (value.is_number_unsigned() ? value.get<std::uint64_t>() > INT32_MAX
+                                           : value.get<std::int64_t>() < INT32_MIN ||
+                                                 value.get<std::int64_t>() > INT32_MAX) {
                 throw Refused("number out of range in batch entry");
             }
-            return static_cast<int>(value);
+            return static_cast<int>(value.get<std::int64_t>());
+        };
+        auto boolOf = [&](const char* key) {
+            const auto& value = member(key);
+            if (!value.is_boolean()) {
+                throw Refused(std::string("batch entry without boolean ") + key);
+            }
+            return value.get<bool>();
         };
         if (textOf("type") != "updateUserCityProduction") {
             throw Refused("unknown batch operation");
         }
         auto account = DeviceAccount(ctx, textOf("UserID"));
-        if (!entry["ProductionAcitve"].is_boolean()) {
-            throw Refused("batch entry without ProductionAcitve");
-        }
         ProductionChange change{textOf("uniqueCityID"), textOf("CurrentProduction"),
-                                entry["ProductionAcitve"].get<bool>(),
-                                intOf("CurrentProductionTime"), intOf("ProductionAmount")};
+                                boolOf("ProductionAcitve"), intOf("CurrentProductionTime"),
+                                intOf("ProductionAmount")};
         ApplyProduction(ctx, account, change);
     }
     return "True";

@@ -20,6 +20,13 @@ std::string GetUserCitiesOnlyOne(Ctx& ctx) {
     if (!city.placed) {
         throw Refused("the city is not on the map");
     }
+    // The lock is the attacker's right to take the city: it goes to a player, not to a name
+    // made up, and an owner cannot hold their own city out of reach with it.
+    auto player = ctx.db.Prepare("SELECT id FROM accounts WHERE nickname = ?");
+    player.BindAll(attacker);
+    if (!player.Step() || player.Int(0) == city.account) {
+        throw Refused("the attacker is no other player");
+    }
     auto row = CityRow(ctx, city.rid);
     if (row["ShieldActive"].get<bool>()) {
         throw Refused("the city is shielded");
@@ -77,6 +84,8 @@ std::string UpdateUserCityUserID(Ctx& ctx) {
     if (city.account == account || !city.placed) {
         throw Refused("not a city to conquer");
     }
+    // What ran out for the loser during the battle is theirs before the city goes.
+    Settle(ctx, city.account);
     auto state = ctx.db.Prepare(
         "SELECT c.lock_nickname, c.lock_end, c.lat, c.lon, a.nickname FROM cities c, accounts a "
         "WHERE c.rid = ? AND a.id = ?");

@@ -275,13 +275,17 @@ nlohmann::json CityRow(Ctx& ctx, std::int64_t rid) {
 nlohmann::json BuildingRow(Statement& row, double now) {
     bool upgrading = row.Int(7) != 0 && row.Real(8) > now;
     bool upgradeDone = row.Int(7) != 0 && !upgrading;
+    // An upgrade that ran out is shown finished, at the next level and with its hit points.
+    std::string type = row.Text(1);
+    auto level = static_cast<int>(row.Int(5));
     return nlohmann::json{
         {"uniqueBuildingID", row.Text(0)},
-        {"BuildingType", row.Text(1)},
+        {"BuildingType", type},
         {"uniqueCityID", row.Text(2)},
         {"location", {row.Real(4), row.Real(3)}},
-        {"BuildingLevel", row.Int(5) + (upgradeDone ? 1 : 0)},
-        {"BuildingHP", row.Int(6)},
+        {"BuildingLevel", upgradeDone ? level + 1 : level},
+        {"BuildingHP",
+         upgradeDone ? figures::BuildingHitPoints(type, level + 1) : static_cast<int>(row.Int(6))},
         {"estatus", row.Int(9) != 0},
         {"BuildingUpgrading", upgrading},
         {"UpgradeRemainingTime", upgrading ? SecondsLeft(now, row.Real(8)) : 0},

@@ -62,6 +62,11 @@ TEST_F(Account, SecondDeviceSignsInAndTakesTheAccountOver) {
                              {"Password", password},
                              {"deviceUniqueIdentifier", "phone-2"}}),
               "0");
+    // A mistyped address is a refused sign-in too, not a failed request.
+    EXPECT_EQ(Post("Login", {{"Email", "mira.example.org"},
+                             {"Password", password},
+                             {"deviceUniqueIdentifier", "phone-2"}}),
+              "0");
     EXPECT_EQ(Post("Login", {{"Email", "mira@example.org"},
                              {"Password", password},
                              {"deviceUniqueIdentifier", "phone-2"}}),

@@ -36,6 +36,15 @@ TEST_F(Battle, ConquestFromLockToNotice) {
                                             {"NickNameAttack", "Atta"}}),
               "error");
     Advance(3601);
+    // The lock goes only to another player: not to a made-up name, and not to the owner, who
+    // would hold the city out of reach with it.
+    for (const char* name : {"Nobody", "Dora"}) {
+        EXPECT_EQ(Post("GetUserCitiesOnlyOne", {{"uniqueCityID", defender.cityId},
+                                                {"TimeAttack", "300"},
+                                                {"NickNameAttack", name}}),
+                  "error")
+            << name;
+    }
 
     auto target = Target(defender.cityId, "Atta");
     EXPECT_EQ(target["IsAttack"], false);
@@ -146,10 +155,38 @@ TEST_F(Battle, ConquestFromLockToNotice) {
               "SendRPCtoPlayerWhoLostCity*dev-def*" + defender.cityId + "*dev-att*Atta*25*0*log-1");
 }
 
+TEST_F(Battle, ResearchThatRanOutDuringTheBattleStaysWithTheLoser) {
+    StartService();
+    auto attacker = NewPlayer("dev-att", "Atta", 10, 10);
+    auto defender = NewPlayer("dev-def", "Dora", 20, 20);
+    Advance(3601);
+    ASSERT_EQ(Post("UpdateUserCityUnits", {{"UserID", defender.id},
+                                           {"uniqueCityID", defender.cityId},
+                                           {"CurrentIdUnitUpgrade", "CTank"},
+                                           {"UnitUpgradeActive", "True"},
+                                           {"CurrentUnitUpgradeTime", "30"},
+                                           {"WithGems", "False"}}),
+              "True");
+    EXPECT_EQ(Target(defender.cityId, "Atta")["UnitUpgradeActive"], true);
+    Advance(40);
+    EXPECT_EQ(Post("UpdateUserCityUserID", {{"uniqueCityID", defender.cityId},
+                                            {"UserID", attacker.id},
+                                            {"TownHallNewId", "new-hall"},
+                                            {"WallNewId", "new-wall"},
+                                            {"latTH", "20.00225"},
+                                            {"lonTH", "20.00225"}}),
+              "True");
+    auto tank = Unit(defender.id, "CTank");
+    EXPECT_EQ(tank["UnitLevel"], 2);
+    EXPECT_EQ(tank["finishedUpgrade"], true);
+    EXPECT_EQ(Unit(attacker.id, "CTank")["UnitLevel"], 1);
+}
+
 TEST_F(Battle, DefendedCityKeepsOwnerAndLockRunsOut) {
     StartService();
     auto attacker = NewPlayer("dev-att", "Atta", 10, 10);
     auto defender = NewPlayer("dev-def", "Dora", 20, 20);
+    NewPlayer("dev-3rd", "Tess", 30, 30);
     Advance(3601);
     EXPECT_EQ(Target(defender.cityId, "Atta")["IsAttack"], false);
     Get("/SendRPCtoPlayerWhoDefended?attackedID=" + defender.id + "&defendedCityID=" +
@@ -167,7 +204,7 @@ TEST_F(Battle, DefendedCityKeepsOwnerAndLockRunsOut) {
                                             {"latTH", "20"},
                                             {"lonTH", "20"}}),
               "error");
-    EXPECT_EQ(Target(defender.cityId, "Someone")["IsAttack"], false);
+    EXPECT_EQ(Target(defender.cityId, "Tess")["IsAttack"], false);
     EXPECT_EQ(Rows("GetUserCities", {{"UserID", defender.id}}).size(), 1u);
 }
 

@@ -47,6 +47,13 @@ TEST_F(Timers, RunWhileTheServiceIsDown) {
     StopService();
     Advance(3500);
     StartService();
+    // Another player's map shows the upgrade done before its owner is back: the next level,
+    // with that level's hit points.
+    auto seen = Rows("GetDataZoomBuldings", {{"lat", "1"}, {"lon", "1"}, {"maxDist", "5"}});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0]["uniqueBuildingID"], p.townHallId);
+    EXPECT_EQ(seen[0]["BuildingLevel"], 2);
+    EXPECT_EQ(seen[0]["BuildingHP"], 1500);
     auto city = Rows("GetUserCities", {{"UserID", p.id}})[0];
     EXPECT_EQ(city["ProductionAcitve"], true);
     EXPECT_EQ(city["CurrentProductionTime"], 3700);
@@ -56,6 +63,7 @@ TEST_F(Timers, RunWhileTheServiceIsDown) {
     EXPECT_EQ(city["UnitUpgradeActive"], false);
     EXPECT_TRUE(Rows("GetUserCitiesUnits", {{"UserID", p.id}}).empty());
     EXPECT_EQ(Rows("GetCitiesBuildings", {{"UserID", p.id}})[0]["BuildingLevel"], 2);
+    EXPECT_EQ(Rows("GetCitiesBuildings", {{"UserID", p.id}})[0]["BuildingHP"], 1500);
     EXPECT_TRUE(Rows("getCitiesBuildingsOnlyUpgrading", {{"UserID", p.id}}).empty());
     // The research ended unreported: the level rose and the mark is read once.
     auto soldier = Unit(p.id, "ASoldier");
