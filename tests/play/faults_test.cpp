@@ -1,0 +1,58 @@
+// Small cases for faults the random player and the fuzzers found.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/logo_clip.h"
+#include "engine/scene.h"
+#include "play/play_game.h"
+
+namespace lumera::play {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("lumera-faults-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+// The logo's tracks were read through a temporary that was gone before the loop ran.
+TEST_F(GameFixture, TheLogoClipKeepsEveryTrackOfItsModel) {
+    PlayGame game(dir.string(), 1);
+    ASSERT_TRUE(game.ok()) << game.error();
+    std::ifstream file(fs::path(LUMERA_SOURCE_DIR) / "assets/art/launch/logo.model.json");
+    const auto model = nlohmann::json::parse(file);
+    const auto& tracks = model["clips"]["Intro"]["tracks"];
+    ASSERT_FALSE(tracks.empty());
+
+    LogoClip* clip = nullptr;
+    for (GameObject* root : game.engine().scene()->roots()) {
+        for (LogoClip* c : root->GetComponentsInChildren<LogoClip>(true)) {
+            clip = c;
+        }
+    }
+    ASSERT_NE(clip, nullptr);
+    ASSERT_EQ(clip->clip.tracks.size(), tracks.size());
+    for (const auto& item : tracks.items()) {
+        SCOPED_TRACE(item.key());
+        const auto& keys = clip->clip.tracks.at(item.key());
+        ASSERT_EQ(keys.size(), item.value().size());
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            EXPECT_DOUBLE_EQ(keys[i].time, item.value()[i].value("time", 0.0));
+            EXPECT_DOUBLE_EQ(keys[i].alpha, item.value()[i].value("alpha", 1.0));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace lumera::play
