@@ -296,6 +296,8 @@ PlayReport PlayRandomly(const PlaySettings& s) {
     const bool healthy = s.chaos.delay == 0 && s.chaos.lose == 0 && s.chaos.lostReply == 0 &&
                          s.chaos.fail500 == 0 && s.chaos.cut == 0 && s.chaos.garble == 0;
     Watchdog watchdog(s.commandLimitSeconds);
+    bool calm = healthy;      // the service answers faithfully
+    Chaos weather = s.chaos;  // what the replies go through
 
     auto tally = [&](const ChaosHttp::Counts& c) {
         report.replies.sent += c.sent;
@@ -354,7 +356,7 @@ PlayReport PlayRandomly(const PlaySettings& s) {
     // A fresh client on the same data folder, at the clock's time; with a healthy service what
     // it loads must equal what the last one held.
     auto restart = [&](const char* why) {
-        bool compare = healthy && game->loaded();
+        bool compare = calm && game->loaded();
         Holdings before;
         if (compare) {
             run("wait 5");  // what is on its way lands
@@ -372,11 +374,11 @@ PlayReport PlayRandomly(const PlaySettings& s) {
             report.faults.push_back("the game did not start again: " + game->error());
             return false;
         }
-        game->http().chaos = s.chaos;
+        game->http().chaos = weather;
         watchdog.Arm("load after restart");
         bool loaded = game->WaitForLoad(120);
         watchdog.Disarm();
-        if (healthy && !loaded) {
+        if (calm && !loaded) {
             report.faults.push_back("a fresh client did not load on a healthy service");
         }
         if (compare && loaded) {
@@ -488,8 +490,37 @@ PlayReport PlayRandomly(const PlaySettings& s) {
         }
         ++report.actions[action];
     }
-    if (healthy && game->ok()) {
-        restart("the run");
+    if (!healthy && game->ok() && !game->drive().quit()) {
+        // The storm ends: the player must be able to get back into the game, and from then on
+        // a fresh client must load what this one holds.
+        calm = true;
+        weather = Chaos::Healthy();
+        game->http().chaos = weather;
+        run("wait 25");  // replies still held back arrive
+        static const char* ways[] = {"RetryButton", "ReconnectButton", "ReloadButton"};
+        bool back = false;
+        for (int i = 0; i < 30 && !back; ++i) {
+            game->drive().Observe();
+            std::string way;
+            for (const drive::Control& c : game->drive().ReachableControls()) {
+                if (std::find(std::begin(ways), std::end(ways), c.name) != std::end(ways)) {
+                    way = c.name;
+                }
+            }
+            if (!way.empty()) {
+                run("tap " + quote(way));
+            }
+            back = way.empty() && game->loaded();
+            if (!back) {
+                run("wait 4");
+            }
+        }
+        if (!back) {
+            report.faults.push_back("the game did not get back once the service was healthy");
+        }
+    }
+    if (calm && game->ok()) {
+        restart(healthy ? "the run" : "the storm");
     }
     if (game->ok()) {
         tally(game->http().counts);

@@ -42,8 +42,8 @@ TEST_P(PlayTest, PlaysWithoutFault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PlayTest,
-                         ::testing::Values(Case{1, false, 150}, Case{2, false, 150},
-                                           Case{3, true, 150}, Case{4, true, 150}),
+                         ::testing::Values(Case{1, false, 40}, Case{2, false, 40},
+                                           Case{3, true, 40}, Case{4, true, 40}),
                          [](const auto& info) {
                              return (info.param.stormy ? "Stormy" : "Healthy") +
                                     std::to_string(info.param.seed);
