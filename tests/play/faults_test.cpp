@@ -10,6 +10,8 @@
 #include "app/logo_clip.h"
 #include "engine/scene.h"
 #include "play/play_game.h"
+#include "state/game_info.h"
+#include "state/launch.h"
 
 namespace lumera::play {
 namespace {
@@ -52,6 +54,32 @@ TEST_F(GameFixture, TheLogoClipKeepsEveryTrackOfItsModel) {
             EXPECT_DOUBLE_EQ(keys[i].alpha, item.value()[i].value("alpha", 1.0));
         }
     }
+}
+
+// A lost-city notice whose refund passed an int was added to the gold whole while the battle log
+// kept it wrapped round to a negative number.
+TEST_F(GameFixture, ALostCityRefundPastTheRangeIsIgnored) {
+    PlayGame game(dir.string(), 2);
+    ASSERT_TRUE(game.ok()) << game.error();
+    ASSERT_TRUE(game.WaitForLoad(60));
+    GameInfo* info = PersistentManager::gameInfo();
+    ASSERT_NE(info, nullptr);
+    auto city = std::make_shared<CityData>();
+    city->uniqueCityID = "c1";
+    city->CityName = "Avalon";
+    info->UserCities.insert_or_assign(city->uniqueCityID, city);
+    const double gold = info->Cash;
+    const std::string head = "a*b*c1*rival*Rival*";
+    for (const char* refunds : {"2147483648*0*log1", "0*4294967296*log2"}) {
+        info->OnHostMessage("ReceiveRPCtoPlayerWhoLostCity", head + refunds);
+        game.drive().Frames(2);
+        EXPECT_EQ(info->Cash, gold) << refunds;
+        EXPECT_TRUE(info->UserCities.contains("c1")) << refunds;
+    }
+    info->OnHostMessage("ReceiveRPCtoPlayerWhoLostCity", head + "2147483647*5*log3");
+    game.drive().Frames(2);
+    EXPECT_EQ(info->Cash, gold + 2147483647.0);
+    EXPECT_FALSE(info->UserCities.contains("c1"));
 }
 
 }  // namespace

@@ -38,6 +38,10 @@ TEST_P(PlayTest, PlaysWithoutFault) {
               << "\n";
     EXPECT_TRUE(report.faults.empty()) << report.Summary();
     EXPECT_GT(report.commands, 10);
+    if (c.stormy) {
+        const auto& r = report.replies;
+        EXPECT_GT(r.delayed + r.lost + r.lostReplies + r.failed + r.cut + r.garbled, 0);
+    }
     fs::remove_all(dir);
 }
 
