@@ -1,6 +1,7 @@
 #include "play/chaos_http.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace lumera::play {
 
@@ -16,6 +17,11 @@ HttpRequestPtr ChaosHttp::Route(const std::string& url, const FormFields& fields
         flight.releaseAt =
             now() + std::uniform_real_distribution<>(0, chaos.maxDelaySeconds)(random_);
         ++counts.delayed;
+    }
+    if (now && Chance(chaos.hang)) {
+        flight.held = true;
+        flight.releaseAt = std::numeric_limits<double>::infinity();
+        ++counts.hung;
     }
     flight.lose = Chance(chaos.lose);
     flight.loseReply = !flight.lose && Chance(chaos.lostReply);

@@ -1,6 +1,7 @@
 #pragma once
 // An HTTP client between the game and its service that, from a seed, delays, drops, fails with a
-// server error, cuts and garbles replies. With every chance at zero it passes requests through.
+// server error, cuts, garbles and never answers replies. With every chance at zero it passes
+// requests through.
 
 #include <cstdint>
 #include <functional>
@@ -14,16 +15,17 @@
 namespace lumera::play {
 
 struct Chaos {
-    double delay = 0;             // held back for a while before it goes on to the service
-    double lose = 0;              // never reaches the service: a connection error
-    double lostReply = 0;         // reaches the service, but its reply is lost on the way back
-    double fail500 = 0;           // the service's reply replaced by a 500
-    double cut = 0;               // the reply's body cut short
-    double garble = 0;            // bytes of the reply's body changed
+    double delay = 0;      // held back for a while before it goes on to the service
+    double lose = 0;       // never reaches the service: a connection error
+    double lostReply = 0;  // reaches the service, but its reply is lost on the way back
+    double fail500 = 0;    // the service's reply replaced by a 500
+    double cut = 0;        // the reply's body cut short
+    double garble = 0;     // bytes of the reply's body changed
+    double hang = 0;       // never answered: the service keeps the connection and says nothing
     double maxDelaySeconds = 20;  // game seconds; past the game's own patience now and then
 
     static Chaos Healthy() { return {}; }
-    static Chaos Stormy() { return {0.2, 0.05, 0.05, 0.05, 0.05, 0.05, 20}; }
+    static Chaos Stormy() { return {0.2, 0.05, 0.05, 0.05, 0.05, 0.05, 0.02, 20}; }
 };
 
 class ChaosHttp : public HttpClient {
@@ -42,7 +44,8 @@ class ChaosHttp : public HttpClient {
     Chaos chaos;
     std::function<double()> now;  // game seconds, for delays
     struct Counts {
-        int sent = 0, delayed = 0, lost = 0, lostReplies = 0, failed = 0, cut = 0, garbled = 0;
+        int sent = 0, delayed = 0, lost = 0, lostReplies = 0, failed = 0, cut = 0, garbled = 0,
+            hung = 0;
     } counts;
 
   private:

@@ -172,7 +172,7 @@ std::string PlayReport::Summary() const {
     out << "\n  replies: " << replies.sent << " sent, " << replies.delayed << " delayed, "
         << replies.lost << " lost, " << replies.lostReplies << " lost on the way back, "
         << replies.failed << " failed with 500, " << replies.cut << " cut, " << replies.garbled
-        << " garbled";
+        << " garbled, " << replies.hung << " never answered";
     out << "\n  held at the end: " << held;
     for (const std::string& f : faults) {
         out << "\n  fault: " << f;
@@ -294,7 +294,8 @@ PlayReport PlayRandomly(const PlaySettings& s) {
     };
     auto pick = [&](int n) { return std::uniform_int_distribution<>(0, n - 1)(random); };
     const bool healthy = s.chaos.delay == 0 && s.chaos.lose == 0 && s.chaos.lostReply == 0 &&
-                         s.chaos.fail500 == 0 && s.chaos.cut == 0 && s.chaos.garble == 0;
+                         s.chaos.fail500 == 0 && s.chaos.cut == 0 && s.chaos.garble == 0 &&
+                         s.chaos.hang == 0;
     Watchdog watchdog(s.commandLimitSeconds);
     bool calm = healthy;      // the service answers faithfully
     Chaos weather = s.chaos;  // what the replies go through
@@ -307,6 +308,7 @@ PlayReport PlayRandomly(const PlaySettings& s) {
         report.replies.failed += c.failed;
         report.replies.cut += c.cut;
         report.replies.garbled += c.garbled;
+        report.replies.hung += c.hung;
     };
     std::uint64_t clientSeed = s.seed;
     auto game = std::make_unique<PlayGame>(s.dataDir, clientSeed);

@@ -40,7 +40,7 @@ TEST_P(PlayTest, PlaysWithoutFault) {
     EXPECT_GT(report.commands, 10);
     if (c.stormy) {
         const auto& r = report.replies;
-        EXPECT_GT(r.delayed + r.lost + r.lostReplies + r.failed + r.cut + r.garbled, 0);
+        EXPECT_GT(r.delayed + r.lost + r.lostReplies + r.failed + r.cut + r.garbled + r.hung, 0);
     }
     fs::remove_all(dir);
 }
