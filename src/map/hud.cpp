@@ -1,0 +1,337 @@
+#include "map/hud.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/label.h"
+#include "engine/ui/theme.h"
+#include "engine/ui/tree.h"
+#include "map/tarvo_game_manager.h"
+
+namespace lumera {
+
+namespace {
+
+using namespace ui::tree;
+namespace theme = ui::theme;
+
+class Icons {
+  public:
+    explicit Icons(AssetLoader& loader) : loader_(loader) {
+        std::ifstream file(std::filesystem::path(loader.root()) / "index.json");
+        index_ = nlohmann::json::parse(file, nullptr, false);
+    }
+    SpritePtr Get(const std::string& section, const std::string& key) {
+        if (index_.is_discarded() || !index_.contains(section) || !index_[section].contains(key)) {
+            return nullptr;
+        }
+        return loader_.LoadSpriteNow(index_[section][key].get<std::string>(), 96, 96);
+    }
+
+  private:
+    AssetLoader& loader_;
+    nlohmann::json index_;
+};
+
+TextStyle Bold(double size, Color color = theme::kText, TextAlign align = TextAlign::Left) {
+    TextStyle s = theme::ButtonText();
+    s.size = size;
+    s.color = color;
+    s.align = align;
+    return s;
+}
+
+// A click that reaches the manager, whoever holds it then.
+Node& OnClick(Node& node, std::function<void(TarvoGameManager&)> action) {
+    return node.With<AddClickAction>([action](AddClickAction& a) {
+        a.action = [action] {
+            if (TarvoGameManager* gm = TarvoGameManager::gm) {
+                gm->PlayAudioEffect("RegularClick");
+                action(*gm);
+            }
+        };
+    });
+}
+
+Node OpensScreen(Node node, UIScreenType screen) {
+    node.With<AddCustomButtonListenerUIOpenMainPanel>(
+        [screen](AddCustomButtonListenerUIOpenMainPanel& b) { b.thisScreen = screen; });
+    node.With<AddSoundToButton>([](AddSoundToButton& b) { b.audioType = "RegularClick"; });
+    return node;
+}
+
+// One resource on the top bar: its icon and its amount.
+Node Resource(const std::string& name, SpritePtr icon, Color color, ui::Label*& label) {
+    return Panel(name, theme::kPanel, 10)
+        .Size(150, 44)
+        .Preferred(150, 44)
+        .Children({
+            Box("Icon").Corner({0, 0.5}, {24, 0}, {36, 36}).SpriteImage(icon),
+            Text("Amount", "0", Bold(20, color)).Fill(48, 4, 8, 4).Get(label),
+        });
+}
+
+}  // namespace
+
+void BuildHud(TarvoGameManager& gm, AssetLoader& loader) {
+    Icons icons(loader);
+    Scene& scene = gm.scene();
+    ScreenSwitch& s = gm.screens;
+
+    ui::Label *gold = nullptr, *oil = nullptr, *gems = nullptr, *exp = nullptr, *level = nullptr;
+    ui::Label* logsText = nullptr;
+    GameObject *shop = nullptr, *cities = nullptr, *logs = nullptr, *wheel = nullptr,
+               *resources = nullptr, *settings = nullptr, *zoomOut = nullptr, *units = nullptr,
+               *videoAd = nullptr, *prize = nullptr, *quests = nullptr;
+
+    auto side = [](const std::string& name, SpritePtr icon, const std::string& text) {
+        return IconButton(name, std::move(icon), text).Size(76, 76).Preferred(76, 76);
+    };
+
+    Build(
+        scene, nullptr,
+        CanvasLayer("HUD", 10).Children({
+            Row("ResourcesButtonsGameob", 8)
+                .Corner({0.5, 1}, {0, -30}, {800, 44})
+                .Get(resources)
+                .Children({
+                    Resource("Gold", icons.Get("currency", "CoinSprite"), theme::kGold, gold),
+                    Resource("Oil", icons.Get("currency", "ElixirSprite"), theme::kOil, oil),
+                    Resource("Gems", icons.Get("currency", "GemSprite"), theme::kGems, gems),
+                    Resource("Experience", icons.Get("icons", "exp"), theme::kText, exp),
+                    Resource("Level", icons.Get("icons", "level"), theme::kText, level),
+                }),
+            Column("Left", 10)
+                .Corner({0, 0.5}, {50, 0}, {76, 352})
+                .Children({
+                    OpensScreen(side("ShopButton", icons.Get("icons", "shop"), "Shop"),
+                                UIScreenType::ShopCanvas)
+                        .Get(shop),
+                    OpensScreen(side("CitiesButton", icons.Get("icons", "cities"), "Cities"),
+                                UIScreenType::CitiesCanvas)
+                        .Get(cities),
+                    OpensScreen(side("QuestsButton", icons.Get("icons", "quests"), "Quests"),
+                                UIScreenType::QuestsCanvas)
+                        .Get(quests),
+                    OpensScreen(side("wheelPRizeButton", icons.Get("icons", "rewards"), "Rewards"),
+                                UIScreenType::PrizesCanvas)
+                        .Get(wheel)
+                        .Child(Box("prizeRewardImage")
+                                   .Corner({1, 1}, {-8, -8}, {18, 18})
+                                   .Paint(theme::kDanger, 9)
+                                   .Get(prize)),
+                }),
+            Column("Right", 10)
+                .Corner({1, 0.5}, {-50, 0}, {76, 352})
+                .Children({
+                    OpensScreen(side("UnitsButton", icons.Get("icons", "army"), "Army"),
+                                UIScreenType::AttackCanvas)
+                        .Get(units),
+                    OpensScreen(
+                        side("LeaderboardButton", icons.Get("icons", "leaderboard"), "Ranking"),
+                        UIScreenType::LeaderboardCanvas),
+                    OpensScreen(side("AttackLogsButton", icons.Get("icons", "logs"),
+                                     "Attack logs:\n0 new."),
+                                UIScreenType::AttacksLogCanvas)
+                        .Get(logs),
+                    OpensScreen(side("settingsButton", icons.Get("icons", "settings"), "Settings"),
+                                UIScreenType::InfoCanvas)
+                        .Get(settings),
+                }),
+            Row("Bottom", 10)
+                .Corner({0.5, 0}, {0, 48}, {256, 76})
+                .Children({
+                    OpensScreen(side("CitiesPlaceButton", icons.Get("icons", "buildings"), "Place"),
+                                UIScreenType::UnitsCanvas),
+                    [&] {
+                        Node n = side("ZoomoutButton", icons.Get("icons", "zoomout"), "World");
+                        OnClick(n, [](TarvoGameManager& m) { m.camera.ZoomOutCamera(); });
+                        return n.Get(zoomOut);
+                    }(),
+                    side("VideoAdButton", icons.Get("icons", "videoad"), "Video").Get(videoAd),
+                }),
+        }));
+    if (logs != nullptr) {
+        if (Transform* text = logs->transform().Find("Text")) {
+            logsText = text->gameObject()->GetComponent<ui::Label>();
+        }
+    }
+    gm.CoinSprite = icons.Get("currency", "CoinSprite");
+    gm.ElixirSprite = icons.Get("currency", "ElixirSprite");
+    gm.GemSprite = icons.Get("currency", "GemSprite");
+    gm.VideoAdButton = Ref<GameObject>(videoAd);
+    s.allCashReferences = {Ref<ui::Label>(gold)};
+    s.allOilReferences = {Ref<ui::Label>(oil)};
+    s.allGemReferences = {Ref<ui::Label>(gems)};
+    s.allEXPReferences = {Ref<ui::Label>(exp)};
+    s.allAttackLevelReferences = {Ref<ui::Label>(level)};
+    s.attackLogsButtonText = Ref<ui::Label>(logsText);
+    s.prizeRewardImage = Ref<GameObject>(prize);
+    if (prize != nullptr) {
+        prize->SetActive(false);
+    }
+    gm.hudButtonsHiddenInBattle = {Ref<GameObject>(shop),      Ref<GameObject>(cities),
+                                   Ref<GameObject>(logs),      Ref<GameObject>(wheel),
+                                   Ref<GameObject>(resources), Ref<GameObject>(settings),
+                                   Ref<GameObject>(zoomOut)};
+    (void)units;
+    (void)quests;
+
+    // The place and move buttons, over the map's bottom.
+    Build(scene, nullptr,
+          CanvasLayer("InteractionButtons", 20)
+              .Children({
+                  [] {
+                      Node n = Row("PlaceButtons", 12).Corner({0.5, 0}, {0, 160}, {272, 60});
+                      n.With<AddCanvasToInteractionButtons>([](AddCanvasToInteractionButtons& b) {
+                          b.thisScreen = UIInteractionButtons::PlaceButtons;
+                      });
+                      Node place = TextButton("PlaceButton", "Place", theme::kGo)
+                                       .Size(130, 60)
+                                       .Preferred(130, 60);
+                      OnClick(place, [](TarvoGameManager& m) { m.placement.PlaceBuilding(); });
+                      Node cancel = TextButton("CancelPlaceButton", "Cancel", theme::kDanger)
+                                        .Size(130, 60)
+                                        .Preferred(130, 60);
+                      OnClick(cancel,
+                              [](TarvoGameManager& m) { m.placement.CancelBuildingPacement(); });
+                      return n.Children({place, cancel});
+                  }(),
+                  [] {
+                      Node n = Row("MoveButtons", 12).Corner({0.5, 0}, {0, 160}, {272, 60});
+                      n.With<AddCanvasToInteractionButtons>([](AddCanvasToInteractionButtons& b) {
+                          b.thisScreen = UIInteractionButtons::MoveButtons;
+                      });
+                      Node move = TextButton("MoveButton", "Move here", theme::kGo)
+                                      .Size(130, 60)
+                                      .Preferred(130, 60);
+                      OnClick(move, [](TarvoGameManager& m) { m.placement.MoveBuilding(); });
+                      Node cancel = TextButton("CancelMoveButton", "Cancel", theme::kDanger)
+                                        .Size(130, 60)
+                                        .Preferred(130, 60);
+                      OnClick(cancel, [](TarvoGameManager& m) { m.placement.ClearAllPreSpawns(); });
+                      return n.Children({move, cancel});
+                  }(),
+              }));
+
+    // The battle's bar: the time left and the abort button.
+    ui::Label* timer = nullptr;
+    GameObject* battle = nullptr;
+    {
+        Node abort = TextButton("AbortButton", "Abort", theme::kDanger)
+                         .Corner({1, 1}, {-70, -34}, {120, 48});
+        OnClick(abort, [](TarvoGameManager& m) { m.battle.AbortAttack(); });
+        battle = Build(scene, nullptr,
+                       CanvasLayer("BattleCanvas", 15)
+                           .Children({
+                               Panel("BattleBar", theme::kPanel, 10)
+                                   .Corner({0.5, 1}, {0, -30}, {420, 48})
+                                   .Child(Text("BattleTimerText", "",
+                                               Bold(20, theme::kText, TextAlign::Center))
+                                              .Fill(8, 4, 8, 4)
+                                              .Get(timer)),
+                               abort,
+                           }));
+    }
+    gm.BattleCanvas = Ref<GameObject>(battle);
+    Ref<ui::Label> timerRef(timer);
+    gm.BattleTimerLabel = [timerRef](const std::string& text) {
+        if (timerRef) {
+            timerRef->text = text;
+        }
+    };
+    battle->SetActive(false);
+
+    // The warning line and the top alert.
+    ui::Label* warningText = nullptr;
+    GameObject* warning = Build(
+        scene, nullptr,
+        CanvasLayer("WarningMessageScreen", 40)
+            .Child(Panel("WarningPanel", Color::Hex(0x16263a, 0.95f), 12)
+                       .Corner({0.5, 0}, {0, 230}, {760, 64})
+                       .Child(Text("WarningText", "", Bold(18, theme::kText, TextAlign::Center))
+                                  .Fill(16, 6, 16, 6)
+                                  .Do([](GameObject& go) {
+                                      go.GetComponent<ui::Label>()->wrap = true;
+                                  })
+                                  .Get(warningText))));
+    warning->AddComponent<WarningMessageBehaviour>()->WarningText = Ref<ui::Label>(warningText);
+    s.WarningMessageScreen = Ref<GameObject>(warning);
+    warning->SetActive(false);
+
+    ui::Label* alertText = nullptr;
+    ui::Button* gotoCity = nullptr;
+    GameObject* alert = Build(
+        scene, nullptr,
+        CanvasLayer("TopAlertMessageScreen", 41)
+            .Child(
+                Panel("AlertPanel", theme::kPanelRaised, 12)
+                    .Corner({0.5, 1}, {0, -110}, {720, 70})
+                    .Children({
+                        Text("WarningText", "", Bold(18))
+                            .Fill(16, 6, 150, 6)
+                            .Do([](GameObject& go) { go.GetComponent<ui::Label>()->wrap = true; })
+                            .Get(alertText),
+                        TextButton("GotoCityButton", "Go to city", theme::kGo)
+                            .Corner({1, 0.5}, {-74, 0}, {128, 52})
+                            .Get(gotoCity),
+                    })));
+    auto* alertWidget = alert->AddComponent<TopAlertMessageBehaviour>();
+    alertWidget->WarningText = Ref<ui::Label>(alertText);
+    alertWidget->GotoCityButton = Ref<ui::Button>(gotoCity);
+    s.TopAlertMessageScreen = Ref<GameObject>(alert);
+    alert->SetActive(false);
+
+    // The confirmation dialog.
+    ui::Label* question = nullptr;
+    ui::Button *confirm = nullptr, *close = nullptr;
+    GameObject* dialog =
+        Build(scene, nullptr,
+              CanvasLayer("confirmationScreen", 50, true)
+                  .Children({
+                      Box("Shade").Fill().Paint(theme::kShade),
+                      Panel("Dialog").Center(560, 260).Children({
+                          Text("confirmationText", "", Bold(20, theme::kText, TextAlign::Center))
+                              .Fill(24, 24, 24, 96)
+                              .Do([](GameObject& go) { go.GetComponent<ui::Label>()->wrap = true; })
+                              .Get(question),
+                          TextButton("confirmationButton", "Confirm", theme::kGo)
+                              .Corner({0.5, 0}, {0, 48}, {200, 56})
+                              .Get(confirm),
+                          TextButton("closeButton", "X", theme::kDanger)
+                              .Corner({1, 1}, {-30, -30}, {48, 48})
+                              .Get(close),
+                      }),
+                  }));
+    auto* confirmation = dialog->AddComponent<ConfirmationBehaviour>();
+    confirmation->confirmationText = Ref<ui::Label>(question);
+    confirmation->confirmationButton = Ref<ui::Button>(confirm);
+    confirmation->closeButton = Ref<ui::Button>(close);
+    s.confirmationScreen = Ref<GameObject>(dialog);
+    dialog->SetActive(false);
+
+    // Status screens: they block everything beneath.
+    auto status = [&scene](const std::string& name, const std::string& text) {
+        GameObject* screen = Build(
+            scene, nullptr,
+            CanvasLayer(name, 60, true)
+                .Children({
+                    Box("Shade").Fill().Paint(theme::kShade),
+                    Panel("Panel").Center(560, 200).Child(
+                        Text("Text", text, Bold(22, theme::kText, TextAlign::Center))
+                            .Fill(24, 24, 24, 24)
+                            .Do([](GameObject& go) { go.GetComponent<ui::Label>()->wrap = true; })),
+                }));
+        screen->SetActive(false);
+        return Ref<GameObject>(screen);
+    };
+    s.waitingForServerScreen = status("waitingForServerScreen", "Waiting for the server...");
+    s.ConnectionLostScreen = status("ConnectionLostScreen", "Connection lost. Check your network.");
+    s.AnotherLoginScreen =
+        status("AnotherLoginScreen", "Your account has signed in on another device.");
+}
+
+}  // namespace lumera

@@ -1,0 +1,345 @@
+#include "map/placement.h"
+
+#include <cmath>
+
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/physics.h"
+#include "map/map_objects.h"
+#include "map/tarvo_game_manager.h"
+#include "rules/catalogs/buildings_catalog.h"
+#include "rules/support_functions.h"
+
+namespace lumera {
+
+namespace {
+const Touch* FirstTouch(const Input& input) {
+    for (const Touch& t : input.touches()) {
+        if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) {
+            return &t;
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
+void Placement::SelecteABuidlingForSpawn(const std::string& thisBuilding) {
+    ClearAllPreSpawns();
+    gm_.screens.CloseAllInteractionPanels();
+    if (thisBuilding != SelectedButtonStringForBUildingSpawn) {
+        SpawnBuildingOnTouch = true;
+        SelectedButtonStringForBUildingSpawn = thisBuilding;
+    } else {
+        SpawnBuildingOnTouch = false;
+        SelectedButtonStringForBUildingSpawn.clear();
+    }
+    if (gm_.screens.onRecolourPlacementBar) {
+        gm_.screens.onRecolourPlacementBar();
+    }
+}
+
+void Placement::CancelBuildingSelectionForSpawn() {
+    SpawnBuildingOnTouch = false;
+    SelectedButtonStringForBUildingSpawn.clear();
+}
+
+void Placement::PreSpawnBuilding(const std::string& thisBuilding) {
+    auto [allowed, message] = gm_.pm().CheckIFavailableForSpawn(thisBuilding);
+    if (!allowed) {
+        gm_.screens.SpawnWarningMessage(3, message);
+        CancelBuildingPacement();
+        ReloadUnitPlacementButtons();
+        return;
+    }
+    ClearAllPreSpawns();
+    PreSpawnBuildingRoutine(thisBuilding);
+}
+
+void Placement::PreSpawnBuildingRoutine(const std::string& type) {
+    auto found = gm_.allBuildings.find(type);
+    if (found == gm_.allBuildings.end() || !found->second) {
+        return;
+    }
+    GameObject* preview = gm_.scene().Instantiate(found->second);
+    preview->transform().localPosition = {-1100, -600, 0};
+    gm_.pm().CheckIfObjectHasAddressableAndRequest(preview, {type, 1});
+    SetBuildingForSpawnInfo(type, preview);
+    gm_.screens.OpenInteractionPanel(UIInteractionButtons::PlaceButtons);
+    placedBuildingForTutorial = true;
+    if (type != "City") {
+        MoveELementGivenGrid(preview);
+    } else {
+        MoveElement(preview);
+        if (spawnOnLandMesh) {
+            spawnOnLandMesh->SetActive(true);
+        }
+    }
+}
+
+void Placement::SetBuildingForSpawnInfo(const std::string& type, GameObject* ob) {
+    PreSpawnObjects.emplace_back(ob);
+    SelectedBuildingForSpawn = Ref<GameObject>(ob);
+    ob->name = type;
+    MapPlayer& player = gm_.player();
+    if (type != "City") {
+        SelectedCityIDForSpawn.clear();
+        auto& bought = player.PurchasedBuildings();
+        auto it = bought.find(type);
+        SelectedBuildingDataForSpawn =
+            it != bought.end() && !it->second.empty() ? it->second.front() : nullptr;
+        if (auto* specs = ob->GetComponent<BuildingSpecs>()) {
+            specs->AssignRecord(SelectedBuildingDataForSpawn);
+        }
+    } else {
+        SelectedCityIDForSpawn.clear();
+        for (const auto& [id, city] : player.UserCities()) {
+            if (city && !city->ElementActive) {
+                SelectedCityIDForSpawn = id;
+                break;
+            }
+        }
+        SelectedBuildingDataForSpawn = nullptr;
+    }
+}
+
+void Placement::MoveELementGivenGrid(GameObject* thisElement) {
+    gm_.StartRoutine(FollowGrid(Ref<GameObject>(thisElement)));
+}
+
+void Placement::MoveElement(GameObject* thisElement) {
+    gm_.StartRoutine(FollowFinger(Ref<GameObject>(thisElement)));
+}
+
+Routine Placement::FollowGrid(Ref<GameObject> element) {
+    for (;;) {
+        const Touch* first = FirstTouch(gm_.engine().input());
+        Camera* cam = gm_.camera.cam();
+        if (first == nullptr || !element || cam == nullptr) {
+            co_return;
+        }
+        const Vec3 K = cam->transform()->position();
+        Vec3 dir = cam->ScreenToWorldPoint(first->position, -K.z) - K;
+        const double len = std::sqrt(dir.x * dir.x + dir.y * dir.y + dir.z * dir.z);
+        if (len > 0) {
+            dir /= len;
+            if (auto hit = gm_.engine().physics().Raycast(
+                    K, dir, 6000, map_layers::Mask(map_layers::kGridCells))) {
+                const Vec3 cell = hit->collider->transform()->position();
+                element->transform().SetPosition({cell.x, cell.y, 0});
+            }
+        }
+        co_await NextFrame();
+    }
+}
+
+Routine Placement::FollowFinger(Ref<GameObject> element) {
+    for (;;) {
+        const Touch* first = FirstTouch(gm_.engine().input());
+        Camera* cam = gm_.camera.cam();
+        if (first == nullptr || !element || cam == nullptr) {
+            co_return;
+        }
+        const Vec3 p = cam->ScreenToPlane(first->position, 0);
+        element->transform().SetPosition({p.x, p.y, 0});
+        co_await NextFrame();
+    }
+}
+
+void Placement::PlaceBuilding() {
+    GameObject* preview = SelectedBuildingForSpawn.get();
+    auto* specs = preview ? preview->GetComponent<BuildingSpecs>() : nullptr;
+    const bool isCity = preview != nullptr && preview->name == "City";
+    if (specs == nullptr || !specs->allowedToSpawn) {
+        gm_.screens.SpawnWarningMessage(
+            3, isCity ? "City must be placed on land within the green area and not touching other "
+                        "cities! Please try another location."
+                      : "Building must be placed within one of your cities and not touching other "
+                        "builidngs! Please try another location.");
+    } else {
+        gm_.pm().PlaySingleAudio("Build");
+        const GeoPosition at = gm_.GeoOf(preview->transform().position());
+        if (isCity) {
+            auto callback = [this](GameObject* p, const std::string& id, bool result) {
+                PlaceCity(p, id, result);
+            };
+            gm_.player().CheckCityPosAvailability(at.x, at.y, preview, SelectedCityIDForSpawn,
+                                                  callback);
+        } else if (SelectedBuildingDataForSpawn) {
+            BuildingPtr record = SelectedBuildingDataForSpawn;
+            record->ParentCityUniqueID = specs->CityForSpawnID;
+            gm_.spawning.settingBuildingInfoAfterSpawn(preview, record, SpawnTypeForList::ForUser,
+                                                       std::make_shared<CityData>());
+            gm_.player().PlaceBuilding(record->ParentCityUniqueID, record, at);
+            double worth = 0;
+            if (const auto* row = BuildingsCatalog::Find(record->BuildingType)) {
+                worth = row->PurchaseCost.CoinAmount + row->PurchaseCost.ElixirAmount;
+            }
+            gm_.player().ModifyUserResources(0, 0, 0, worth, gm_.pm().WebcallResultCheck);
+        }
+        std::erase_if(PreSpawnObjects,
+                      [preview](const Ref<GameObject>& o) { return o.get() == preview; });
+        SelectedBuildingForSpawn.reset();
+    }
+    CancelBuildingPacement();
+    ReloadUnitPlacementButtons();
+}
+
+void Placement::PlaceCity(GameObject* thisBuilding, const std::string& CityID, bool result) {
+    Ref<GameObject> preview(thisBuilding);
+    if (!preview) {
+        return;
+    }
+    if (!result) {
+        gm_.screens.SpawnWarningMessage(3,
+                                        "City must be spawned with enough distance from any of "
+                                        "another city! Please try another location.");
+    } else if (gm_.player().UserCities().contains(CityID)) {
+        const Vec3 p = preview->transform().position();
+        const GeoPosition L = gm_.GeoOf(p);
+        const double c = gm_.values().halftileCenter;
+        const Vec3 hallAt{p.x + c, p.y + c, 0};
+        SupportFunctions& pm = gm_.pm();
+        auto hall = std::make_shared<BuildingData>();
+        hall->uniqueBuildingID = pm.GenerateUniqueID();
+        hall->BuildingType = "1TownHall";
+        hall->ParentCityUniqueID = CityID;
+        hall->buildingCoordinates = gm_.GeoOf(hallAt);
+        hall->BuildingLevel = 1;
+        hall->ElementActive = true;
+        if (const auto* row = BuildingsCatalog::Find("1TownHall");
+            row && row->HPLevels.contains(1)) {
+            hall->BuildingHP = static_cast<float>(row->HPLevels.at(1));
+        }
+        auto wall = std::make_shared<BuildingData>();
+        wall->uniqueBuildingID = pm.GenerateUniqueID();
+        wall->BuildingType = "2Wall";
+        wall->ParentCityUniqueID = CityID;
+        wall->buildingCoordinates = L;
+        wall->BuildingLevel = 1;
+        wall->ElementActive = true;
+        if (const auto* row = BuildingsCatalog::Find("2Wall"); row && row->HPLevels.contains(1)) {
+            wall->BuildingHP = static_cast<float>(row->HPLevels.at(1));
+        }
+        CityPtr city = gm_.player().UserCities().at(CityID);
+        gm_.spawning.SpawnAbuildingDirectly(hall, hallAt, SpawnTypeForList::ForUser, city);
+        gm_.spawning.SpawnAbuildingDirectly(wall, p, SpawnTypeForList::ForUser, city);
+        gm_.player().PlaceCity(CityID, L, hall, wall);
+        MoveCamToCity(*gm_.player().UserCities().at(CityID), false);
+    }
+    gm_.pm().DestroyGameobject(preview.get());
+}
+
+void Placement::CancelBuildingPacement() {
+    ClearAllPreSpawns();
+    if (SelectedBuildingForSpawn) {
+        GameObject* preview = SelectedBuildingForSpawn.get();
+        std::erase_if(PreSpawnObjects,
+                      [preview](const Ref<GameObject>& o) { return o.get() == preview; });
+    }
+    SelectedBuildingForSpawn.reset();
+    SpawnBuildingOnTouch = false;
+    SelectedButtonStringForBUildingSpawn.clear();
+}
+
+void Placement::ClearAllPreSpawns() {
+    placedBuildingForTutorial = false;
+    gm_.screens.CloseAllInteractionPanels();
+    if (spawnOnLandMesh) {
+        spawnOnLandMesh->SetActive(false);
+    }
+    for (const Ref<GameObject>& preview : PreSpawnObjects) {
+        if (preview) {
+            gm_.pm().DestroyGameobject(preview.get());
+        }
+    }
+    PreSpawnObjects.clear();
+    if (selectedBuildingForMove) {
+        GameObject* building = selectedBuildingForMove.get();
+        if (Transform* marker = building->transform().Find("PreSpawn")) {
+            marker->gameObject()->SetActive(false);
+        }
+        if (auto* specs = building->GetComponent<BuildingSpecs>();
+            specs && specs->containedBuilding) {
+            const Vec3 home = gm_.WorldPointOf(specs->containedBuilding->buildingCoordinates);
+            building->transform().SetPosition({home.x, home.y, 0});
+        }
+        selectedBuildingForMove.reset();
+    }
+}
+
+void Placement::MoveBuildingLogic(GameObject* thisBuilding) {
+    auto* specs = thisBuilding ? thisBuilding->GetComponent<BuildingSpecs>() : nullptr;
+    if (specs == nullptr) {
+        return;
+    }
+    if (specs->containedBuilding && specs->containedBuilding->ElementActive) {
+        ClearAllPreSpawns();
+        selectedBuildingForMove = Ref<GameObject>(thisBuilding);
+        gm_.screens.OpenInteractionPanel(UIInteractionButtons::MoveButtons);
+        if (Transform* marker = thisBuilding->transform().Find("PreSpawn")) {
+            marker->gameObject()->SetActive(true);
+        }
+        MoveELementGivenGrid(thisBuilding);
+        SpawnBuildingOnTouch = false;
+        SelectedButtonStringForBUildingSpawn.clear();
+        ReloadUnitPlacementButtons();
+    } else {
+        MoveELementGivenGrid(thisBuilding);
+    }
+}
+
+void Placement::MoveBuilding() {
+    GameObject* building = selectedBuildingForMove.get();
+    auto* specs = building ? building->GetComponent<BuildingSpecs>() : nullptr;
+    if (specs == nullptr || !specs->containedBuilding) {
+        return;
+    }
+    if (!specs->allowedToSpawn) {
+        const CityData* home = gm_.player().FindCity(specs->containedBuilding->ParentCityUniqueID);
+        gm_.screens.SpawnWarningMessage(3, "Building must be placed within " +
+                                               (home ? home->CityName : std::string()) +
+                                               " city and not touching any other buildings!");
+        return;
+    }
+    BuildingPtr record = specs->containedBuilding;
+    const GeoPosition at = gm_.GeoOf(building->transform().position());
+    record->buildingCoordinates = at;
+    ClearAllPreSpawns();
+    gm_.player().UpdateBuildingCoordenates(record, at);
+}
+
+void Placement::ReloadUnitPlacementButtons() {
+    if (!gm_.screens.IsShown(UIScreenType::UnitsCanvas)) {
+        return;
+    }
+    if (gm_.screens.onClearPlacementBar) {
+        gm_.screens.onClearPlacementBar();
+    }
+    if (gm_.screens.onReloadPlacementBar) {
+        auto reload = gm_.screens.onReloadPlacementBar;
+        gm_.pm().WaitForServer(reload);
+    }
+}
+
+void Placement::MoveCamToCity(const CityData& thisCity, bool autofocus) {
+    gm_.screens.CloseALlPanels();
+    gm_.zoomBands.ClearCacheData(true, -1);
+    if (autofocus) {
+        if (Camera* cam = gm_.camera.cam()) {
+            const Vec3 at = gm_.WorldPointOf(thisCity.CityCoordinates);
+            cam->transform()->SetPosition({at.x, at.y, gm_.values().zoomForCamToCity});
+        }
+    }
+    for (int step : gm_.values().TutorialToMoveCamToCity) {
+        if (step == gm_.TutorialProgress() && gm_.AdvanceTask) {
+            gm_.AdvanceTask();
+        }
+    }
+}
+
+void Placement::SelectBuildingAndOpenSpecsPanel(BuildingPtr thisBuilding) {
+    SelectedBuilding = std::move(thisBuilding);
+    gm_.screens.OpenPanel(UIScreenType::SpecsCanvas);
+}
+
+}  // namespace lumera

@@ -1,0 +1,208 @@
+#pragma once
+// The one place where screens open and close, where the message widgets are fed, where the
+// status screens show, and where the HUD counters are rewritten.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+#include "map/map_types.h"
+
+namespace lumera {
+namespace ui {
+class Label;
+class Button;
+class Image;
+}  // namespace ui
+
+class TarvoGameManager;
+
+// The warning line: one message at a time, hidden after its time.
+class WarningMessageBehaviour : public Component {
+  public:
+    Ref<ui::Label> WarningText;
+    RoutineHandle warningRoutine;
+    void SpawnWarningMessage(float duration, const std::string& message);
+
+  private:
+    Routine Display(float duration);
+};
+
+// The alert at the top with its go-to-city button.
+class TopAlertMessageBehaviour : public Component {
+  public:
+    Ref<ui::Label> WarningText;
+    Ref<ui::Button> GotoCityButton;
+    RoutineHandle warningRoutine;
+    void SpawnTopAlertMessage(float duration, const std::string& message, Vec2 cityCoordinates);
+
+  private:
+    Routine Display(float duration);
+    int gotoListener_ = 0;
+};
+
+class ConfirmationBehaviour : public Component {
+  public:
+    Ref<ui::Label> confirmationText;
+    Ref<ui::Button> confirmationButton;
+    Ref<ui::Button> closeButton;
+    std::function<void()> currentAction;
+    int currentListener = 0;
+    bool CloseButtonState = true;
+
+    void Start() override;
+    void OnEnable() override;
+};
+
+class ScreenSwitch {
+  public:
+    explicit ScreenSwitch(TarvoGameManager& manager) : gm_(manager) {}
+
+    std::map<UIScreenType, Ref<GameObject>> allScreens;
+    std::map<UIInteractionButtons, Ref<GameObject>> allInteractionPanels;
+    std::map<UIShopPanels, Ref<GameObject>> allShopPanels;
+    std::map<UISettingsPanels, Ref<GameObject>> allSettingsPanels;
+    std::map<UISpecsPanels, Ref<GameObject>> allSpecsPanels;
+
+    Ref<GameObject> WarningMessageScreen, TopAlertMessageScreen, confirmationScreen;
+    Ref<GameObject> UnitSpecsCanvasScreen, BuildingDetailsCanvasScreen;
+    Ref<GameObject> waitingForServerScreen, ConnectionLostScreen, AnotherLoginScreen;
+    Ref<GameObject> LogInScreen, RegisterScreen, WheelPrizeScreen, prizeRewardImage;
+    Ref<GameObject> LoggedINPartonUI, LoggedOutPartOnUI, questPendingImageMessage;
+    Ref<ui::Label> loggedInEmailText, attackLogsButtonText;
+    std::vector<Ref<ui::Label>> allCashReferences, allOilReferences, allGemReferences,
+        allEXPReferences, allOneDayShieldReferences, allOneWeekShieldReferences,
+        allAttackLevelReferences;
+    bool rewardActive = false;
+    // Set by the unit and building cards when they open.
+    std::string thisUnit, thisBuilding;
+    // Screens that redraw when shown (the attack log, the placement bar) hook in here.
+    std::function<void()> onReloadLogs, onReloadPlacementBar, onClearPlacementBar,
+        onRecolourPlacementBar, onCityCost;
+
+    void OpenPanel(UIScreenType thisScreen);
+    void CloseALlPanels();
+    void OpenShopPanel(UIShopPanels thisPanel);
+    void OpenSettingsPanel(UISettingsPanels thisPanel);
+    void CloseAllInteractionPanels();
+    void OpenInteractionPanel(UIInteractionButtons thisPanel);
+    void OpenCloseUnitDetailsScreen(bool type, const std::string& unitType);
+    void OpenCloseBuildingDetailsScreen(bool type, const std::string& buidlingType);
+    bool IsShown(UIScreenType screen) const;
+
+    void SpawnWarningMessage(float duration, const std::string& message);
+    void SpawnTopAlertMessage(float duration, const std::string& message, Vec2 cityCoordenates);
+    void SendConfirmationScreen(bool type, const std::string& message,
+                                std::function<void()> resultAction, bool closeButtonState);
+    void CloseWarningMessage();
+
+    void WaitingForServerUI(bool type);
+    void ConnectionLostUI();
+    void AnotherLoginDetected();
+    void OpenCloseRegisterScreen(bool type);
+    void OpenCloseLoginScreen(bool type);
+    void OpenCLosePrizeWheel(bool type);
+    void TurnOnPRizeReward();
+    void TurnOffPrizeReward();
+
+    void ResetUIResourcesValues();
+    void UpdateUserNetWorthLevel();
+    void ResetUIExpValues();
+    void ReloadShieldsAmountUI();
+    void ActualizeCityCostText();
+    void ReloadUserAttacksLog();
+    std::string AttackLogsButtonLabel() const;
+
+  private:
+    TarvoGameManager& gm_;
+};
+
+// Binders: small components that join scene objects to the screen switch when first enabled.
+class AddCanvasToUIScreens : public Component {
+  public:
+    UIScreenType thisScreen = UIScreenType::ShopCanvas;
+    void OnEnable() override;
+
+  private:
+    bool done_ = false;
+};
+class AddCanvasToInteractionButtons : public Component {
+  public:
+    UIInteractionButtons thisScreen = UIInteractionButtons::PlaceButtons;
+    void OnEnable() override;
+
+  private:
+    bool done_ = false;
+};
+// A button's click, bound once when first enabled.
+class ButtonBinder : public Component {
+  public:
+    void OnEnable() override;
+    virtual void OnClick() = 0;
+
+  private:
+    bool done_ = false;
+};
+class AddCustomButtonListenerUIOpenMainPanel : public ButtonBinder {
+  public:
+    UIScreenType thisScreen = UIScreenType::ShopCanvas;
+    void OnClick() override;
+    void OpenPanel() { OnClick(); }
+};
+class AddOpenSHopPanelDirectly : public ButtonBinder {
+  public:
+    UIShopPanels thisPanel = UIShopPanels::BuildingsPanel;
+    void OnClick() override;
+};
+class AddOpenSettingsPanelDirectly : public ButtonBinder {
+  public:
+    UISettingsPanels thisPanel = UISettingsPanels::SettingsPanel;
+    void OnClick() override;
+};
+class AddOpenBuildingSpecsFunction : public ButtonBinder {
+  public:
+    std::string thisBuilding;
+    void OnClick() override;
+};
+class AddOpenUnitSpecsFunction : public ButtonBinder {
+  public:
+    std::string thisUnit;
+    void OnClick() override;
+};
+class AddCloseBuildingSpecsPanel : public ButtonBinder {
+  public:
+    void OnClick() override;
+};
+class AddCloseUnitSpecsFunction : public ButtonBinder {
+  public:
+    void OnClick() override;
+};
+class AddClosePanelsFunction : public ButtonBinder {
+  public:
+    void OnClick() override;
+};
+class AddCloseMessage : public ButtonBinder {
+  public:
+    void OnClick() override;
+};
+class AddSoundToButton : public ButtonBinder {
+  public:
+    std::string audioType;
+    void OnClick() override;
+};
+// Any other click, for the HUD's own buttons.
+class AddClickAction : public ButtonBinder {
+  public:
+    std::function<void()> action;
+    void OnClick() override {
+        if (action) {
+            action();
+        }
+    }
+};
+
+}  // namespace lumera

@@ -1,0 +1,427 @@
+#include "screens/cities/cities.h"
+
+#include "engine/scene.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/theme.h"
+#include "rules/support_functions.h"
+
+namespace lumera {
+
+using namespace ui::tree;
+using screens::FindObject;
+using screens::FindPart;
+using screens::Num;
+using screens::SetFill;
+using screens::SetPicture;
+using screens::SetText;
+using screens::Show;
+namespace theme = ui::theme;
+
+namespace {
+
+TextStyle Bold(double size) {
+    TextStyle s = theme::Body();
+    s.font = theme::kFontBold;
+    s.size = size;
+    return s;
+}
+
+// One timer of a city row: a picture, a bar and the time left.
+Node TimerPart(const std::string& name, const std::string& picture, const std::string& bar,
+               const std::string& text, SpritePtr icon, Vec2 anchors) {
+    return Box(name)
+        .Anchors({anchors.x, 0}, {anchors.y, 1})
+        .Inset(4, 8, 4, 8)
+        .Children({
+            screens::Picture(picture, std::move(icon)).Corner({0, 0.5}, {0, 0}, {40, 40}),
+            Text(text, "", Bold(16)).Do(screens::Strip(2, 26, 46, 0)),
+            screens::Bar(bar, theme::kGo).Do(screens::BottomStrip(6, 14, 46, 4)),
+        });
+}
+
+Node CityRow(ScreenContext& ctx) {
+    auto icon = [&ctx](const char* key) { return ctx.manager.Picture("icons", key); };
+    return Panel("CityButton", theme::kPanelRaised, theme::kControlCorner)
+        .Preferred(0, 72)
+        .With<ui::Button>()
+        .Children({
+            screens::Picture("CityImage", icon("cities")).Corner({0, 0.5}, {10, 0}, {52, 40}),
+            Text("CityNameText", "", Bold(19)).Anchors({0, 0.5}, {0.26, 1}).Inset(72, 4, 4, 0),
+            screens::Caption("CityLevelText", "", 15)
+                .Anchors({0, 0}, {0.26, 0.5})
+                .Inset(72, 0, 4, 6),
+            Box("shieldPart")
+                .Anchors({0.26, 0}, {0.4, 1})
+                .Inset(4, 8, 4, 8)
+                .Children({
+                    screens::Picture("ShieldIcon", ctx.manager.Picture("shopPacks", "1DayShield"))
+                        .Corner({0, 0.5}, {0, 0}, {36, 36}),
+                    Text("ShieldText", "0s", Bold(16)).Fill(42, 0, 0, 0),
+                }),
+            TimerPart("ProductionPart", "ProductionImage", "ProductionFill",
+                      "RemainingProductionText", ctx.manager.Picture("allProductionImages", "none"),
+                      {0.4, 0.6}),
+            screens::Picture("collectImage", icon("collect"))
+                .Corner({0.6, 0.5}, {-44, 0}, {36, 36}),
+            TimerPart("UnitUpgradePart", "UnitUpgradeImage", "UnitUpgradeFill",
+                      "RemainingUnitUpgradeText", icon("research"), {0.6, 0.8}),
+            TimerPart("UpgradePart", "UpgradeIcon", "UpgradeFill", "RemainingUpgradeText",
+                      icon("upgrade"), {0.8, 1}),
+        })
+        .Do([](GameObject& go) { go.AddComponent<CityButtonBehaviour>(); });
+}
+
+ui::Image* FillOf(GameObject* bar) {
+    return bar ? FindPart<ui::Image>(*bar, "Fill") : nullptr;
+}
+
+}  // namespace
+
+void CityButtonBehaviour::Awake() {
+    GameObject& go = *gameObject();
+    CityNameText = FindPart<ui::Label>(go, "CityNameText");
+    CityLevelText = FindPart<ui::Label>(go, "CityLevelText");
+    ShieldText = FindPart<ui::Label>(go, "ShieldText");
+    RemainingProductionText = FindPart<ui::Label>(go, "RemainingProductionText");
+    RemainingUnitUpgradeText = FindPart<ui::Label>(go, "RemainingUnitUpgradeText");
+    RemainingUpgradeText = FindPart<ui::Label>(go, "RemainingUpgradeText");
+    CityImage = FindPart<ui::Image>(go, "CityImage");
+    ProductionImage = FindPart<ui::Image>(go, "ProductionImage");
+    UnitUpgradeImage = FindPart<ui::Image>(go, "UnitUpgradeImage");
+    ProductionFill = FillOf(FindObject(go, "ProductionFill"));
+    UnitUpgradeFill = FillOf(FindObject(go, "UnitUpgradeFill"));
+    UpgradeFill = FillOf(FindObject(go, "UpgradeFill"));
+    ProductionPart = FindObject(go, "ProductionPart");
+    UnitUpgradePart = FindObject(go, "UnitUpgradePart");
+    UpgradePart = FindObject(go, "UpgradePart");
+    collectImage = FindObject(go, "collectImage");
+}
+
+void CitiesCanvasBehaviour::Awake() {
+    if (GameObject* list = FindObject(*gameObject(), "CitiesList")) {
+        CitiesButtonsParent = FindObject(*list, "Content");
+    }
+}
+
+void CitiesCanvasBehaviour::OnEnable() {
+    if (ctx.manager.gameStarted()) {
+        ReloadCitiesButtons();
+    }
+}
+
+void CitiesCanvasBehaviour::ReloadCitiesButtons() {
+    for (Ref<GameObject>& row : SummonedButtons) {
+        if (row) {
+            ctx.support.DestroyGameobject(row.get());
+        }
+    }
+    SummonedButtons.clear();
+    ActiveButtonsForUI.clear();
+    if (CitiesButtonsParent == nullptr) {
+        return;
+    }
+    for (const auto& [id, city] : ctx.player.UserCities()) {
+        if (!city || !city->ElementActive) {
+            continue;
+        }
+        GameObject* go = Build(*CitiesButtonsParent, CityRow(ctx));
+        auto* row = go->GetComponent<CityButtonBehaviour>();
+        row->cityId = id;
+        for (const BuildingPtr& b : city->ContainedBuildings) {
+            if (b && b->BuildingType == "1TownHall") {
+                row->townHallId = b->uniqueBuildingID;
+            }
+        }
+        CityPtr c = city;
+        ScreenManager& m = ctx.manager;
+        screens::AddClick(*go, [&m, c] { m.MoveCamToCity(*c, true); });
+        SetText(row->CityNameText, city->CityName);
+        SetText(row->CityLevelText, "level:" + Num(ctx.manager.TownHallLevel(id)));
+        if (ctx.support.CheckForFlagSprite(city->CityCountry)) {
+            SetPicture(row->CityImage, ctx.manager.Flag(city->CityCountry));
+        }
+        SummonedButtons.emplace_back(go);
+        auto registerRow = [this, &id, row] {
+            if (!ActiveButtonsForUI.contains(id)) {
+                ActiveButtonsForUI[id] = row;
+            }
+        };
+        if (ctx.player.CitiesShield().contains(id)) {
+            registerRow();
+        } else {
+            SetText(row->ShieldText, "0s");
+        }
+        Show(row->collectImage, false);
+        if (ctx.player.CitiesProductions().contains(id)) {
+            registerRow();
+            Show(row->ProductionPart, true);
+            SetPicture(row->ProductionImage,
+                       ctx.manager.Picture("allProductionImages", city->CurrentProduction));
+        } else {
+            Show(row->ProductionPart, false);
+        }
+        if (ctx.player.CitiesUnitsUpgrades().contains(id)) {
+            registerRow();
+            Show(row->UnitUpgradePart, true);
+            SetPicture(row->UnitUpgradeImage,
+                       ctx.manager.Picture("allUnitsUpgradeImages", city->CurrentIdUnitUpgrade));
+        } else {
+            Show(row->UnitUpgradePart, false);
+        }
+        if (!row->townHallId.empty() && ctx.player.UpgradingBuildings().contains(row->townHallId)) {
+            registerRow();
+        } else {
+            Show(row->UpgradePart, false);
+        }
+    }
+    StopRoutine("ActualizeButtonsUI");
+    StartRoutine(ActualizeButtonsUI(), "ActualizeButtonsUI");
+}
+
+Routine CitiesCanvasBehaviour::ActualizeButtonsUI() {
+    for (;;) {
+        for (auto& [id, row] : ActiveButtonsForUI) {
+            auto text = [this](float s) {
+                return ctx.support.GetDayHourMinuteSecondFromSeconds(s);
+            };
+            auto fill = [](const std::pair<float, float>& t) {
+                return t.second > 0 ? (t.second - t.first) / t.second : 1.0f;
+            };
+            auto& shields = ctx.player.CitiesShield();
+            auto s = shields.find(id);
+            SetText(row->ShieldText, s != shields.end() ? text(s->second.first) : "0s");
+            auto& productions = ctx.player.CitiesProductions();
+            if (auto p = productions.find(id); p != productions.end()) {
+                if (p->second.first > 0) {
+                    SetText(row->RemainingProductionText, text(p->second.first));
+                    SetFill(row->ProductionFill, fill(p->second));
+                } else {
+                    SetText(row->RemainingProductionText, "Collect");
+                    SetFill(row->ProductionFill, 1);
+                    Show(row->collectImage, true);
+                }
+            }
+            auto& research = ctx.player.CitiesUnitsUpgrades();
+            if (auto r = research.find(id); r != research.end()) {
+                SetText(row->RemainingUnitUpgradeText, text(r->second.first));
+                SetFill(row->UnitUpgradeFill, fill(r->second));
+            } else {
+                Show(row->UnitUpgradePart, false);
+            }
+            auto& upgrading = ctx.player.UpgradingBuildings();
+            if (auto u = upgrading.find(row->townHallId); u != upgrading.end()) {
+                SetText(row->RemainingUpgradeText, text(u->second.first));
+                SetFill(row->UpgradeFill, fill(u->second));
+            } else {
+                SetText(row->CityLevelText, "level:" + Num(ctx.manager.TownHallLevel(id)));
+                Show(row->UpgradePart, false);
+            }
+        }
+        co_await Seconds(1);
+    }
+}
+
+// --- Placement bar ---
+
+void PurchaseBuildingButtonBehaviour::CheckIfAvailableForSpawn(ScreenContext& ctx) {
+    if (image == nullptr) {
+        return;
+    }
+    if (!ctx.support.CheckIFavailableForSpawn(ContainedBuilding).first) {
+        image->color = nonSpawnableColor;
+    } else if (ctx.manager.SelectedButtonStringForBUildingSpawn() == ContainedBuilding) {
+        image->color = selectedColor;
+    } else {
+        image->color = Color{0, 1, 0, 1};
+    }
+}
+
+void UnitButtonBehaviour::CheckIfAvailableForSpawn(ScreenContext& ctx) {
+    if (image == nullptr) {
+        return;
+    }
+    if (!ctx.support.CheckIfAvailableToSpawnUnits()) {
+        image->color = Color{1, 0, 0, 1};
+    } else if (ctx.manager.SelectedUnitButtonForAttackUnitSpawn() == containedUnit) {
+        image->color = Color{0, 1, 0, 1};
+    } else {
+        image->color = transparentColor;
+    }
+}
+
+void UnitsCanvasBehaviour::Awake() {
+    SummonButtonsParent = FindObject(*gameObject(), "SummonButtonsParent");
+}
+
+void UnitsCanvasBehaviour::OnEnable() {
+    ClearButtons();
+    if (ctx.player.PendingCallCount() == 0) {
+        ReloadButtons();
+    } else {
+        ctx.manager.ReloadUnitPlacementButtons();
+    }
+}
+
+void UnitsCanvasBehaviour::ClearButtons() {
+    for (Ref<GameObject>& b : SummonBUttons) {
+        if (b) {
+            ctx.support.DestroyGameobject(b.get());
+        }
+    }
+    SummonBUttons.clear();
+}
+
+namespace {
+
+// A button of the bar: its tinted face, the picture and the count.
+Node SummonButton(SpritePtr picture, std::string count) {
+    return Box("SummonButton")
+        .Preferred(104, 104)
+        .With<ui::Button>()
+        .Children({
+            Panel("Face", theme::kPanelRaised, theme::kControlCorner)
+                .Fill()
+                .Children({
+                    Panel("Tint", Color{0, 1, 0, 1}, theme::kControlCorner)
+                        .Fill(0, 0, 0, 0)
+                        .Do([](GameObject& go) { go.GetComponent<ui::Image>()->raised = true; }),
+                    Panel("Inner", theme::kPanel, 8).Fill(5, 5, 5, 5),
+                }),
+            screens::Picture("Picture", std::move(picture)).Fill(10, 6, 10, 22),
+            Text("Count", std::move(count), Bold(18))
+                .Do(screens::BottomStrip(4, 22, 6, 6))
+                .Do([](GameObject& go) {
+                    go.GetComponent<ui::Label>()->alignment = TextAlign::Right;
+                }),
+        });
+}
+
+}  // namespace
+
+void UnitsCanvasBehaviour::ReloadButtons() {
+    ClearButtons();
+    if (SummonButtonsParent == nullptr) {
+        return;
+    }
+    Ref<UnitsCanvasBehaviour> self(this);
+    if (!ctx.manager.IsUserAttacking()) {
+        auto add = [&](const std::string& type, int count) {
+            GameObject* go = Build(*SummonButtonsParent,
+                                   SummonButton(ctx.manager.Picture("allSpawnBuildingImages", type),
+                                                "x" + Num(count)));
+            go->name = "Place" + type;
+            auto* b = go->AddComponent<PurchaseBuildingButtonBehaviour>();
+            b->ContainedBuilding = type;
+            b->image = FindPart<ui::Image>(*go, "Tint");
+            b->CheckIfAvailableForSpawn(ctx);
+            screens::AddClick(*go, [self, type] {
+                if (self && !self->ctx.manager.IsUserAttacking()) {
+                    self->ctx.manager.SelecteABuidlingForSpawn(type);
+                    self->RecolourAll();
+                }
+            });
+            SummonBUttons.emplace_back(go);
+        };
+        for (const auto& [type, list] : ctx.player.PurchasedBuildings()) {
+            if (!list.empty()) {
+                add(type, static_cast<int>(list.size()));
+            }
+        }
+        int unplaced = 0;
+        for (const auto& [id, city] : ctx.player.UserCities()) {
+            unplaced += city && !city->ElementActive ? 1 : 0;
+        }
+        if (unplaced > 0) {
+            add("City", unplaced);
+        }
+        return;
+    }
+    for (const auto& [type, unit] : ctx.player.UserUnits()) {
+        if (!unit || unit->UnitAmount <= 0) {
+            continue;
+        }
+        const int mesh = ctx.support.GetUnitCurrentMesh(type);
+        if (mesh < 0) {
+            continue;
+        }
+        GameObject* go = Build(*SummonButtonsParent,
+                               SummonButton(ctx.manager.Picture("allSpawnUnitsImages", type, mesh),
+                                            "x" + Num(unit->UnitAmount)));
+        go->name = "Deploy" + type;
+        auto* b = go->AddComponent<UnitButtonBehaviour>();
+        b->containedUnit = type;
+        b->image = FindPart<ui::Image>(*go, "Tint");
+        b->CheckIfAvailableForSpawn(ctx);
+        const std::string t = type;
+        screens::AddClick(*go, [self, t] {
+            if (self && self->ctx.manager.IsUserAttacking()) {
+                self->ctx.manager.SelectUnitForSpawn(t);
+                self->RecolourAll();
+            }
+        });
+        SummonBUttons.emplace_back(go);
+    }
+}
+
+void UnitsCanvasBehaviour::CheckIfSummonButtonsForSpawn() {
+    for (Ref<GameObject>& b : SummonBUttons) {
+        if (b) {
+            if (auto* p = b->GetComponent<PurchaseBuildingButtonBehaviour>()) {
+                p->CheckIfAvailableForSpawn(ctx);
+            }
+        }
+    }
+}
+
+void UnitsCanvasBehaviour::RecolourAll() {
+    for (Ref<GameObject>& b : SummonBUttons) {
+        if (!b) {
+            continue;
+        }
+        if (auto* p = b->GetComponent<PurchaseBuildingButtonBehaviour>()) {
+            p->CheckIfAvailableForSpawn(ctx);
+        }
+        if (auto* u = b->GetComponent<UnitButtonBehaviour>()) {
+            u->CheckIfAvailableForSpawn(ctx);
+        }
+    }
+}
+
+namespace screens {
+
+Node CitiesScreen(ScreenContext ctx) {
+    return ScreenWindow("CitiesCanvas", "Cities", ctx.manager.Picture("icons", "cities"),
+                        [ctx] { ctx.manager.CloseALlPanels(); },
+                        {
+                            Caption("EmptyNote", "Cities you place on the map are listed here.", 18)
+                                .Do(Strip(0, 30, 8, 8)),
+                            ScrollList("CitiesList", 8, 4).Fill(0, 34, 0, 0),
+                        })
+        .Do([ctx](GameObject& go) { go.AddComponent<CitiesCanvasBehaviour>(ctx); });
+}
+
+Node PlacementBar(ScreenContext ctx) {
+    return CanvasLayer("UnitsCanvas", kScreenLayer)
+        .Children({
+            Panel("Bar", theme::kPanel)
+                .Corner({0.5, 0}, {0, 12}, {900, 128})
+                .Children({
+                    Row("SummonButtonsParent", 10, 12).Fill(0, 0, 70, 0).Do([](GameObject& go) {
+                        auto* g = go.GetComponent<ui::LayoutGroup>();
+                        g->childForceExpandHeight = false;
+                        g->childAlignment = ui::ChildAlignment::MiddleLeft;
+                    }),
+                    IconTextButton("CloseButton", nullptr, "X", theme::kDanger)
+                        .Corner({1, 0.5}, {-10, 0}, {52, 52})
+                        .Do(OnClick([ctx] { ctx.manager.CloseALlPanels(); })),
+                }),
+        })
+        .Do([ctx](GameObject& go) { go.AddComponent<UnitsCanvasBehaviour>(ctx); });
+}
+
+}  // namespace screens
+
+}  // namespace lumera

@@ -1,0 +1,213 @@
+#include "engine/ui/controls.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/theme.h"
+#include "rules/catalogs/buildings_catalog.h"
+#include "rules/catalogs/shields_catalog.h"
+#include "screens/shop/shop.h"
+
+namespace lumera::screens {
+
+using namespace ui::tree;
+namespace theme = ui::theme;
+
+namespace {
+
+TextStyle Bold(double size, TextAlign align = TextAlign::Center) {
+    TextStyle s = theme::Body();
+    s.font = theme::kFontBold;
+    s.size = size;
+    s.align = align;
+    return s;
+}
+
+// A card of the shop: picture, name, an optional info button, and a buy button showing the price
+// with its currency's icon.
+Node Card(std::string name, SpritePtr picture, std::string title, SpritePtr currency,
+          std::string price, std::function<void(GameObject&)> buy,
+          std::function<void(GameObject&)> info = {}) {
+    std::vector<Node> parts{
+        Picture("Picture", std::move(picture)).Do(Strip(8, 104, 30, 30)),
+        Text("Name", std::move(title), Bold(17)).Do(Strip(114, 26, 6, 6)),
+        IconTextButton("BuyButton", std::move(currency), std::move(price), theme::kGo)
+            .Do(BottomStrip(8, 48, 8, 8))
+            .Do(std::move(buy)),
+    };
+    if (info) {
+        parts.push_back(IconTextButton("InfoButton", nullptr, "i", theme::kPanelEdge)
+                            .Corner({1, 1}, {-4, -4}, {44, 44})
+                            .Do(std::move(info)));
+    }
+    return Panel(std::move(name), theme::kPanelRaised)
+        .Preferred(176, 200)
+        .Children(std::move(parts));
+}
+
+Node Tab(std::string name, SpritePtr icon, std::string text, UIShopPanels panel,
+         ScreenContext ctx) {
+    return TabButton(
+        std::move(name), std::move(icon), std::move(text),
+        [ctx, panel] { ctx.manager.OpenShopPanel(panel); }, panel == UIShopPanels::BuildingsPanel);
+}
+
+Node BuildingsTab(ScreenContext ctx) {
+    std::vector<Node> cards;
+    for (const char* type :
+         {"3TowerMU", "4GoldMine", "5ElixirMine", "6UnitsCamp", "7MechShop", "8ScieneLab",
+          "9AirShop", "10TowerSU", "11TowerAOE", "12TowerAir", "13TowerStun"}) {
+        const auto* row = BuildingsCatalog::Find(type);
+        if (row == nullptr) {
+            continue;
+        }
+        const CostClass c = row->PurchaseCost;
+        const bool inOil = c.CoinAmount <= 0;
+        const std::string t = type;
+        cards.push_back(
+            Card(std::string("Buy") + type, ctx.manager.Picture("allSpawnBuildingImages", type),
+                 row->BuildingName,
+                 ctx.manager.Picture("currency", inOil ? "ElixirSprite" : "CoinSprite"),
+                 Num(inOil ? c.ElixirAmount : c.CoinAmount),
+                 Calls<ShopBehaviour>([t](ShopBehaviour& s) { s.PurchaseABuilding(t); }),
+                 OnClick([ctx, t] { ctx.manager.OpenCloseBuildingDetailsScreen(true, t); })));
+    }
+    return Grid("BuildingsPanel", {176, 200}, {12, 12})
+        .Fill(0, 64, 0, 0)
+        .Do([](GameObject& go) {
+            auto* g = go.GetComponent<ui::LayoutGroup>();
+            g->constraint = ui::LayoutGroup::Constraint::FixedColumnCount;
+            g->constraintCount = 6;
+            g->childAlignment = ui::ChildAlignment::UpperCenter;
+        })
+        .Children(std::move(cards));
+}
+
+Node Packs(std::string name, std::vector<Node> cards) {
+    return Grid(std::move(name), {176, 200}, {12, 12})
+        .Fill(0, 64, 0, 0)
+        .Do([](GameObject& go) {
+            auto* g = go.GetComponent<ui::LayoutGroup>();
+            g->constraint = ui::LayoutGroup::Constraint::FixedColumnCount;
+            g->constraintCount = 6;
+            g->childAlignment = ui::ChildAlignment::UpperCenter;
+        })
+        .Children(std::move(cards));
+}
+
+Node ResourcesTab(ScreenContext ctx) {
+    std::vector<Node> cards;
+    const SpritePtr gem = ctx.manager.Picture("currency", "GemSprite");
+    for (const auto& [amount, gems] : {std::pair{5000, 10}, {60000, 100}, {800000, 1000}}) {
+        const int a = amount;
+        cards.push_back(Card("Gold" + Num(a), ctx.manager.Picture("shopPacks", "gold" + Num(a)),
+                             Num(a) + " Gold", gem, Num(gems),
+                             Calls<ShopBehaviour>([a](ShopBehaviour& s) { s.PurchaseCoin(a); })));
+    }
+    for (const auto& [amount, gems] : {std::pair{5000, 10}, {60000, 100}, {800000, 1000}}) {
+        const int a = amount;
+        cards.push_back(Card("Oil" + Num(a), ctx.manager.Picture("shopPacks", "oil" + Num(a)),
+                             Num(a) + " Oil", gem, Num(gems),
+                             Calls<ShopBehaviour>([a](ShopBehaviour& s) { s.PurchaseElixir(a); })));
+    }
+    for (int pack : {80, 500, 1200, 2500, 6500, 14000}) {
+        cards.push_back(
+            Card("Gems" + Num(pack),
+                 ctx.manager.Picture("shopPacks", "com.kovessa.lumera.gems" + Num(pack)),
+                 Num(pack) + " Gems", nullptr, "Buy",
+                 Calls<ShopBehaviour>([pack](ShopBehaviour& s) { s.PurchaseGems(pack); })));
+    }
+    return ScrollList("ResourcesPanel", 12, 0).Fill(0, 64, 0, 0).Do([cards](GameObject& go) {
+        GameObject* content = FindObject(go, "Content");
+        Build(*content, Packs("Packs", cards).Do([](GameObject& g) {
+            auto* e = g.AddComponent<ui::LayoutElement>();
+            e->preferredHeight = 3 * 200 + 2 * 12;
+        }));
+    });
+}
+
+Node ShieldsTab(ScreenContext ctx) {
+    std::vector<Node> cards;
+    for (const char* type : {"1DayShield", "1WeekShield"}) {
+        const ShieldsDetails* row = ShieldsCatalog::Find(type);
+        const std::string t = type;
+        cards.push_back(Card(std::string("Buy") + type, ctx.manager.Picture("shopPacks", type),
+                             std::string(t == "1DayShield" ? "Day shield" : "Week shield"),
+                             ctx.manager.Picture("currency", "GemSprite"),
+                             Num(row ? row->ShieldCost.GemAmount : 0),
+                             Calls<ShopBehaviour>([t](ShopBehaviour& s) { s.PurchaseShield(t); })));
+    }
+    return Packs("ShieldsPanel", std::move(cards));
+}
+
+Node CitiesTab(ScreenContext ctx) {
+    return Box("CitiesPanel")
+        .Fill(0, 64, 0, 0)
+        .Children({
+            Panel("CityCard", theme::kPanelRaised)
+                .Center(420, 300)
+                .Children({
+                    Picture("Picture", ctx.manager.Picture("shopPacks", "City"))
+                        .Do(Strip(12, 150, 120, 120)),
+                    Text("Name", "A new city", Bold(22)).Do(Strip(166, 32, 12, 12)),
+                    Caption("About", "Place it anywhere on land, with its town hall and wall.", 16)
+                        .Do(Strip(200, 26, 12, 12)),
+                    IconTextButton("BuyCityButton", ctx.manager.Picture("currency", "CoinSprite"),
+                                   "0", theme::kGo)
+                        .Do(BottomStrip(12, 52, 60, 60))
+                        .Do([](GameObject& go) {
+                            if (GameObject* t = FindObject(go, "Text")) {
+                                t->name = "CityCostText";
+                            }
+                        })
+                        .Do(Calls<ShopBehaviour>([](ShopBehaviour& s) { s.PurchaseACity(); })),
+                }),
+        });
+}
+
+}  // namespace
+
+Node ShopScreen(ScreenContext ctx) {
+    auto icon = [&ctx](const char* key) { return ctx.manager.Picture("icons", key); };
+    return ScreenWindow("ShopCanvas", "Shop", icon("shop"), [ctx] { ctx.manager.CloseALlPanels(); },
+                        {
+                            Row("Tabs", 12)
+                                .Do(Strip(0, 52))
+                                .Children({
+                                    Tab("BuildingsTab", icon("buildings"), "Buildings",
+                                        UIShopPanels::BuildingsPanel, ctx),
+                                    Tab("ShieldsTab", icon("shields"), "Shields",
+                                        UIShopPanels::ShieldsPanel, ctx),
+                                    Tab("ResourcesTab", icon("resources"), "Resources",
+                                        UIShopPanels::ResourcesPanel, ctx),
+                                    Tab("CitiesTab", icon("cities"), "Cities",
+                                        UIShopPanels::CitiesPanel, ctx),
+                                }),
+                            BuildingsTab(ctx),
+                            ShieldsTab(ctx),
+                            ResourcesTab(ctx),
+                            CitiesTab(ctx),
+                        })
+        .Do([ctx](GameObject& go) {
+            go.AddComponent<ShopBehaviour>(ctx);
+            const std::pair<const char*, UIShopPanels> tabs[] = {
+                {"BuildingsPanel", UIShopPanels::BuildingsPanel},
+                {"ShieldsPanel", UIShopPanels::ShieldsPanel},
+                {"ResourcesPanel", UIShopPanels::ResourcesPanel},
+                {"CitiesPanel", UIShopPanels::CitiesPanel},
+            };
+            std::vector<ui::Image*> tabImages;
+            for (const char* tab : {"BuildingsTab", "ShieldsTab", "ResourcesTab", "CitiesTab"}) {
+                if (GameObject* t = FindObject(go, tab)) {
+                    tabImages.push_back(t->GetComponent<ui::Image>());
+                }
+            }
+            ctx.manager.RegisterTabImages(true, tabImages);
+            for (const auto& [name, key] : tabs) {
+                if (GameObject* panel = FindObject(go, name)) {
+                    ctx.manager.RegisterShopPanel(key, panel);
+                    panel->SetActive(key == UIShopPanels::BuildingsPanel);
+                }
+            }
+        });
+}
+
+}  // namespace lumera::screens

@@ -1,0 +1,209 @@
+#include "engine/ui/controls.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "rules/catalogs/buildings_catalog.h"
+#include "rules/catalogs/units_catalog.h"
+#include "rules/support_functions.h"
+#include "screens/specs/specs_canvas.h"
+#include "screens/specs/specs_panels.h"
+#include "screens/widgets/screen_kit.h"
+
+namespace lumera {
+
+using screens::FindObject;
+using screens::FindPart;
+using screens::Num;
+using screens::Rewire;
+using screens::SetFill;
+using screens::SetPicture;
+using screens::SetText;
+using screens::Show;
+
+SciencePanelBehaviour::SciencePanelBehaviour(ScreenContext context)
+    : SpecsPanel(context, -1, true) {}
+
+void SciencePanelBehaviour::Awake() {
+    SpecsPanel::Awake();
+    Rewire(FindPart<ui::Button>(*gameObject(), "cancelUpgradeButton"),
+           [this] { CancelUnitUpgrade(); });
+    if (GameObject* parent = FindObject(*gameObject(), "ProduceButtonsParent")) {
+        for (Transform* child : parent->transform().children()) {
+            if (auto* row = child->gameObject()->GetComponent<CheckIfAvailableToUpgrade>()) {
+                AllProduceButtons.push_back(row);
+            }
+        }
+    }
+}
+
+void SciencePanelBehaviour::SetDisplayBuildingInfoData() {
+    thisBuilding = ctx.manager.SelectedBuilding();
+    if (!thisBuilding) {
+        return;
+    }
+    ShowPicture();
+    ShowCard();
+    HideUpgradeControls();
+    Show(sellBuildingButton, false);
+    SpecsCanvasBehaviour* specs = screen();
+    CityPtr own = specs ? specs->OwnCity(thisBuilding->ParentCityUniqueID) : nullptr;
+    GameObject& go = *gameObject();
+    if (!own) {
+        StopRoutine("ReduceUnitUpgradeTimer");
+        StopRoutine("reduceUpgradeTimer");
+        Show(EnemyCity, true);
+        Show(UserCity, false);
+        Show(ResourcesSpecsPanelCanvas, false);
+        thisCity = ctx.manager.NearbyCity(thisBuilding->ParentCityUniqueID);
+        const auto* row = BuildingsCatalogRow();
+        SetText(FindPart<ui::Label>(go, "EnemyBuildingName"),
+                (row ? row->BuildingName : thisBuilding->BuildingType) + " (Level " +
+                    Num(thisBuilding->BuildingLevel) + ") - " +
+                    (thisCity ? thisCity->OwnerNickname : ""));
+        SetText(FindPart<ui::Label>(go, "EnemyBuildingInfoText"),
+                row ? row->BuildingDescription : "");
+        ShowStatistics("Enemy");
+        return;
+    }
+    thisCity = own;
+    Show(UserCity, true);
+    Show(ResourcesSpecsPanelCanvas, true);
+    Show(EnemyCity, false);
+    SetText(
+        FindPart<ui::Label>(go, "citynameText"),
+        thisCity->CityName + "\n level: " + Num(ctx.manager.TownHallLevel(thisCity->uniqueCityID)));
+    ResearchSection();
+    WireSellButton(true);
+    RebuildUpgradeSection(-1);
+}
+
+const BuildingsCatalogDetail* SciencePanelBehaviour::BuildingsCatalogRow() const {
+    return BuildingsCatalog::Find(thisBuilding->BuildingType);
+}
+
+void SciencePanelBehaviour::ResearchSection() {
+    GameObject& go = *gameObject();
+    auto* cancel = FindPart<ui::Button>(go, "cancelUpgradeButton");
+    auto* finish = FindPart<ui::Button>(go, "finishUpgradeWIthGems");
+    Show(cancel, false);
+    Show(finish, false);
+    for (CheckIfAvailableToUpgrade* row : AllProduceButtons) {
+        row->CheckIfAvaiableForUpgrade(*thisCity, ctx);
+    }
+    auto* picture = FindPart<ui::Image>(go, "UpgradeImage");
+    GameObject* bar = FindObject(go, "UpgradeFillBar");
+    ui::Image* fill = bar ? FindPart<ui::Image>(*bar, "Fill") : nullptr;
+    if (!ctx.player.CitiesUnitsUpgrades().contains(thisCity->uniqueCityID)) {
+        StopRoutine("ReduceUnitUpgradeTimer");
+        SetPicture(picture, ctx.manager.Picture("allProductionImages", "none"));
+        SetText(FindPart<ui::Label>(go, "UnitupgradeTimerText"), "");
+        SetText(FindPart<ui::Label>(go, "buildingUnitUpgradeTitle"), "Select Unit to Upgrade");
+        SetFill(fill, 0);
+        return;
+    }
+    const std::string u = thisCity->CurrentIdUnitUpgrade;
+    SetPicture(picture, ctx.manager.Picture("allUnitsUpgradeImages", u));
+    const UnitData* unit = ctx.player.FindUnit(u);
+    SetText(FindPart<ui::Label>(go, "buildingUnitUpgradeTitle"),
+            "lvl " + Num((unit ? unit->UnitLevel : 1) + 1));
+    Show(finish, true);
+    SpecsCanvasBehaviour* specs = screen();
+    CityPtr city = thisCity;
+    Rewire(finish, [specs, city] {
+        if (specs != nullptr) {
+            specs->FinishUnitUpgradeWithGems(city);
+        }
+    });
+    Restart("ReduceUnitUpgradeTimer", ReduceUnitUpgradeTimer(thisCity->uniqueCityID));
+}
+
+Routine SciencePanelBehaviour::ReduceUnitUpgradeTimer(std::string cityID) {
+    GameObject& go = *gameObject();
+    Show(FindPart<ui::Button>(go, "cancelUpgradeButton"), true);
+    GameObject* bar = FindObject(go, "UpgradeFillBar");
+    ui::Image* fill = bar ? FindPart<ui::Image>(*bar, "Fill") : nullptr;
+    const float total = thisCity ? thisCity->CurrentUnitUpgradeSpeed : 0;
+    for (;;) {
+        auto& research = ctx.player.CitiesUnitsUpgrades();
+        auto it = research.find(cityID);
+        if (it == research.end()) {
+            SetDisplayBuildingInfoData();
+            co_return;
+        }
+        const float r = it->second.first;
+        SetFill(fill, total > 0 ? (total - r) / total : 1);
+        SetText(FindPart<ui::Label>(go, "UnitupgradeTimerText"),
+                ctx.support.GetDayHourMinuteSecondFromSeconds(r));
+        SetText(FindPart<ui::Label>(go, "finishwithGemsUpgradeText"),
+                Num(ctx.support.GetGemCostFromTime(r)));
+        co_await Seconds(1);
+    }
+}
+
+void SciencePanelBehaviour::SelectUnitUpgradeForCity(const std::string& type) {
+    ctx.support.PlaySingleAudio("RegularClick");
+    if (!thisCity || thisCity->UnitUpgradeActive || ctx.player.PendingCallCount() != 0) {
+        return;
+    }
+    const auto* unit = UnitsCatalog::Find(type);
+    const UnitData* held = ctx.player.FindUnit(type);
+    const int level = held ? std::max(1, held->UnitLevel) : 1;
+    const CostClass* cost = unit ? unit->UpgradeCosts.get(level) : nullptr;
+    if (cost == nullptr) {
+        return;
+    }
+    const int gold = cost->CoinAmount;
+    const int oil = cost->ElixirAmount;
+    if (!ctx.support.validateResourcesCost(gold, oil, 0)) {
+        return;
+    }
+    Ref<SciencePanelBehaviour> self(this);
+    CityPtr city = thisCity;
+    std::string sound = unit->UpgradeSound;
+    ctx.manager.SendConfirmationScreen(
+        true, "Upgrade " + unit->UnitName + " for " + Num(oil) + " oil?",
+        [self, city, type, gold, oil, sound] {
+            if (!self) {
+                return;
+            }
+            SciencePanelBehaviour& p = *self;
+            SpecsCanvasBehaviour* specs = p.screen();
+            if (specs == nullptr || !specs->OwnCity(city->uniqueCityID) ||
+                city->UnitUpgradeActive) {
+                p.ctx.manager.SendConfirmationScreen(false, "", nullptr, true);
+                return;
+            }
+            const float time = p.ctx.support.RetrieveCityUnitUpgradeTime(*city, type);
+            specs->SetUnitUpgrade(city, type, gold, oil, time);
+            p.ctx.support.CheckIfAddPointsToQuests({"UpgradeAnyUnit"}, 1);
+            p.ctx.support.PlaySingleAudio(sound);
+            p.ctx.manager.SendConfirmationScreen(false, "", nullptr, true);
+        },
+        true);
+}
+
+void SciencePanelBehaviour::CancelUnitUpgrade() {
+    if (ctx.player.PendingCallCount() != 0 || !thisCity) {
+        return;
+    }
+    Ref<SciencePanelBehaviour> self(this);
+    CityPtr city = thisCity;
+    ctx.manager.SendConfirmationScreen(
+        true, "Are you sure you want to cancel Unit Upgrade for this city? ",
+        [self, city] {
+            if (!self) {
+                return;
+            }
+            SciencePanelBehaviour& p = *self;
+            SpecsCanvasBehaviour* specs = p.screen();
+            const auto* timer =
+                SpecsCanvasBehaviour::Timer(p.ctx.player.CitiesUnitsUpgrades(), city->uniqueCityID);
+            if (specs != nullptr && timer != nullptr && timer->first > 0 &&
+                specs->OwnCity(city->uniqueCityID)) {
+                p.ctx.player.CancelUnitsUpgrade(city, specs->ReloadCallback());
+            }
+            p.ctx.manager.SendConfirmationScreen(false, "", nullptr, true);
+        },
+        true);
+}
+
+}  // namespace lumera

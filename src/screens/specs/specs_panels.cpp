@@ -1,0 +1,420 @@
+#include "screens/specs/specs_panels.h"
+
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/image.h"
+#include "engine/ui/keyboard.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_system.h"
+#include "rules/catalogs/buildings_catalog.h"
+#include "rules/catalogs/production_catalog.h"
+#include "rules/catalogs/units_catalog.h"
+#include "rules/production.h"
+#include "rules/research.h"
+#include "rules/support_functions.h"
+#include "screens/specs/specs_canvas.h"
+#include "screens/widgets/screen_kit.h"
+
+namespace lumera {
+
+using screens::FindObject;
+using screens::FindPart;
+using screens::Num;
+using screens::Rewire;
+using screens::SetFill;
+using screens::SetPicture;
+using screens::SetText;
+using screens::Show;
+
+namespace {
+
+constexpr const char* kTutorialFirst = "You need to finish tutorial first!";
+
+SpritePtr Currency(ScreenContext& ctx, const char* key) {
+    return ctx.manager.Picture("currency", key);
+}
+
+int UnitLevelOf(ScreenContext& ctx, const std::string& type) {
+    auto& units = ctx.player.UserUnits();
+    auto it = units.find(type);
+    return it == units.end() || !it->second ? 1 : std::max(1, it->second->UnitLevel);
+}
+
+}  // namespace
+
+// --- Rows ---
+
+void CheckIfAvailableToProduce::Awake() {
+    GameObject& go = *gameObject();
+    priceText_ = FindPart<ui::Label>(go, "Price");
+    priceIcon_ = FindPart<ui::Image>(go, "PriceIcon");
+    detailText_ = FindPart<ui::Label>(go, "Detail");
+    lockText_ = FindPart<ui::Label>(go, "Lock");
+    button_ = go.GetComponent<ui::Button>();
+}
+
+void CheckIfAvailableToProduce::CheckIfAvaiableForProduction(const CityData& city, float fraction,
+                                                             ScreenContext& ctx) {
+    const auto* row = ProductionCatalog::Find(productionType);
+    const bool producer = ctx.support.CheckIfBuildingForProduction(city, productionType);
+    if (button_ != nullptr) {
+        button_->interactable = producer;
+    }
+    Show(lockText_ ? lockText_->gameObject() : nullptr, !producer);
+    Show(priceText_ ? priceText_->gameObject()->transform().parent()->gameObject() : nullptr,
+         producer);
+    Show(detailText_ ? detailText_->gameObject() : nullptr, producer);
+    if (!producer) {
+        SetText(lockText_, row ? row->ProductionLockText : "");
+        return;
+    }
+    const rules::ProductionOffer offer =
+        rules::ProductionOfferFor(city, productionType, UnitLevelOf(ctx, productionType), fraction);
+    if (offer.oilCost > 0) {
+        SetText(priceText_, Num(offer.oilCost));
+        SetPicture(priceIcon_, Currency(ctx, "ElixirSprite"));
+    } else {
+        SetText(priceText_, Num(offer.goldCost));
+        SetPicture(priceIcon_, Currency(ctx, "CoinSprite"));
+    }
+    SetText(detailText_,
+            "x" + Num(offer.amount) + "  " +
+                ctx.support.GetDayHourMinuteSecondFromSeconds(static_cast<float>(offer.seconds)));
+}
+
+void CheckIfAvailableToUpgrade::Awake() {
+    GameObject& go = *gameObject();
+    priceText_ = FindPart<ui::Label>(go, "Price");
+    levelText_ = FindPart<ui::Label>(go, "Detail");
+    lockText_ = FindPart<ui::Label>(go, "Lock");
+    button_ = go.GetComponent<ui::Button>();
+    if (const auto* unit = UnitsCatalog::Find(unitType)) {
+        UpgradeSound = unit->UpgradeSound;
+    }
+}
+
+void CheckIfAvailableToUpgrade::CheckIfAvaiableForUpgrade(const CityData& city,
+                                                          ScreenContext& ctx) {
+    rules::ResearchCityState state;
+    const std::string producer =
+        unitType == "ASoldier" || unitType == "BSwordman" || unitType == "FFemaleSoldier"
+            ? "6UnitsCamp"
+        : unitType == "EPlane" ? "9AirShop"
+                               : "7MechShop";
+    for (const BuildingPtr& b : city.ContainedBuildings) {
+        state.hasProducer = state.hasProducer || (b && b->BuildingType == producer);
+    }
+    if (const auto* row = BuildingsCatalog::Find(producer)) {
+        state.producerName = row->BuildingName;
+    }
+    state.cityResearching = city.UnitUpgradeActive;
+    for (const std::string& id : ctx.player.ResearchingCityIds()) {
+        const CityData* other = ctx.player.FindCity(id);
+        state.typeResearchedElsewhere =
+            state.typeResearchedElsewhere ||
+            (other && id != city.uniqueCityID && other->CurrentIdUnitUpgrade == unitType);
+    }
+    state.labLevels = ctx.manager.ScienceLabLevels(city.uniqueCityID);
+    const rules::ResearchRow row =
+        rules::ResearchRowFor(unitType, UnitLevelOf(ctx, unitType), state);
+    if (button_ != nullptr) {
+        button_->interactable = !row.lockMessage.has_value();
+    }
+    Show(lockText_ ? lockText_->gameObject() : nullptr, row.lockMessage.has_value());
+    SetText(lockText_, row.lockMessage.value_or(""));
+    Show(priceText_ ? priceText_->gameObject()->transform().parent()->gameObject() : nullptr,
+         !row.lockMessage && row.price.has_value());
+    SetText(priceText_, row.price ? Num(row.price->ElixirAmount) : "");
+    SetText(levelText_, row.levelText);
+}
+
+// --- Shared panel parts ---
+
+SpecsPanel::SpecsPanel(ScreenContext context, int upgradeStepGate, bool levelGate)
+    : ctx(context), upgradeStep_(upgradeStepGate), levelGate_(levelGate) {}
+
+void SpecsPanel::Awake() {
+    GameObject& go = *gameObject();
+    BuildingImage = FindPart<ui::Image>(go, "BuildingImage");
+    UpgradeButton = FindPart<ui::Button>(go, "UpgradeButton");
+    upgradeCostText = FindPart<ui::Label>(go, "upgradeCostText");
+    UpgradeCostImage = FindPart<ui::Image>(go, "upgradeCostTextIcon");
+    UpgradeCostPart = FindObject(go, "upgradeCostTextTag");
+    durationBox = FindObject(go, "DurationBox");
+    durationText = FindPart<ui::Label>(go, "upgradeDuration");
+    levelUpUpgradeText = FindPart<ui::Label>(go, "levelUpUpgradeText");
+    upgradingTimerText = FindPart<ui::Label>(go, "upgradingTimerText");
+    UpgradingBar = FindObject(go, "UpgradingBar");
+    upgradingFill = UpgradingBar ? FindPart<ui::Image>(*UpgradingBar, "Fill") : nullptr;
+    FinishWithGemsText = FindPart<ui::Label>(go, "FinishWithGemsText");
+    FinishUpgradeWithGemsButton = FindPart<ui::Button>(go, "FinishUpgradeWithGemsButton");
+    sellBuildingButton = FindPart<ui::Button>(go, "sellBuildingButton");
+    ResourcesSpecsPanelCanvas = FindObject(go, "ResourcesSpecsPanelCanvas");
+    UserCity = FindObject(go, "UserCity");
+    EnemyCity = FindObject(go, "EnemyCity");
+}
+
+void SpecsPanel::OnEnable() {
+    if (ctx.manager.SelectedBuilding()) {
+        SetDisplayBuildingInfoData();
+    }
+}
+
+SpecsCanvasBehaviour* SpecsPanel::screen() const {
+    return gameObject()->GetComponentInParent<SpecsCanvasBehaviour>();
+}
+
+void SpecsPanel::ReloadPanelInforAfterWebcall(bool result) {
+    if (result) {
+        ctx.manager.CloseALlPanels();
+    }
+}
+
+void SpecsPanel::Restart(const std::string& name, Routine routine) {
+    // A redraw while the panel stays shown replaces the countdown it started before.
+    StopRoutine(name);
+    StartRoutine(std::move(routine), name);
+}
+
+bool SpecsPanel::Refused() {
+    if (ctx.player.TutorialProgress() <= 25) {
+        ctx.manager.SpawnWarningMessage(3, kTutorialFirst);
+        return true;
+    }
+    return false;
+}
+
+void SpecsPanel::ShowPicture() {
+    if (!thisBuilding) {
+        return;
+    }
+    const int mesh =
+        ctx.support.GetBuildingCurrentMesh(thisBuilding->BuildingType, thisBuilding->BuildingLevel);
+    SetPicture(BuildingImage,
+               ctx.manager.Picture("allBuildingImages", thisBuilding->BuildingType, mesh));
+}
+
+void SpecsPanel::ShowStatistics(const std::string& prefix) {
+    const auto* row = BuildingsCatalog::Find(thisBuilding->BuildingType);
+    if (row == nullptr) {
+        return;
+    }
+    GameObject& go = *gameObject();
+    const int level = thisBuilding->BuildingLevel;
+    const int* hp = row->HPLevels.get(level);
+    const float* damage = row->AttackLevels.get(level);
+    SetText(FindPart<ui::Label>(go, prefix + "healthText"), hp ? Num(*hp) : "0");
+    SetText(FindPart<ui::Label>(go, prefix + "DamageText"), damage ? Num(*damage) : "0");
+    SetText(FindPart<ui::Label>(go, prefix + "APStext"), Num(row->BuildingAPS));
+    SetText(FindPart<ui::Label>(go, prefix + "RangeText"), Num(row->BuildingAttackRange));
+}
+
+void SpecsPanel::ShowCard() {
+    const auto* row = BuildingsCatalog::Find(thisBuilding->BuildingType);
+    SetText(FindPart<ui::Label>(*gameObject(), "CardName"),
+            (row ? row->BuildingName : thisBuilding->BuildingType) + " (Level " +
+                Num(thisBuilding->BuildingLevel) + ")");
+    SetText(FindPart<ui::Label>(*gameObject(), "CardInfo"), row ? row->BuildingDescription : "");
+    ShowStatistics("Enemy");
+}
+
+void SpecsPanel::HideUpgradeControls() {
+    Show(UpgradeButton, false);
+    Show(upgradingTimerText ? upgradingTimerText->gameObject() : nullptr, false);
+    Show(UpgradingBar, false);
+    Show(FinishUpgradeWithGemsButton, false);
+}
+
+void SpecsPanel::RebuildUpgradeSection(int tutorialStep) {
+    const auto* row = BuildingsCatalog::Find(thisBuilding->BuildingType);
+    if (row == nullptr) {
+        return;
+    }
+    const int level = thisBuilding->BuildingLevel;
+    SpecsCanvasBehaviour* specs = screen();
+    BuildingPtr building = thisBuilding;
+    auto& upgrading = ctx.player.UpgradingBuildings();
+    Show(UpgradeCostPart, false);
+    Show(durationBox, false);
+    Show(levelUpUpgradeText ? levelUpUpgradeText->gameObject() : nullptr, false);
+    if (upgrading.contains(building->uniqueBuildingID)) {
+        Show(upgradingTimerText ? upgradingTimerText->gameObject() : nullptr, true);
+        Show(UpgradingBar, true);
+        Show(FinishUpgradeWithGemsButton, true);
+        Rewire(FinishUpgradeWithGemsButton, [specs, building] {
+            if (specs != nullptr) {
+                specs->FinishUpgradingWithGems(building);
+            }
+        });
+        const float* total = row->UpgradeTimes.get(level);
+        Restart("reduceUpgradeTimer", reduceUpgradeTimer(total ? *total : 1, building));
+        return;
+    }
+    StopRoutine("reduceUpgradeTimer");
+    if (level >= row->Maxlevel) {
+        return;
+    }
+    if (levelGate_ && !ctx.support.CheckIfLevelForBuildingUpgrade(*building)) {
+        const auto* townHall = BuildingsCatalog::Find("1TownHall");
+        const int* unlock = row->UpgradeUnlockLevels.get(level);
+        UpgradeButton->interactable = false;
+        Show(levelUpUpgradeText ? levelUpUpgradeText->gameObject() : nullptr, true);
+        SetText(levelUpUpgradeText, "Upgrade your " + (townHall ? townHall->BuildingName : "") +
+                                        " to lvl " + Num(unlock ? *unlock : 0) +
+                                        " to upgrade this builing.");
+        Show(UpgradeButton, true);
+        return;
+    }
+    UpgradeButton->interactable = true;
+    Show(UpgradeCostPart, true);
+    Show(durationBox, true);
+    if (const CostClass* cost = row->UpgradeCosts.get(level)) {
+        if (cost->CoinAmount > 0) {
+            SetText(upgradeCostText, Num(cost->CoinAmount));
+            SetPicture(UpgradeCostImage, Currency(ctx, "CoinSprite"));
+        } else if (cost->ElixirAmount > 0) {
+            SetText(upgradeCostText, Num(cost->ElixirAmount));
+            SetPicture(UpgradeCostImage, Currency(ctx, "ElixirSprite"));
+        } else if (cost->GemAmount > 0) {
+            SetText(upgradeCostText, Num(cost->GemAmount));
+            SetPicture(UpgradeCostImage, Currency(ctx, "GemSprite"));
+        }
+    }
+    const float* time = row->UpgradeTimes.get(level);
+    SetText(durationText, ctx.support.GetDayHourMinuteSecondFromSeconds(time ? *time : 0));
+    Rewire(UpgradeButton, [specs, building, tutorialStep] {
+        if (specs != nullptr) {
+            specs->UpgradeBuildingAction(building, tutorialStep);
+        }
+    });
+    Show(UpgradeButton, true);
+}
+
+Routine SpecsPanel::reduceUpgradeTimer(float maxBracket, BuildingPtr building) {
+    for (;;) {
+        auto& upgrading = ctx.player.UpgradingBuildings();
+        auto it = upgrading.find(building->uniqueBuildingID);
+        if (!building->BuildingUpgrading && it == upgrading.end()) {
+            ReloadPanelInfo();
+            co_return;
+        }
+        const float r = it == upgrading.end() ? 0 : it->second.first;
+        SetText(upgradingTimerText, ctx.support.GetDayHourMinuteSecondFromSeconds(r));
+        SetFill(upgradingFill, maxBracket > 0 ? (maxBracket - r) / maxBracket : 1);
+        SetText(FinishWithGemsText, Num(ctx.support.GetGemCostFromTime(r)));
+        co_await Seconds(1);
+    }
+}
+
+void SpecsPanel::WireSellButton(bool labSale) {
+    if (thisBuilding->BuildingType == "2Wall" || sellBuildingButton == nullptr) {
+        return;
+    }
+    Show(sellBuildingButton, true);
+    const CostClass refund = ctx.support.BuildingSellCashback(*thisBuilding);
+    const auto* row = BuildingsCatalog::Find(thisBuilding->BuildingType);
+    const std::string name = row ? row->BuildingName : thisBuilding->BuildingType;
+    BuildingPtr building = thisBuilding;
+    Ref<SpecsPanel> self(this);
+    Rewire(sellBuildingButton, [self, building, refund, name, labSale] {
+        if (!self) {
+            return;
+        }
+        SpecsPanel& p = *self;
+        if (!labSale) {
+            p.ctx.support.PlaySingleAudio("RegularClick");
+        }
+        // Selling a building before the tutorial ends could leave a step impossible.
+        if (p.Refused()) {
+            return;
+        }
+        const std::string text =
+            labSale
+                ? "Are you sure you want to sell " + building->BuildingType + " building for" +
+                      Num(refund.CoinAmount) + " Coins and " + Num(refund.ElixirAmount) + " Oil?"
+                : "Are you sure you want to sell " + name + " building for " +
+                      Num(refund.CoinAmount) + " gold and " + Num(refund.ElixirAmount) + " oil?";
+        p.ctx.manager.SendConfirmationScreen(
+            true, text,
+            [self, building, refund, labSale] {
+                if (!self) {
+                    return;
+                }
+                SpecsPanel& q = *self;
+                SpecsCanvasBehaviour* specs = q.screen();
+                const CityPtr city = specs ? specs->OwnCity(building->ParentCityUniqueID) : nullptr;
+                if (specs == nullptr || !specs->BuildingStillOwned(building)) {
+                    q.ctx.manager.SendConfirmationScreen(false, "", nullptr, true);
+                    return;
+                }
+                if (labSale) {
+                    const bool last = q.ctx.manager.RemoveScienceLab(building->ParentCityUniqueID,
+                                                                     building->uniqueBuildingID);
+                    if (last && q.ctx.player.CitiesUnitsUpgrades().contains(city->uniqueCityID)) {
+                        q.ctx.player.CancelUnitsUpgrade(city, q.ctx.support.WebcallResultCheck);
+                    }
+                }
+                const float factor = q.ctx.manager.screenValues().BuildingSoldCashBack;
+                const float sum =
+                    static_cast<float>(refund.CoinAmount) + static_cast<float>(refund.ElixirAmount);
+                const int drop = factor > 0 ? static_cast<int>(std::floor(sum / factor)) : 0;
+                q.ctx.player.ModifyUserResources(refund.CoinAmount, refund.ElixirAmount,
+                                                 refund.GemAmount, -drop,
+                                                 q.ctx.support.WebcallResultCheck);
+                q.ctx.player.RemoveBuilding(building, city, [self](bool ok) {
+                    if (self) {
+                        self->ReloadPanelInforAfterWebcall(ok);
+                    }
+                });
+                if (!labSale) {
+                    q.ctx.support.PlaySingleAudio("SellBuilding");
+                }
+                q.ctx.manager.SendConfirmationScreen(false, "", nullptr, true);
+                if (!labSale) {
+                    q.ctx.support.CheckIfAddPointsToQuests(
+                        {"SellBuilding10", "SellBuilding20", "SellBuilding50"}, 1);
+                }
+            },
+            true);
+    });
+}
+
+// --- Ordinary buildings ---
+
+NormalPanelBehaviour::NormalPanelBehaviour(ScreenContext context) : SpecsPanel(context, -1, true) {}
+
+void NormalPanelBehaviour::SetDisplayBuildingInfoData() {
+    thisBuilding = ctx.manager.SelectedBuilding();
+    if (!thisBuilding) {
+        return;
+    }
+    HideUpgradeControls();
+    Show(sellBuildingButton, false);
+    SpecsCanvasBehaviour* specs = screen();
+    thisCity = specs ? specs->OwnCity(thisBuilding->ParentCityUniqueID) : nullptr;
+    const bool own = static_cast<bool>(thisCity);
+    Show(ResourcesSpecsPanelCanvas, own);
+    if (own) {
+        const int step = thisBuilding->BuildingType == "4GoldMine"
+                             ? ctx.manager.screenValues().tutorialFOrGoldMineUpgrade
+                             : -1;
+        RebuildUpgradeSection(step);
+        WireSellButton(false);
+    } else {
+        StopRoutine("reduceUpgradeTimer");
+        thisCity = ctx.manager.NearbyCity(thisBuilding->ParentCityUniqueID);
+    }
+    ShowPicture();
+    const auto* row = BuildingsCatalog::Find(thisBuilding->BuildingType);
+    const std::string owner = thisCity ? thisCity->OwnerNickname : "";
+    SetText(FindPart<ui::Label>(*gameObject(), "buildingnameText"),
+            (row ? row->BuildingName : thisBuilding->BuildingType) + " (Level " +
+                Num(thisBuilding->BuildingLevel) + ")" + (owner.empty() ? "" : " - " + owner));
+    SetText(FindPart<ui::Label>(*gameObject(), "buildingInfoText"),
+            row ? row->BuildingDescription : "");
+    ShowStatistics("");
+}
+
+}  // namespace lumera

@@ -1,0 +1,404 @@
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/image.h"
+#include "engine/ui/keyboard.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/utf8.h"
+#include "rules/catalogs/buildings_catalog.h"
+#include "rules/catalogs/production_catalog.h"
+#include "rules/production.h"
+#include "rules/support_functions.h"
+#include "screens/specs/specs_canvas.h"
+#include "screens/specs/specs_panels.h"
+#include "screens/widgets/screen_kit.h"
+
+namespace lumera {
+
+using screens::FindObject;
+using screens::FindPart;
+using screens::Num;
+using screens::Rewire;
+using screens::SetFill;
+using screens::SetPicture;
+using screens::SetText;
+using screens::Show;
+
+TownHallPanelBehaviour::TownHallPanelBehaviour(ScreenContext context)
+    : SpecsPanel(context, context.manager.screenValues().tutorialForTownHallUpgrade, false) {}
+
+void TownHallPanelBehaviour::Awake() {
+    SpecsPanel::Awake();
+    Rewire(FindPart<ui::Button>(*gameObject(), "cancelproductionButton"),
+           [this] { CancelProduction(); });
+    if (GameObject* parent = FindObject(*gameObject(), "ProduceButtonsParent")) {
+        for (Transform* child : parent->transform().children()) {
+            if (auto* row = child->gameObject()->GetComponent<CheckIfAvailableToProduce>()) {
+                AllProduceButtons.push_back(row);
+            }
+        }
+    }
+}
+
+void TownHallPanelBehaviour::SetDisplayBuildingInfoData() {
+    claimProductionAvailable = false;
+    thisBuilding = ctx.manager.SelectedBuilding();
+    if (!thisBuilding) {
+        return;
+    }
+    ShowPicture();
+    ShowCard();
+    HideUpgradeControls();
+    Show(sellBuildingButton, false);
+    SpecsCanvasBehaviour* specs = screen();
+    CityPtr own = specs ? specs->OwnCity(thisBuilding->ParentCityUniqueID) : nullptr;
+    if (!own) {
+        StopRoutine("ReduceProductionTimer");
+        StopRoutine("ReduceShieldTimer");
+        StopRoutine("reduceUpgradeTimer");
+        EnemyView();
+        return;
+    }
+    thisCity = own;
+    OwnView();
+}
+
+void TownHallPanelBehaviour::EnemyView() {
+    Show(EnemyCity, true);
+    Show(UserCity, false);
+    Show(ResourcesSpecsPanelCanvas, false);
+    auto* attackButton = FindPart<ui::Button>(*gameObject(), "attackCityButton");
+    Show(attackButton, !ctx.manager.IsUserAttacking());
+    int defence = 0;
+    int cost = 0;
+    if (ctx.player.TutorialProgress() == ctx.manager.screenValues().tutorialForCityAttack &&
+        ctx.manager.PracticeCity()) {
+        thisCity = ctx.manager.PracticeCity();
+    } else {
+        thisCity = ctx.manager.NearbyCity(thisBuilding->ParentCityUniqueID);
+        if (!thisCity) {
+            return;
+        }
+        defence = static_cast<int>(ctx.support.GetUserNetWorthLevel(thisCity->OwnerNetWorth));
+        const double mine = ctx.support.GetUserNetWorthLevel(ctx.player.PlayerNetWorth());
+        cost = ctx.support.GetGoldCityAttackCost(mine, defence);
+    }
+    CityPtr city = thisCity;
+    Rewire(attackButton, [this, city, cost] { AttackEnemyCity(city, cost); });
+    SetText(FindPart<ui::Label>(*gameObject(), "attackingCostText"), Num(cost));
+    SetText(FindPart<ui::Label>(*gameObject(), "EnemyBuildingName"),
+            city->CityName + " - " + city->OwnerNickname + " (level " + Num(defence) + ")");
+    SetText(FindPart<ui::Label>(*gameObject(), "EnemyBuildingInfoText"),
+            "This is an emeny city with defence level " + Num(defence) +
+                ". Click the attack button if you wish to attack it and try to conquer it. "
+                "Attacking this city will cost you " +
+                Num(cost) + " gold. ");
+    ShowStatistics("Enemy");
+}
+
+void TownHallPanelBehaviour::AttackEnemyCity(CityPtr city, int cost) {
+    if (ctx.player.PendingCallCount() != 0 || !ctx.support.validateResourcesCost(cost, 0, 0)) {
+        return;
+    }
+    Ref<TownHallPanelBehaviour> self(this);
+    ctx.manager.SendConfirmationScreen(
+        true, "Attacking this city will cost you " + Num(cost) + " coins, proceed with attack?",
+        [self, city, cost] {
+            if (!self) {
+                return;
+            }
+            self->ctx.manager.RequestAttackOnCity(city, cost);
+            self->ctx.manager.SendConfirmationScreen(false, "", nullptr, true);
+        },
+        true);
+}
+
+void TownHallPanelBehaviour::OwnView() {
+    Show(UserCity, true);
+    Show(ResourcesSpecsPanelCanvas, true);
+    Show(EnemyCity, false);
+    SetText(FindPart<ui::Label>(*gameObject(), "citynameText"),
+            thisCity->CityName + " ,lvl:" + Num(ctx.manager.TownHallLevel(thisCity->uniqueCityID)));
+    ProductionSection();
+    ShieldSection();
+    RebuildUpgradeSection(ctx.manager.screenValues().tutorialForTownHallUpgrade);
+}
+
+void TownHallPanelBehaviour::ProductionSection() {
+    GameObject& go = *gameObject();
+    auto* collect = FindPart<ui::Button>(go, "collectProductionImage");
+    auto* cancel = FindPart<ui::Button>(go, "cancelproductionButton");
+    auto* finish = FindPart<ui::Button>(go, "finishProductionWIthGems");
+    Show(collect, false);
+    Show(cancel, false);
+    Show(finish, false);
+    for (CheckIfAvailableToProduce* row : AllProduceButtons) {
+        row->CheckIfAvaiableForProduction(*thisCity, ProductionSelectedAmount, ctx);
+    }
+    auto* picture = FindPart<ui::Image>(go, "ProductionImage");
+    auto* bar = FindObject(go, "ProductionBarFill");
+    ui::Image* fill = bar ? FindPart<ui::Image>(*bar, "Fill") : nullptr;
+    if (!ctx.player.CitiesProductions().contains(thisCity->uniqueCityID)) {
+        StopRoutine("ReduceProductionTimer");
+        SetPicture(picture, ctx.manager.Picture("allProductionImages", "none"));
+        SetText(FindPart<ui::Label>(go, "productionTimeText"), "");
+        SetText(FindPart<ui::Label>(go, "buildingProductionTitle"), "Select city production");
+        SetFill(fill, 0);
+        return;
+    }
+    SetPicture(picture, ctx.manager.Picture("allProductionImages", thisCity->CurrentProduction));
+    SetText(FindPart<ui::Label>(go, "buildingProductionTitle"), Num(thisCity->ProductionAmount));
+    Show(finish, true);
+    SpecsCanvasBehaviour* specs = screen();
+    CityPtr city = thisCity;
+    Rewire(finish, [specs, city] {
+        if (specs != nullptr) {
+            specs->FinishCityProductionWithGems(city);
+        }
+    });
+    Restart("ReduceProductionTimer", ReduceProductionTimer(thisCity->uniqueCityID));
+}
+
+Routine TownHallPanelBehaviour::ReduceProductionTimer(std::string cityID) {
+    GameObject& go = *gameObject();
+    auto* collect = FindPart<ui::Button>(go, "collectProductionImage");
+    auto* cancel = FindPart<ui::Button>(go, "cancelproductionButton");
+    auto* finish = FindPart<ui::Button>(go, "finishProductionWIthGems");
+    auto* bar = FindObject(go, "ProductionBarFill");
+    ui::Image* fill = bar ? FindPart<ui::Image>(*bar, "Fill") : nullptr;
+    Show(cancel, true);
+    const float total = thisCity ? thisCity->ProductionSpeed : 0;
+    bool finishedShown = false;
+    for (;;) {
+        auto& productions = ctx.player.CitiesProductions();
+        auto it = productions.find(cityID);
+        if (it == productions.end()) {
+            SetDisplayBuildingInfoData();
+            co_return;
+        }
+        const float r = it->second.first;
+        SetFill(fill, total > 0 ? (total - r) / total : 1);
+        SetText(FindPart<ui::Label>(go, "productionTimeText"),
+                r > 0 ? ctx.support.GetDayHourMinuteSecondFromSeconds(r) : "");
+        SetText(FindPart<ui::Label>(go, "finishwithGemsCityPRoductionText"),
+                Num(ctx.support.GetGemCostFromTime(r)));
+        if (r <= 0 && !finishedShown) {
+            claimProductionAvailable = true;
+            Show(collect, true);
+            Show(cancel, false);
+            Show(finish, false);
+            finishedShown = true;
+        }
+        co_await Seconds(1);
+    }
+}
+
+void TownHallPanelBehaviour::SelectProductionElementForCity(const std::string& type) {
+    if (!thisCity) {
+        return;
+    }
+    if (thisCity->ProductionAcitve) {
+        ctx.manager.SpawnWarningMessage(3, "City is already producing!");
+        return;
+    }
+    auto& units = ctx.player.UserUnits();
+    auto unit = units.find(type);
+    const int level = unit == units.end() || !unit->second ? 1 : unit->second->UnitLevel;
+    const rules::ProductionOffer offer =
+        rules::ProductionOfferFor(*thisCity, type, level, ProductionSelectedAmount);
+    if (!ctx.support.validateResourcesCost(offer.goldCost, offer.oilCost, 0)) {
+        return;
+    }
+    const ScreenValues& v = ctx.manager.screenValues();
+    const int step = type == "Gold"       ? v.tutorialForGoldProduction
+                     : type == "Elixir"   ? v.tutorialForElixirProduction
+                     : type == "ASoldier" ? v.tutorialForUnitProduction
+                                          : -1;
+    const int progress = ctx.player.TutorialProgress();
+    if (!(progress > 25 || progress == step)) {
+        ctx.manager.SpawnWarningMessage(3, "You have to finish tutorial first!");
+        return;
+    }
+    Ref<TownHallPanelBehaviour> self(this);
+    CityPtr city = thisCity;
+    ctx.manager.SendConfirmationScreen(
+        true, "Select City Production? ",
+        [self, city, type, offer] {
+            if (!self) {
+                return;
+            }
+            TownHallPanelBehaviour& p = *self;
+            if (p.ctx.player.PendingCallCount() != 0) {
+                return;
+            }
+            SpecsCanvasBehaviour* specs = p.screen();
+            // The city was lost, or a production started meanwhile.
+            if (specs == nullptr || !specs->OwnCity(city->uniqueCityID) || city->ProductionAcitve) {
+                p.ctx.manager.SendConfirmationScreen(false, "", nullptr, true);
+                return;
+            }
+            specs->SelectCityProduction(city, type, static_cast<float>(offer.seconds),
+                                        static_cast<float>(offer.amount), offer.goldCost,
+                                        offer.oilCost);
+            if (const auto* row = ProductionCatalog::Find(type)) {
+                p.ctx.support.PlaySingleAudio(row->ProductionAudioType);
+            }
+            p.ctx.manager.SendConfirmationScreen(false, "", nullptr, true);
+        },
+        true);
+}
+
+void TownHallPanelBehaviour::SetUserSelectedProductionAmount(ui::Slider* slider) {
+    if (slider == nullptr) {
+        return;
+    }
+    ProductionSelectedAmount = slider->value();
+    if (!thisCity) {
+        return;
+    }
+    for (CheckIfAvailableToProduce* row : AllProduceButtons) {
+        row->CheckIfAvaiableForProduction(*thisCity, ProductionSelectedAmount, ctx);
+    }
+}
+
+void TownHallPanelBehaviour::ClaimProductionReward() {
+    if (!claimProductionAvailable || ctx.player.PendingCallCount() != 0 || !thisCity) {
+        return;
+    }
+    SpecsCanvasBehaviour* specs = screen();
+    if (specs == nullptr) {
+        return;
+    }
+    claimProductionAvailable = false;
+    const std::string production = thisCity->CurrentProduction;
+    specs->ClaimCityProduction(thisCity);
+    if (const auto* row = ProductionCatalog::Find(production)) {
+        ctx.support.PlaySingleAudio(row->CollectAudioType);
+    }
+}
+
+void TownHallPanelBehaviour::CancelProduction() {
+    if (ctx.player.PendingCallCount() != 0 || !thisCity) {
+        return;
+    }
+    // Cancelling before the tutorial ends could leave its production step impossible.
+    if (Refused()) {
+        return;
+    }
+    Ref<TownHallPanelBehaviour> self(this);
+    CityPtr city = thisCity;
+    ctx.manager.SendConfirmationScreen(
+        true, "Are you sure you want to cancel production for this city? ",
+        [self, city] {
+            if (!self) {
+                return;
+            }
+            TownHallPanelBehaviour& p = *self;
+            SpecsCanvasBehaviour* specs = p.screen();
+            const auto* timer =
+                SpecsCanvasBehaviour::Timer(p.ctx.player.CitiesProductions(), city->uniqueCityID);
+            if (specs != nullptr && timer != nullptr && timer->first > 0 &&
+                specs->OwnCity(city->uniqueCityID)) {
+                p.ctx.player.CancelCityProduction(city, specs->ReloadCallback());
+            }
+            p.ctx.manager.SendConfirmationScreen(false, "", nullptr, true);
+        },
+        true);
+}
+
+void TownHallPanelBehaviour::ShieldSection() {
+    GameObject& go = *gameObject();
+    GameObject* has = FindObject(go, "hasShieldPart");
+    GameObject* none = FindObject(go, "noShieldPart");
+    Show(has, false);
+    Show(none, false);
+    if (!thisCity->ShieldActive && !ctx.player.CitiesShield().contains(thisCity->uniqueCityID)) {
+        StopRoutine("ReduceShieldTimer");
+        Show(none, true);
+        return;
+    }
+    Show(has, true);
+    Restart("ReduceShieldTimer", ReduceShieldTimer(thisCity->uniqueCityID));
+}
+
+Routine TownHallPanelBehaviour::ReduceShieldTimer(std::string cityID) {
+    for (;;) {
+        auto& shields = ctx.player.CitiesShield();
+        auto it = shields.find(cityID);
+        if (it == shields.end()) {
+            SetDisplayBuildingInfoData();
+            co_return;
+        }
+        SetText(FindPart<ui::Label>(*gameObject(), "shieldRemainingText"),
+                ctx.support.GetDayHourMinuteSecondFromSeconds(it->second.first));
+        co_await Seconds(1);
+    }
+}
+
+void TownHallPanelBehaviour::ActivateShield(const std::string& shieldType) {
+    if (!thisCity || !ctx.support.ValidateShieldForUse(shieldType)) {
+        return;
+    }
+    Ref<TownHallPanelBehaviour> self(this);
+    CityPtr city = thisCity;
+    ctx.manager.SendConfirmationScreen(
+        true, "Are you sure you want to use a shield for this city? ",
+        [self, city, shieldType] {
+            if (!self) {
+                return;
+            }
+            TownHallPanelBehaviour& p = *self;
+            if (p.ctx.player.PendingCallCount() != 0) {
+                return;
+            }
+            SpecsCanvasBehaviour* specs = p.screen();
+            if (specs != nullptr && specs->OwnCity(city->uniqueCityID)) {
+                p.ctx.player.ActivateShield(city, shieldType, [self](bool ok) {
+                    if (self) {
+                        self->ReloadPanelInfoAfterShield(ok);
+                    }
+                });
+                p.ctx.support.PlaySingleAudio("RouletteWin");
+            }
+            p.ctx.manager.SendConfirmationScreen(false, "", nullptr, true);
+        },
+        true);
+}
+
+void TownHallPanelBehaviour::ReloadPanelInfoAfterShield(bool result) {
+    if (result) {
+        SetDisplayBuildingInfoData();
+    }
+}
+
+void TownHallPanelBehaviour::OpenKeyboardForCityNameChange() {
+    if (thisCity) {
+        StartRoutine(OpenCityNameKeyboard(), "OpenCityNameKeyboard");
+    }
+}
+
+Routine TownHallPanelBehaviour::OpenCityNameKeyboard() {
+    CityPtr city = thisCity;
+    ui::KeyboardOptions options;
+    options.text = city->CityName;
+    options.placeholder = city->CityName;
+    options.characterLimit = 11;
+    ui::KeyboardPtr keyboard = engine().ui().OpenKeyboard(options);
+    auto closed = [keyboard] { return !keyboard->active(); };
+    co_await Until(closed);
+    // A cancelled keyboard still hands back its text, as the phone's does.
+    if (keyboard->status() == ui::TouchScreenKeyboard::Status::LostFocus) {
+        co_return;
+    }
+    const std::string name = ctx.support.sanitizeTextField(keyboard->text());
+    SpecsCanvasBehaviour* specs = screen();
+    // Emptiness is judged on the cleaned name: one made only of removed characters is dropped.
+    if (name.empty() || specs == nullptr || !specs->OwnCity(city->uniqueCityID)) {
+        co_return;
+    }
+    specs->SwitchCityName(city, name);
+}
+
+}  // namespace lumera

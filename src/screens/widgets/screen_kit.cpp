@@ -1,0 +1,212 @@
+#include "screens/widgets/screen_kit.h"
+
+#include <algorithm>
+
+#include "engine/ui/controls.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/theme.h"
+#include "rules/numbers.h"
+
+namespace lumera::screens {
+
+using namespace ui::tree;
+namespace theme = ui::theme;
+
+std::function<void(GameObject&)> OnClick(std::function<void()> action) {
+    return [action](GameObject& go) {
+        if (auto* b = go.GetComponent<ui::Button>()) {
+            b->onClick.AddListener(action);
+        }
+    };
+}
+
+std::function<void(GameObject&)> Strip(double top, double height, double left, double right) {
+    return [=](GameObject& go) {
+        auto* r = go.GetComponent<ui::RectTransform>();
+        r->SetAnchors({0, 1}, {1, 1});
+        r->SetOffsets({left, -(top + height)}, {-right, -top});
+    };
+}
+
+std::function<void(GameObject&)> BottomStrip(double bottom, double height, double left,
+                                             double right) {
+    return [=](GameObject& go) {
+        auto* r = go.GetComponent<ui::RectTransform>();
+        r->SetAnchors({0, 0}, {1, 0});
+        r->SetOffsets({left, bottom}, {-right, bottom + height});
+    };
+}
+
+void AddClick(GameObject& go, std::function<void()> action) {
+    if (auto* b = go.GetComponent<ui::Button>()) {
+        b->onClick.AddListener(std::move(action));
+    }
+}
+
+GameObject* FindObject(GameObject& root, const std::string& name) {
+    for (Transform* child : root.transform().children()) {
+        GameObject* go = child->gameObject();
+        if (go->name == name) {
+            return go;
+        }
+        if (GameObject* found = FindObject(*go, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+Node ScreenWindow(std::string name, std::string title, SpritePtr icon, std::function<void()> close,
+                  std::vector<Node> body, int layer) {
+    TextStyle titleStyle = theme::Title();
+    titleStyle.align = TextAlign::Left;
+    return CanvasLayer(std::move(name), layer, true)
+        .Children({
+            Panel("Shade", theme::kShade, 0).Fill(),
+            Panel("Window")
+                .Fill(24, 64, 24, 12)
+                .Children({
+                    Panel("TitleStrip", theme::kPanelRaised)
+                        .Do(Strip(6, kTitleStrip - 8, 6, 6))
+                        .Children({
+                            Picture("TitleIcon", std::move(icon))
+                                .Corner({0, 0.5}, {12, 0}, {40, 40}),
+                            Text("Title", std::move(title), titleStyle).Fill(62, 4, 80, 4),
+                            IconTextButton("CloseButton", nullptr, "X", theme::kDanger)
+                                .Corner({1, 0.5}, {-6, 0}, {52, 44})
+                                .Do(OnClick(std::move(close))),
+                        }),
+                    Box("Body").Fill(12, kTitleStrip + 4, 12, 12).Children(std::move(body)),
+                }),
+        });
+}
+
+Node Caption(std::string name, std::string text, double size) {
+    TextStyle s = theme::Small();
+    s.size = std::max(size, theme::kMinTextSize);
+    return Text(std::move(name), std::move(text), s);
+}
+
+Node Paragraph(std::string name, std::string text, double size) {
+    TextStyle s = theme::Body();
+    s.size = size;
+    return Text(std::move(name), std::move(text), s).Do([](GameObject& go) {
+        if (auto* l = go.GetComponent<ui::Label>()) {
+            l->wrap = true;
+            l->verticalAlignment = ui::VerticalAlign::Top;
+        }
+    });
+}
+
+Node PriceTag(std::string name, SpritePtr currency, std::string amount, double height) {
+    TextStyle s = theme::Body();
+    s.font = theme::kFontBold;
+    return Box(name + "Tag")
+        .Children({
+            Picture(name + "Icon", std::move(currency)).Corner({0, 0.5}, {0, 0}, {height, height}),
+            Text(std::move(name), std::move(amount), s).Fill(height + 6, 0, 0, 0),
+        });
+}
+
+Node Bar(std::string name, Color fill) {
+    return Panel(std::move(name), theme::kPanelEdge, 6)
+        .Children({
+            Box("Fill").Fill(2, 2, 2, 2).With<ui::Image>([fill](ui::Image& i) {
+                i.color = fill;
+                i.cornerRadius = 5;
+                i.type = ui::ImageType::Filled;
+                i.fillMethod = ui::FillMethod::Horizontal;
+                i.SetFillAmount(0);
+            }),
+        });
+}
+
+Node IconTextButton(std::string name, SpritePtr icon, std::string text, Color face) {
+    const bool hasIcon = static_cast<bool>(icon);
+    Node n(std::move(name));
+    n.With<ui::Image>([face](ui::Image& i) {
+         i.color = face;
+         i.cornerRadius = theme::kControlCorner;
+         i.raised = true;
+     }).With<ui::Button>();
+    if (hasIcon) {
+        n.Child(Picture("Icon", std::move(icon)).Corner({0, 0.5}, {10, 0}, {32, 32}));
+    }
+    n.Child(Text("Text", std::move(text), theme::ButtonText()).Fill(hasIcon ? 48 : 6, 4, 6, 4));
+    return n;
+}
+
+Node TabButton(std::string name, SpritePtr icon, std::string text, std::function<void()> action,
+               bool highlighted) {
+    return IconTextButton(std::move(name), std::move(icon), std::move(text),
+                          highlighted ? theme::kHighlight : theme::kPanelEdge)
+        .Preferred(220, 48)
+        .Do([action](GameObject& go) {
+            GameObject* tab = &go;
+            AddClick(go, [tab, action] {
+                for (Transform* sibling : tab->transform().parent()->children()) {
+                    if (auto* face = sibling->gameObject()->GetComponent<ui::Image>()) {
+                        face->color =
+                            sibling->gameObject() == tab ? theme::kHighlight : theme::kPanelEdge;
+                    }
+                }
+                action();
+            });
+        });
+}
+
+Node Picture(std::string name, SpritePtr sprite) {
+    return Box(std::move(name)).SpriteImage(std::move(sprite), true);
+}
+
+void Rewire(ui::Button* button, std::function<void()> action) {
+    if (button == nullptr) {
+        return;
+    }
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener(std::move(action));
+}
+
+void Show(GameObject* part, bool shown) {
+    if (part != nullptr && part->activeSelf() != shown) {
+        part->SetActive(shown);
+    }
+}
+
+void Show(ui::Button* button, bool shown) {
+    if (button != nullptr) {
+        Show(button->gameObject(), shown);
+    }
+}
+
+void SetText(ui::Label* label, std::string text) {
+    if (label != nullptr) {
+        label->text = std::move(text);
+    }
+}
+
+void SetFill(ui::Image* bar, double fraction) {
+    if (bar != nullptr) {
+        bar->SetFillAmount(std::clamp(fraction, 0.0, 1.0));
+    }
+}
+
+void SetPicture(ui::Image* image, const SpritePtr& sprite) {
+    if (image != nullptr && sprite) {
+        image->sprite = sprite;
+    }
+}
+
+std::string Num(double value) {
+    return FormatDouble(value);
+}
+std::string Num(float value) {
+    return FormatFloat(value);
+}
+std::string Num(int value) {
+    return std::to_string(value);
+}
+
+}  // namespace lumera::screens

@@ -1,0 +1,99 @@
+#pragma once
+// The pieces every screen is laid out with (a window with its title and close button, price tags
+// with their currency's icon, progress bars, captions) and the few operations the behaviours
+// share: rewiring a button, showing a part, writing a number.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/render.h"
+#include "engine/ui/tree.h"
+
+namespace lumera {
+namespace ui {
+class Button;
+class Image;
+class Label;
+}  // namespace ui
+
+namespace screens {
+
+using ui::tree::Node;
+
+// Sorting orders of the interface's layers: the HUD lies under the screens, the cards and the
+// wheel over them, then the dialogs and messages, then the status screens over everything.
+inline constexpr int kScreenLayer = 20;
+inline constexpr int kCardLayer = 30;
+inline constexpr int kStatusLayer = 60;
+
+// A main screen: a shade over the map and a window below the resource bar, with a title strip
+// (icon and title) and a close button; `body` fills the window under the strip.
+Node ScreenWindow(std::string name, std::string title, SpritePtr icon, std::function<void()> close,
+                  std::vector<Node> body, int layer = kScreenLayer);
+// The window's body area: everything under the title strip.
+inline constexpr double kTitleStrip = 60;
+
+// Placements for rectangles along the top or bottom edge of the parent: the edge, how far from it,
+// how tall, and the margins at the sides.
+std::function<void(GameObject&)> Strip(double top, double height, double left = 0,
+                                       double right = 0);
+std::function<void(GameObject&)> BottomStrip(double bottom, double height, double left = 0,
+                                             double right = 0);
+
+// A small muted line of text.
+Node Caption(std::string name, std::string text, double size = 16);
+// A text that wraps inside its rectangle.
+Node Paragraph(std::string name, std::string text, double size = 18);
+// An amount with its currency's icon before it; the label carries the name.
+Node PriceTag(std::string name, SpritePtr currency, std::string amount, double height = 32);
+// A horizontal bar that fills from the left; the fill image is the child "Fill".
+Node Bar(std::string name, Color fill);
+// A raised button with an icon at its left and a label.
+Node IconTextButton(std::string name, SpritePtr icon, std::string text, Color face);
+// A tab of a row of tabs: a tap runs the action and highlights this tab among its siblings.
+Node TabButton(std::string name, SpritePtr icon, std::string text, std::function<void()> action,
+               bool highlighted = false);
+// A picture that keeps its shape.
+Node Picture(std::string name, SpritePtr sprite);
+// A click action bound when the button is built.
+std::function<void(GameObject&)> OnClick(std::function<void()> action);
+
+// Binds a click to an operation of the behaviour on the screen that holds the button, as a scene
+// binds a button to a handler with its argument.
+template <class B>
+std::function<void(GameObject&)> Calls(std::function<void(B&)> handler) {
+    return [handler](GameObject& go) {
+        GameObject* button = &go;
+        AddClick(go, [button, handler] {
+            if (B* b = button->template GetComponentInParent<B>()) {
+                handler(*b);
+            }
+        });
+    };
+}
+void AddClick(GameObject& go, std::function<void()> action);
+
+// A descendant of the root by its name, shown or not; null when there is none.
+GameObject* FindObject(GameObject& root, const std::string& name);
+template <class T>
+T* FindPart(GameObject& root, const std::string& name) {
+    GameObject* go = FindObject(root, name);
+    return go != nullptr ? go->GetComponent<T>() : nullptr;
+}
+
+// A redraw replaces the click handlers it wires.
+void Rewire(ui::Button* button, std::function<void()> action);
+void Show(GameObject* part, bool shown);
+void Show(ui::Button* button, bool shown);
+void SetText(ui::Label* label, std::string text);
+void SetFill(ui::Image* bar, double fraction);
+void SetPicture(ui::Image* image, const SpritePtr& sprite);
+// Whole numbers without decimals, others in the short general form.
+std::string Num(double value);
+std::string Num(float value);
+std::string Num(int value);
+
+}  // namespace screens
+}  // namespace lumera

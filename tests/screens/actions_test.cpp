@@ -1,0 +1,488 @@
+// Each screen's main action and its refusals, driven by taps on the screens' own controls, with
+// the amounts the store holds afterwards; and the faults mended here: a dialog whose subject went
+// away charges nothing, redraws replace their countdowns, the tutorial guards sales and
+// cancellations, and cleaned names are judged after cleaning.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/engine.h"
+#include "engine/routine_scheduler.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/keyboard.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_system.h"
+#include "rules/catalogs/buildings_catalog.h"
+#include "screen_bed.h"
+#include "screen_samples.h"
+#include "screens/army/army.h"
+#include "screens/specs/specs_canvas.h"
+#include "screens/widgets/screen_kit.h"
+
+namespace lumera::testing {
+namespace {
+
+using screens::FindObject;
+using screens::FindPart;
+
+class ScreenActions : public ::testing::Test {
+  public:
+    void SetUp() override {
+        bed = std::make_unique<ScreenBed>(1280, 640);
+        FillSamples(*bed, false);
+        bed->player.cash = 100000;
+        bed->player.oil = 100000;
+        bed->player.gems = 1000;
+        // A town hall high enough that no upgrade waits for it.
+        bed->manager->townHallLevels["city-1"] = 10;
+        bed->BuildAllScreens();
+    }
+    FakePlayer& player() { return bed->player; }
+    FakeScreenManager& manager() { return *bed->manager; }
+    void OpenSpecs(const std::string& buildingId) {
+        manager().selected = FindSampleBuilding(*bed, buildingId);
+        manager().OpenPanel(UIScreenType::SpecsCanvas);
+        bed->Frames(2);
+    }
+    GameObject* Screen(UIScreenType s) { return manager().screens.at(s); }
+    void Tap(const std::string& control, GameObject* within = nullptr) {
+        ASSERT_TRUE(bed->Tap(control, within)) << control << " is not reachable";
+    }
+    std::unique_ptr<ScreenBed> bed;
+};
+
+// --- Main actions ---
+
+TEST_F(ScreenActions, UpgradingABuildingChargesItsPriceAndStartsTheUpgrade) {
+    OpenSpecs("mine-1");
+    const auto* row = BuildingsCatalog::Find("4GoldMine");
+    const CostClass cost = *row->UpgradeCosts.get(1);
+    Tap("UpgradeButton", manager().specsPanels.at(UISpecsPanels::UserNormalPanel));
+    ASSERT_TRUE(manager().dialogShown);
+    EXPECT_EQ(manager().dialogText,
+              cost.ElixirAmount > 0
+                  ? "Upgrade Gold Mine for " + std::to_string(cost.ElixirAmount) + " oil?"
+                  : "Upgrade Gold Mine for " + std::to_string(cost.CoinAmount) + " gold?");
+    manager().Confirm();
+    EXPECT_EQ(player().cash, 100000 - cost.CoinAmount);
+    EXPECT_EQ(player().oil, 100000 - cost.ElixirAmount);
+    EXPECT_EQ(player().netWorth, 20000 + cost.CoinAmount + cost.ElixirAmount);
+    EXPECT_TRUE(player().upgrading.contains("mine-1"));
+    EXPECT_FALSE(manager().dialogShown);
+}
+
+struct ShopCase {
+    std::string name;
+    std::function<void(ScreenActions&)> act;
+    std::string dialog;  // empty: no dialog is expected
+    std::function<void(FakePlayer&)> expect;
+};
+
+TEST_F(ScreenActions, ShopSalesChargeWhatTheirDialogNamed) {
+    const std::vector<ShopCase> cases{
+        {"building",
+         [](ScreenActions& t) {
+             t.Tap("BuyButton", FindObject(*t.Screen(UIScreenType::ShopCanvas), "Buy4GoldMine"));
+         },
+         "Pruchase Gold Mine for 150 coin?",
+         [](FakePlayer& p) {
+             EXPECT_EQ(p.cash, 100000 - 150);
+             EXPECT_EQ(p.purchased["4GoldMine"].size(), 2u);
+         }},
+        {"city",
+         [](ScreenActions& t) {
+             t.manager().OpenShopPanel(UIShopPanels::CitiesPanel);
+             t.Tap("BuyCityButton");
+         },
+         "Pruchase City for 500 coin?",
+         [](FakePlayer& p) {
+             EXPECT_EQ(p.cash, 100000 - 500);
+             EXPECT_EQ(p.cities.size(), 2u);
+         }},
+        {"gold pack",
+         [](ScreenActions& t) {
+             t.manager().OpenShopPanel(UIShopPanels::ResourcesPanel);
+             t.Tap("BuyButton", FindObject(*t.Screen(UIScreenType::ShopCanvas), "Gold5000"));
+         },
+         "Pruchase 5000gold for 10 gems?",
+         [](FakePlayer& p) {
+             EXPECT_EQ(p.cash, 100000 + 5000);
+             EXPECT_EQ(p.gems, 1000 - 10);
+         }},
+        {"week shield",
+         [](ScreenActions& t) {
+             t.manager().OpenShopPanel(UIShopPanels::ShieldsPanel);
+             t.Tap("BuyButton", FindObject(*t.Screen(UIScreenType::ShopCanvas), "Buy1WeekShield"));
+         },
+         "Pruchase 1 week shield for 280 gems?",
+         [](FakePlayer& p) {
+             EXPECT_EQ(p.gems, 1000 - 280);
+             EXPECT_EQ(p.weekShields, 1);
+         }},
+        {"gem pack",
+         [](ScreenActions& t) {
+             t.manager().OpenShopPanel(UIShopPanels::ResourcesPanel);
+             t.Tap("BuyButton", FindObject(*t.Screen(UIScreenType::ShopCanvas), "Gems80"));
+         },
+         "", [](FakePlayer& p) { EXPECT_TRUE(p.Called("BuyGems 80")); }},
+    };
+    for (const ShopCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        manager().OpenPanel(UIScreenType::ShopCanvas);
+        bed->Frames(2);
+        c.act(*this);
+        if (c.dialog.empty()) {
+            EXPECT_FALSE(manager().dialogShown);
+        } else {
+            ASSERT_TRUE(manager().dialogShown);
+            EXPECT_EQ(manager().dialogText, c.dialog);
+            manager().Confirm();
+            EXPECT_FALSE(manager().dialogShown);
+        }
+        player().RunDeferred();
+        c.expect(player());
+    }
+}
+
+TEST_F(ScreenActions, TownHallStartsAProductionAndTheLabAResearch) {
+    OpenSpecs("hall-1");
+    Tap("ProduceGold");
+    ASSERT_TRUE(manager().dialogShown);
+    manager().Confirm();
+    EXPECT_TRUE(player().Called("SetCityProduction Gold"));
+    EXPECT_TRUE(player().productions.contains("city-1"));
+
+    OpenSpecs("lab-1");
+    const double oil = player().oil;
+    Tap("ResearchASoldier");
+    ASSERT_TRUE(manager().dialogShown);
+    EXPECT_EQ(manager().dialogText.rfind("Upgrade Soldier for ", 0), 0u) << manager().dialogText;
+    manager().Confirm();
+    EXPECT_LT(player().oil, oil);
+    EXPECT_TRUE(player().research.contains("city-1"));
+}
+
+TEST_F(ScreenActions, QuestsUnitsLogsAndFormsDoTheirWork) {
+    // Cancelling a quest swaps it for gems.
+    player().quests.clear();
+    player().quests["SellBuilding10"] = {3};
+    manager().OpenPanel(UIScreenType::QuestsCanvas);
+    bed->Frames(2);
+    Tap("cancelQuestButton");
+    ASSERT_TRUE(manager().dialogShown);
+    manager().Confirm();
+    bed->Frames(2);
+    EXPECT_EQ(player().gems, 999);
+    EXPECT_FALSE(player().quests.contains("SellBuilding10"));
+    EXPECT_EQ(player().quests.size(), 1u);
+
+    // Deleting half of 7 units deletes 3.
+    auto soldier = std::make_shared<UnitData>();
+    soldier->UnitType = "ASoldier";
+    soldier->UnitLevel = 1;
+    soldier->UnitAmount = 7;
+    player().units["ASoldier"] = soldier;
+    manager().OpenCloseUnitDetailsScreen(true, "ASoldier");
+    GameObject* card = manager().singles.at(ScreenManager::Single::UnitCard);
+    screens::FindPart<ui::Slider>(*card, "deleteUnitsSlider")->SetValue(0.5f);
+    card->GetComponent<UnitDetailsCanvasBehaviour>()->RecalculateDeleteUnitsCount();
+    Tap("DeleteUnitsButton");
+    ASSERT_TRUE(manager().dialogShown);
+    EXPECT_EQ(manager().dialogText, "Delete 3 of Soldier?");
+    manager().Confirm();
+    EXPECT_EQ(soldier->UnitAmount, 4);
+    manager().OpenCloseUnitDetailsScreen(false, "");
+
+    // A log entry is deleted without a dialog.
+    auto log = std::make_shared<AttackLogDetails>();
+    log->UniqueID = "log-1";
+    log->CityName = "Lyon";
+    player().logs["log-1"] = log;
+    manager().OpenPanel(UIScreenType::AttacksLogCanvas);
+    bed->Frames(2);
+    Tap("DeleteLogButton");
+    EXPECT_TRUE(player().logs.empty());
+
+    // Registering and signing in.
+    manager().CloseALlPanels();
+    manager().OpenCloseRegisterScreen(true);
+    bed->Frames(1);
+    GameObject* form = manager().singles.at(ScreenManager::Single::Register);
+    screens::FindPart<ui::InputField>(*form, "EmailRegister")->SetText("a@b.c");
+    screens::FindPart<ui::InputField>(*form, "PasswordRegister")->SetText("abc");
+    screens::FindPart<ui::InputField>(*form, "ConfirmPasswordRegister")->SetText("abc");
+    Tap("RegisterButton");
+    EXPECT_TRUE(player().Called("SendRegistration a@b.c abc"));
+    EXPECT_EQ(screens::FindPart<ui::InputField>(*form, "PasswordRegister")->displayText(), "•••")
+        << "passwords are masked";
+    manager().OpenCloseRegisterScreen(false);
+    manager().OpenCloseLoginScreen(true);
+    bed->Frames(1);
+    GameObject* login = manager().singles.at(ScreenManager::Single::LogIn);
+    screens::FindPart<ui::InputField>(*login, "EmailLogin")->SetText("a@b.c");
+    screens::FindPart<ui::InputField>(*login, "PasswrodLogin")->SetText("abc");
+    Tap("LogInButton");
+    EXPECT_TRUE(player().Called("AttemptLogIn a@b.c abc"));
+    EXPECT_TRUE(player().Called("ReloadGame"));
+}
+
+TEST_F(ScreenActions, StatusScreensReloadTheGame) {
+    for (auto key : {ScreenManager::Single::ConnectionLost, ScreenManager::Single::AnotherLogin}) {
+        player().calls.clear();
+        manager().singles.at(key)->SetActive(true);
+        bed->Frames(1);
+        Tap("ReloadButton", manager().singles.at(key));
+        EXPECT_TRUE(player().Called("ReloadGame"));
+        manager().singles.at(key)->SetActive(false);
+    }
+}
+
+// --- Refusals ---
+
+struct Refusal {
+    std::string name;
+    std::function<void(ScreenActions&)> setup;
+    std::function<void(ScreenActions&)> act;
+    std::string warning;  // empty: refused silently
+};
+
+TEST_F(ScreenActions, RefusalsWarnOrStaySilentAndChargeNothing) {
+    auto shop = [](ScreenActions& t, const char* card, UIShopPanels panel) {
+        t.manager().OpenPanel(UIScreenType::ShopCanvas);
+        t.manager().OpenShopPanel(panel);
+        t.bed->Frames(1);
+        t.Tap("BuyButton", FindObject(*t.Screen(UIScreenType::ShopCanvas), card));
+    };
+    const std::vector<Refusal> cases{
+        {"building without gold", [](ScreenActions& t) { t.player().cash = 10; },
+         [&](ScreenActions& t) { shop(t, "Buy4GoldMine", UIShopPanels::BuildingsPanel); },
+         "Not enough Gold!"},
+        {"gold pack with 9 gems", [](ScreenActions& t) { t.player().gems = 9; },
+         [&](ScreenActions& t) { shop(t, "Gold5000", UIShopPanels::ResourcesPanel); },
+         "Not enough Gems!"},
+        {"building while a call is pending", [](ScreenActions& t) { t.player().webcalls = 1; },
+         [&](ScreenActions& t) { shop(t, "Buy4GoldMine", UIShopPanels::BuildingsPanel); }, ""},
+        {"lab upgrade before the tutorial ends", [](ScreenActions& t) { t.player().tutorial = 10; },
+         [](ScreenActions& t) {
+             t.OpenSpecs("lab-1");
+             t.Tap("UpgradeButton", t.manager().specsPanels.at(UISpecsPanels::UserSciencePanel));
+         },
+         "You need to finish tutorial first!"},
+        {"sale before the tutorial ends", [](ScreenActions& t) { t.player().tutorial = 10; },
+         [](ScreenActions& t) {
+             t.OpenSpecs("mine-1");
+             t.Tap("sellBuildingButton",
+                   t.manager().specsPanels.at(UISpecsPanels::UserNormalPanel));
+         },
+         "You need to finish tutorial first!"},
+        {"cancelling a production before the tutorial ends",
+         [](ScreenActions& t) {
+             t.player().tutorial = 6;
+             CityPtr city = t.player().cities["city-1"];
+             city->CurrentProduction = "Gold";
+             city->ProductionAcitve = true;
+             city->ProductionSpeed = 100;
+             t.player().productions["city-1"] = {50, 100};
+         },
+         [](ScreenActions& t) {
+             t.OpenSpecs("hall-1");
+             t.Tap("cancelproductionButton");
+         },
+         "You need to finish tutorial first!"},
+        {"a second production",
+         [](ScreenActions& t) { t.player().cities["city-1"]->ProductionAcitve = true; },
+         [](ScreenActions& t) {
+             t.OpenSpecs("hall-1");
+             t.Tap("ProduceGold");
+         },
+         "City is already producing!"},
+        {"passwords that differ", [](ScreenActions&) {},
+         [](ScreenActions& t) {
+             t.manager().OpenCloseRegisterScreen(true);
+             GameObject* f = t.manager().singles.at(ScreenManager::Single::Register);
+             FindPart<ui::InputField>(*f, "EmailRegister")->SetText("a@b.c");
+             FindPart<ui::InputField>(*f, "PasswordRegister")->SetText("abc");
+             FindPart<ui::InputField>(*f, "ConfirmPasswordRegister")->SetText("abd");
+             t.bed->Frames(1);
+             t.Tap("RegisterButton");
+         },
+         "Password and password confirmation do not match."},
+        {"a password of two characters", [](ScreenActions&) {},
+         [](ScreenActions& t) {
+             t.manager().OpenCloseRegisterScreen(true);
+             GameObject* f = t.manager().singles.at(ScreenManager::Single::Register);
+             FindPart<ui::InputField>(*f, "EmailRegister")->SetText("a@b.c");
+             FindPart<ui::InputField>(*f, "PasswordRegister")->SetText("ab");
+             FindPart<ui::InputField>(*f, "ConfirmPasswordRegister")->SetText("ab");
+             t.bed->Frames(1);
+             t.Tap("RegisterButton");
+         },
+         "Password must be at least 3 characters long."},
+    };
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.setup(*this);
+        const double cash = player().cash, oil = player().oil;
+        const int gems = player().gems;
+        c.act(*this);
+        EXPECT_FALSE(manager().dialogShown);
+        if (c.warning.empty()) {
+            EXPECT_TRUE(manager().warnings.empty());
+        } else {
+            ASSERT_FALSE(manager().warnings.empty());
+            EXPECT_EQ(manager().warnings.back(), c.warning);
+        }
+        EXPECT_EQ(player().cash, cash);
+        EXPECT_EQ(player().oil, oil);
+        EXPECT_EQ(player().gems, gems);
+        EXPECT_FALSE(player().Called("SendRegistration"));
+    }
+}
+
+// --- Mended faults ---
+
+struct GoneCase {
+    std::string name;
+    std::function<void(ScreenActions&)> setup;
+    std::function<void(ScreenActions&)> ask;   // opens the dialog
+    std::function<void(ScreenActions&)> gone;  // what happens while it is open
+};
+
+TEST_F(ScreenActions, AConfirmedActionWhoseSubjectWentAwayChargesNothing) {
+    const std::vector<GoneCase> cases{
+        {"upgrade finished before its gem finish was confirmed",
+         [](ScreenActions& t) {
+             t.player().upgrading["mine-1"] = {600, 1000};
+             FindSampleBuilding(*t.bed, "mine-1")->BuildingUpgrading = true;
+         },
+         [](ScreenActions& t) {
+             t.OpenSpecs("mine-1");
+             t.Tap("FinishUpgradeWithGemsButton",
+                   t.manager().specsPanels.at(UISpecsPanels::UserNormalPanel));
+         },
+         [](ScreenActions& t) { t.player().upgrading.erase("mine-1"); }},
+        {"production at 0 before its gem finish was confirmed",
+         [](ScreenActions& t) {
+             CityPtr city = t.player().cities["city-1"];
+             city->CurrentProduction = "Gold";
+             city->ProductionAcitve = true;
+             city->ProductionSpeed = 1000;
+             t.player().productions["city-1"] = {600, 1000};
+         },
+         [](ScreenActions& t) {
+             t.OpenSpecs("hall-1");
+             t.Tap("finishProductionWIthGems");
+         },
+         [](ScreenActions& t) { t.player().productions["city-1"].first = 0; }},
+        {"building sold elsewhere before its sale was confirmed", [](ScreenActions&) {},
+         [](ScreenActions& t) {
+             t.OpenSpecs("mine-1");
+             t.Tap("sellBuildingButton",
+                   t.manager().specsPanels.at(UISpecsPanels::UserNormalPanel));
+         },
+         [](ScreenActions& t) {
+             std::erase_if(t.player().cities["city-1"]->ContainedBuildings,
+                           [](const BuildingPtr& b) { return b->uniqueBuildingID == "mine-1"; });
+         }},
+        {"city lost before an upgrade was confirmed", [](ScreenActions&) {},
+         [](ScreenActions& t) {
+             t.OpenSpecs("mine-1");
+             t.Tap("UpgradeButton", t.manager().specsPanels.at(UISpecsPanels::UserNormalPanel));
+         },
+         [](ScreenActions& t) { t.player().cities.erase("city-1"); }},
+    };
+    for (const GoneCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.setup(*this);
+        c.ask(*this);
+        ASSERT_TRUE(manager().dialogShown);
+        c.gone(*this);
+        const double cash = player().cash, oil = player().oil, worth = player().netWorth;
+        const int gems = player().gems;
+        player().calls.clear();
+        manager().Confirm();
+        EXPECT_FALSE(manager().dialogShown) << "the dialog closes";
+        EXPECT_EQ(player().cash, cash);
+        EXPECT_EQ(player().oil, oil);
+        EXPECT_EQ(player().gems, gems);
+        EXPECT_EQ(player().netWorth, worth);
+        EXPECT_EQ(player().calls, std::vector<std::string>{});
+    }
+}
+
+TEST_F(ScreenActions, ARedrawReplacesThePanelsCountdowns) {
+    CityPtr city = player().cities["city-1"];
+    city->CurrentProduction = "Gold";
+    city->ProductionAcitve = true;
+    city->ProductionSpeed = 1000;
+    player().productions["city-1"] = {600, 1000};
+    city->ShieldActive = true;
+    player().shields["city-1"] = {6000, 86400};
+    player().upgrading["hall-1"] = {60, 100};
+    FindSampleBuilding(*bed, "hall-1")->BuildingUpgrading = true;
+    OpenSpecs("hall-1");
+    const int running = bed->engine->routines().running();
+    auto* specs = Screen(UIScreenType::SpecsCanvas)->GetComponent<SpecsCanvasBehaviour>();
+    for (int i = 0; i < 4; ++i) {
+        specs->ReloadAllSPecsPanels();
+    }
+    bed->Frames(2);
+    EXPECT_EQ(bed->engine->routines().running(), running);
+}
+
+TEST_F(ScreenActions, NamesAreJudgedAfterCleaning) {
+    manager().OpenPanel(UIScreenType::InfoCanvas);
+    bed->Frames(1);
+    struct Case {
+        std::string typed;
+        bool sent;
+    };
+    for (const Case& c : {Case{"**//", false}, Case{"Zoë;#", true}}) {
+        SCOPED_TRACE(c.typed);
+        manager().warnings.clear();
+        player().calls.clear();
+        Tap("ChangeNicknameButton");
+        ui::KeyboardPtr keyboard = bed->engine->ui().keyboard();
+        ASSERT_TRUE(keyboard && keyboard->active());
+        keyboard->SetText(c.typed);
+        keyboard->Done();
+        bed->Frames(2);
+        EXPECT_EQ(player().Called("CheckAndSaveUserNickName"), c.sent);
+        if (c.sent) {
+            EXPECT_EQ(player().nickname, "Zoë");
+        } else {
+            ASSERT_FALSE(manager().warnings.empty());
+            EXPECT_EQ(manager().warnings.back(), "Username cannot be empty!");
+        }
+    }
+    // The limit counts characters: eleven Cyrillic letters fit, a twelfth does not.
+    Tap("ChangeNicknameButton");
+    ui::KeyboardPtr keyboard = bed->engine->ui().keyboard();
+    keyboard->SetText("");
+    keyboard->Type("Комендантша!");
+    EXPECT_EQ(keyboard->text(), "Комендантша");
+    // Cancelling still hands back what the keyboard holds.
+    keyboard->Cancel();
+    bed->Frames(2);
+    EXPECT_TRUE(player().Called("CheckAndSaveUserNickName"));
+}
+
+TEST_F(ScreenActions, ANoPlayerTotalLeavesThePercentileAsItWas) {
+    manager().OpenPanel(UIScreenType::LeaderboardCanvas);
+    bed->Frames(2);
+    GameObject* board = Screen(UIScreenType::LeaderboardCanvas);
+    auto* percentile = screens::FindPart<ui::Label>(*board, "PercentileText");
+    EXPECT_EQ(percentile->text, "25.00%");
+    player().totalPlayers = 0;
+    manager().OpenPanel(UIScreenType::LeaderboardCanvas);
+    bed->Frames(2);
+    EXPECT_EQ(percentile->text, "25.00%");
+}
+
+}  // namespace
+}  // namespace lumera::testing
