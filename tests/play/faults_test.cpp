@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
 
 #include "app/logo_clip.h"
 #include "engine/scene.h"
 #include "play/play_game.h"
+#include "service/service.h"
 #include "state/game_info.h"
 #include "state/launch.h"
 
@@ -80,6 +84,27 @@ TEST_F(GameFixture, ALostCityRefundPastTheRangeIsIgnored) {
     game.drive().Frames(2);
     EXPECT_EQ(info->Cash, gold + 2147483647.0);
     EXPECT_FALSE(info->UserCities.contains("c1"));
+}
+
+// A service stopped right after it started (the game quitting at once, as without a display) could
+// stop before its server ran, and then waited for ever.
+TEST_F(GameFixture, AServiceStoppedAtOnceStops) {
+    auto startAndStop = [this] {
+        service::ServiceSettings settings;
+        settings.databasePath = (dir / "quick.db").string();
+        settings.rivals = 0;
+        for (int i = 0; i < 100; ++i) {
+            service::Service service(settings);
+            service.Start(0);
+            service.Stop();
+        }
+    };
+    auto done = std::async(std::launch::async, startAndStop);
+    if (done.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+        std::fprintf(stderr, "a service stopped at once never stopped\n");
+        std::abort();  // the hung thread cannot be joined
+    }
+    done.get();
 }
 
 }  // namespace
