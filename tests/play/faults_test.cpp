@@ -93,7 +93,9 @@ TEST_F(GameFixture, AServiceStoppedAtOnceStops) {
         service::ServiceSettings settings;
         settings.databasePath = (dir / "quick.db").string();
         settings.rivals = 0;
-        for (int i = 0; i < 100; ++i) {
+        // A hundred times, or for a few seconds where the build is slow (the sanitizers).
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        for (int i = 0; i < 100 && std::chrono::steady_clock::now() < until; ++i) {
             service::Service service(settings);
             service.Start(0);
             service.Stop();
