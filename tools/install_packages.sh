@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs whatever packages.txt lists that this machine lacks, saying what it installs.
+# Installs whatever packages.txt lists that this machine lacks, saying what it installs. Runs
+# apt-get through sudo when not run as root.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 missing=()
@@ -12,11 +13,15 @@ done < "$root/packages.txt"
 if ((${#missing[@]} == 0)); then
     exit 0
 fi
-echo "Installing missing packages: ${missing[*]}"
-sudo_cmd=()
+as_root=()
 if [[ "$(id -u)" != 0 ]]; then
-    sudo_cmd=(sudo)
+    if ! command -v sudo >/dev/null; then
+        echo "These Debian packages are missing: ${missing[*]}" >&2
+        echo "Install them as root (apt-get install ...), or install sudo, then run this again." >&2
+        exit 1
+    fi
+    as_root=(sudo)
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -q
-"${sudo_cmd[@]}" apt-get install -y -q "${missing[@]}"
+echo "Installing missing packages${as_root:+ with sudo}: ${missing[*]}"
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"

@@ -321,62 +321,12 @@ void FirstScene::Data::BuildGameScene(Scene& scene) {
         },
         900);
 
-    // The main game's interface.
-    auto* mainGame = mainObject->AddComponent<MainGame>();
-    mainGame->assetRoot = assetRoot;
-    mainGame->mapObject = map;
+    // The main game: the manager, its HUD and every screen, built when the loader activates
+    // this object, so that the manager starts over a filled store.
     mainObject->AddComponent<PurchaseGoogle>();
-    GameObject* effects = scene.CreateObject("MainAudio", &mainObject->transform());
-    mainGame->mainAudio = effects->AddComponent<AudioSource>();
-    GameObject* music = scene.CreateObject("MusicAudio", &mainObject->transform());
-    auto* musicSource = music->AddComponent<AudioSource>();
-    musicSource->isMusic = true;
-    musicSource->loop = true;
-    mainGame->musicAudio = musicSource;
-    ui::Label* resources = nullptr;
-    ui::Label* warning = nullptr;
-    ui::Label* alert = nullptr;
-    GameObject* hud = Build(
-        scene, &mainObject->transform(),
-        CanvasLayer("HUD", 10).Children({
-            Panel("ResourcesBar", ui::theme::kPanel, 0)
-                .Top(48)
-                .Child(Text("ResourcesText", "", Style(ui::theme::kTextSize, true))
-                           .Fill(16, 0, 16, 0)
-                           .Get(resources)),
-            Panel("TopAlert", ui::theme::kPanelRaised)
-                .Corner({0.5, 1}, {0, -84}, {760, 52})
-                .Active(false)
-                .Child(Text("AlertText", "", Style(ui::theme::kTextSize)).Fill(12, 0, 12, 0)),
-            Panel("Warning", ui::theme::kPanelRaised)
-                .Corner({0.5, 0}, {0, 80}, {560, 52})
-                .Active(false)
-                .Child(Text("WarningText", "", Style(ui::theme::kTextSize)).Fill(12, 0, 12, 0)),
-        }));
-    (void)hud;
-    mainGame->resourcesText = resources;
-    for (ui::Label* label : mainObject->GetComponentsInChildren<ui::Label>(true)) {
-        if (label->gameObject()->name == "AlertText") {
-            alert = label;
-        } else if (label->gameObject()->name == "WarningText") {
-            warning = label;
-        }
-    }
-    mainGame->alertText = alert;
-    mainGame->messageText = warning;
-    mainGame->waitingScreen =
-        SystemScreen(scene, "WaitingForServerScreen", Picture(engine, "icons", "waiting"),
-                     "Please wait", "Waiting for the game service...", "", "", {}, 800);
-    mainGame->waitingScreen->transform().SetParent(&mainObject->transform());
-    mainGame->connectionLostScreen = SystemScreen(
-        scene, "ConnectionLostScreen", Picture(engine, "icons", "noconnection"), "Connection lost",
-        "The game service did not answer.", "ReconnectButton", "Reconnect", reload, 850);
-    mainGame->connectionLostScreen->transform().SetParent(&mainObject->transform());
-    mainGame->anotherLoginScreen =
-        SystemScreen(scene, "AnotherLoginScreen", Picture(engine, "icons", "anotherlogin"),
-                     "Signed in elsewhere", "Your account was opened on another device.",
-                     "ReloadButton", "Play here", reload, 850);
-    mainGame->anotherLoginScreen->transform().SetParent(&mainObject->transform());
+    auto* mainGame = mainObject->AddComponent<MainGameAssembly>();
+    mainGame->world = world;
+    mainGame->values.tileUrl = options.tileUrl;
 
     // The loader, hidden until the logo ends.
     GameObject* loaderObject = scene.CreateObject("LoadManager");

@@ -70,7 +70,7 @@ Node Resource(const std::string& name, SpritePtr icon, Color color, ui::Label*& 
         .Preferred(150, 44)
         .Children({
             Box("Icon").Corner({0, 0.5}, {24, 0}, {36, 36}).SpriteImage(icon),
-            Text("Amount", "0", Bold(20, color)).Fill(48, 4, 8, 4).Get(label),
+            Text("Amount", "0", Bold(20, color)).Fill(68, 4, 8, 4).Get(label),
         });
 }
 

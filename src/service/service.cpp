@@ -4,7 +4,6 @@
 #include <sodium.h>
 #include <spdlog/spdlog.h>
 
-#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <set>
@@ -30,7 +29,6 @@ struct Service::Impl {
     std::unordered_map<std::string, Operation> operations;
     httplib::Server server;
     std::thread thread;
-    std::atomic<bool> listenEnded{false};
     int port = 0;
 
     Reply Run(const std::string& root, const std::string& path,
@@ -261,13 +259,10 @@ int Service::Start(int port) {
         throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
     }
     impl_->port = bound;
-    impl_->listenEnded = false;
-    impl_->thread = std::thread([this] {
-        impl_->server.listen_after_bind();
-        impl_->listenEnded = true;
-    });
-    // The server only stops once it runs: a Stop that came sooner would wait for ever.
-    while (!impl_->server.is_running() && !impl_->listenEnded) {
+    impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
+    // A stop that comes before the listening loop has begun is lost, and joining would then
+    // wait for ever: return only once the loop runs.
+    for (int waited = 0; !impl_->server.is_running() && waited < 5000; ++waited) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return bound;

@@ -92,7 +92,7 @@ TEST_F(ProgramsTest, TheDriveAnswersEachLineWithJson) {
     }
     Outcome o = RunCommand(
         "LUMERA_ASSETS=" + assets.string() + " " + LUMERA_DRIVE_BIN + Data() + " --seed 7",
-        "until \"Gems\" 30\n\nsee\nshot " + shot +
+        "until \"World\" 30\n\nsee\nshot " + shot +
             "\nnonsense\nwait 0.1\nlook 48.85 2.35 -300\nsee\nlook 0 0 5\n",
         dir);
     EXPECT_EQ(o.status, 0) << o.err;

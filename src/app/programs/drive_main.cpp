@@ -12,6 +12,7 @@
 #include "app/options.h"
 #include "engine/engine.h"
 #include "platform/sdl_render_device.h"
+#include "tutorial/tutorial_drive.h"
 
 int main(int argc, char** argv) {
     using namespace lumera;
@@ -52,6 +53,9 @@ int main(int argc, char** argv) {
     drive::Drive drive(engine);
     scene.AddDriveHooks(drive.hooks());
     scene.AddDriveFields(drive.see());
+    AddTutorialSeeFields([&drive](const std::string& name, SeeField field) {
+        drive.see().Set(name, std::move(field));
+    });
     AddInterfaceDriveHooks(drive.hooks());
     drive.Frame();  // the scene's first frame
 

@@ -368,7 +368,11 @@ SpritePtr ManagerScreens::Picture(const std::string& registry, const std::string
     if (r != pictures.end()) {
         auto k = r->second.find(key);
         if (k != r->second.end() && index >= 0 && index < static_cast<int>(k->second.size())) {
-            return k->second[static_cast<std::size_t>(index)];
+            // The map keeps references; a picture is loaded (and shared) when a screen shows it.
+            if (SpritePtr sprite =
+                    engine().assets().LoadSpriteNow(k->second[static_cast<std::size_t>(index)])) {
+                return sprite;
+            }
         }
     }
     return pictures_ ? pictures_->Get(registry, key, index) : nullptr;
