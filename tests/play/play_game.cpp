@@ -501,9 +501,10 @@ PlayReport PlayRandomly(const PlaySettings& s) {
         run("wait 25");  // replies still held back arrive
         static const char* ways[] = {"RetryButton", "ReconnectButton", "ReloadButton"};
         bool back = false;
+        std::string way;
         for (int i = 0; i < 30 && !back; ++i) {
             game->drive().Observe();
-            std::string way;
+            way.clear();
             for (const drive::Control& c : game->drive().ReachableControls()) {
                 if (std::find(std::begin(ways), std::end(ways), c.name) != std::end(ways)) {
                     way = c.name;
@@ -518,7 +519,11 @@ PlayReport PlayRandomly(const PlaySettings& s) {
             }
         }
         if (!back) {
-            report.faults.push_back("the game did not get back once the service was healthy");
+            report.faults.push_back("the game did not get back once the service was healthy (" +
+                                    (way.empty()
+                                         ? std::string(game->loaded() ? "loaded" : "not loaded")
+                                         : "still showing " + way) +
+                                    ")");
         }
     }
     if (calm && game->ok()) {
