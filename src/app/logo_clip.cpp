@@ -116,8 +116,9 @@ GameObject* BuildAnimatedLogo(Scene& scene, Transform* parent, const std::string
         for (const auto& event : intro.value("events", nlohmann::json::array())) {
             player->clip.events.emplace_back(event[0].get<double>(), event[1].get<std::string>());
         }
-        for (const auto& [layerName, keys] :
-             intro.value("tracks", nlohmann::json::object()).items()) {
+        // Named: items() refers to the object, which must outlive the loop.
+        const nlohmann::json tracks = intro.value("tracks", nlohmann::json::object());
+        for (const auto& [layerName, keys] : tracks.items()) {
             std::vector<Keyframe>& track = player->clip.tracks[layerName];
             for (const auto& key : keys) {
                 Keyframe k;

@@ -220,8 +220,9 @@ ServerBridge ReadRow(const Json& element) {
     }
     ServerBridge row;
     const auto& byKey = FieldsByKey();
-    for (const auto& [key, value] : element.items()) {
-        auto it = byKey.find(key);
+    for (const auto& item : element.items()) {
+        auto it = byKey.find(item.key());
+        const nlohmann::json& value = item.value();
         if (it == byKey.end() || value.is_null()) {
             continue;
         }

@@ -2,6 +2,7 @@
 // reminders, and battle notices sent to other players and received about the player's cities.
 
 #include <cmath>
+#include <limits>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -289,7 +290,8 @@ void GameInfo::ApplyLostCity(const std::string& param) {
     }
     const std::optional<long long> gold = WholeNumber(f[5]);
     const std::optional<long long> oil = WholeNumber(f[6]);
-    if (!gold || !oil || *gold < 0 || *oil < 0) {
+    constexpr long long kMostRefund = std::numeric_limits<int>::max();
+    if (!gold || !oil || *gold < 0 || *oil < 0 || *gold > kMostRefund || *oil > kMostRefund) {
         IgnoreNotice(name, param, "the refunds are not whole numbers");
         return;
     }
