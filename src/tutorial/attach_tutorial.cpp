@@ -113,6 +113,12 @@ TutorialBehaviour* AttachTutorial(Scene& scene, TarvoGameManager& manager, GameI
             ref->TutorialFinishedAttackingCity();
         }
     };
+    manager.AllElementsOn = [ref] {
+        if (ref) {
+            ref->AllElementsOn();
+        }
+    };
+    manager.PracticeCity = [ref]() -> CityPtr { return ref ? ref->tutorialAttackCity : nullptr; };
     return tutorial;
 }
 
