@@ -127,9 +127,8 @@ void BuildHud(TarvoGameManager& gm, AssetLoader& loader) {
             Column("Right", 10)
                 .Corner({1, 0.5}, {-50, 0}, {76, 352})
                 .Children({
-                    OpensScreen(side("UnitsButton", icons.Get("icons", "army"), "Army"),
-                                UIScreenType::AttackCanvas)
-                        .Get(units),
+                    OpensScreen(side("ArmyInfoButton", icons.Get("icons", "army"), "Army"),
+                                UIScreenType::AttackCanvas),
                     OpensScreen(
                         side("LeaderboardButton", icons.Get("icons", "leaderboard"), "Ranking"),
                         UIScreenType::LeaderboardCanvas),
@@ -144,8 +143,10 @@ void BuildHud(TarvoGameManager& gm, AssetLoader& loader) {
             Row("Bottom", 10)
                 .Corner({0.5, 0}, {0, 48}, {256, 76})
                 .Children({
-                    OpensScreen(side("CitiesPlaceButton", icons.Get("icons", "buildings"), "Place"),
-                                UIScreenType::UnitsCanvas),
+                    // Opens the placement bar, which holds the units during a battle.
+                    OpensScreen(side("UnitsButton", icons.Get("icons", "buildings"), "Place"),
+                                UIScreenType::UnitsCanvas)
+                        .Get(units),
                     [&] {
                         Node n = side("ZoomoutButton", icons.Get("icons", "zoomout"), "World");
                         OnClick(n, [](TarvoGameManager& m) { m.camera.ZoomOutCamera(); });

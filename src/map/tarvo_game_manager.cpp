@@ -199,6 +199,9 @@ void TarvoGameManager::SetAsLoggedIN() {
 }
 
 void TarvoGameManager::FinishTutorial() {
+    if (AllElementsOn) {
+        AllElementsOn();
+    }
     if (TutorialCanvas) {
         scene().Destroy(TutorialCanvas.get());
     }

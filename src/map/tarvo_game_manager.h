@@ -77,6 +77,8 @@ class TarvoGameManager : public Component, public MapServices, public GameManage
     std::function<void()> AdvanceTask;
     std::function<void(const CityPtr&)> StartDummyAttack;
     std::function<void(const CityPtr&)> TutorialFinishedAttackingCity;
+    std::function<void()> AllElementsOn;    // turns on every HUD button the tutorial switched off
+    std::function<CityPtr()> PracticeCity;  // the tutorial's training city, while it has one
     std::vector<Ref<GameObject>> SpawnedTutorialElements;
     Ref<GameObject> TutorialCanvas;
 

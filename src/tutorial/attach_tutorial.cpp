@@ -37,36 +37,56 @@ GameObject* Named(Scene& scene, const std::string& name) {
     return found.empty() ? nullptr : found.front();
 }
 
+GameObject* NamedUnder(GameObject& holder, const std::string& name) {
+    std::vector<GameObject*> found;
+    Collect(holder.transform(), name, found);
+    return found.empty() ? nullptr : found.front();
+}
+
 }  // namespace
 
 TutorialBehaviour* AttachTutorial(Scene& scene, TarvoGameManager& manager, GameInfo& store,
                                   std::vector<std::string> countries) {
     GameObject* canvas = scene.CreateObject("TutorialCanvas");
     auto* views = canvas->AddComponent<TutorialViews>(store, manager, std::move(countries));
-    // The buttons the tutorial switches, found by the names of the fields that hold them.
+    // The buttons the tutorial switches: the HUD's by their names there, the shop's purchase
+    // cards by the type they sell. The revive-cities screen has no HUD button to switch.
     using C = TutorialControl;
-    const std::pair<C, const char*> names[] = {
-        {C::ShopButton, "ShopButton"},
-        {C::LogsButton, "LogsButton"},
-        {C::UnitsButton, "UnitsButton"},
-        {C::CitiesButton, "CitiesButton"},
-        {C::RewardsButton, "RewardsButton"},
-        {C::ArmyInfoButton, "ArmyInfoButton"},
-        {C::levelButton, "levelButton"},
-        {C::reviveCitiesButton, "reviveCitiesButton"},
-        {C::LeaderBoardButton, "LeaderBoardButton"},
-        {C::QuestsButton, "QuestsButton"},
-        {C::PurchaseCity, "PurchaseCity"},
-        {C::PurchaseGoldMine, "PurchaseGoldMine"},
-        {C::PurchaseElixirMine, "PurchaseElixirMine"},
-        {C::PurchaseBarracks, "PurchaseBarracks"},
-        {C::PurchaseTower, "PurchaseTower"},
+    struct Control {
+        C control;
+        const char* holder;
+        const char* name;
     };
-    for (const auto& [control, name] : names) {
-        if (GameObject* object = Named(scene, name)) {
-            views->scene.controls[control] = object;
-            if (control >= C::PurchaseCity) {
-                views->scene.ShopButtons.emplace_back(object);
+    const Control controls[] = {
+        {C::ShopButton, "HUD", "ShopButton"},
+        {C::LogsButton, "HUD", "AttackLogsButton"},
+        {C::UnitsButton, "HUD", "UnitsButton"},
+        {C::CitiesButton, "HUD", "CitiesButton"},
+        {C::RewardsButton, "HUD", "wheelPRizeButton"},
+        {C::ArmyInfoButton, "HUD", "ArmyInfoButton"},
+        {C::levelButton, "HUD", "Level"},
+        {C::LeaderBoardButton, "HUD", "LeaderboardButton"},
+        {C::QuestsButton, "HUD", "QuestsButton"},
+        {C::PurchaseCity, "ShopCanvas", "CityCard"},
+        {C::PurchaseGoldMine, "ShopCanvas", "Buy4GoldMine"},
+        {C::PurchaseElixirMine, "ShopCanvas", "Buy5ElixirMine"},
+        {C::PurchaseBarracks, "ShopCanvas", "Buy6UnitsCamp"},
+        {C::PurchaseTower, "ShopCanvas", "Buy3TowerMU"},
+    };
+    for (const Control& c : controls) {
+        GameObject* holder = Named(scene, c.holder);
+        if (GameObject* object = holder ? NamedUnder(*holder, c.name) : nullptr) {
+            views->scene.controls[c.control] = object;
+        }
+    }
+    // Every purchase of the shop: the city card and each building's card.
+    if (GameObject* shop = Named(scene, "ShopCanvas")) {
+        if (GameObject* city = NamedUnder(*shop, "CityCard")) {
+            views->scene.ShopButtons.emplace_back(city);
+        }
+        if (GameObject* buildings = NamedUnder(*shop, "BuildingsPanel")) {
+            for (Transform* card : buildings->transform().children()) {
+                views->scene.ShopButtons.emplace_back(card->gameObject());
             }
         }
     }
@@ -93,6 +113,12 @@ TutorialBehaviour* AttachTutorial(Scene& scene, TarvoGameManager& manager, GameI
             ref->TutorialFinishedAttackingCity();
         }
     };
+    manager.AllElementsOn = [ref] {
+        if (ref) {
+            ref->AllElementsOn();
+        }
+    };
+    manager.PracticeCity = [ref]() -> CityPtr { return ref ? ref->tutorialAttackCity : nullptr; };
     return tutorial;
 }
 

@@ -15,19 +15,23 @@ class HandTargetsTest : public TutorialTest {
         GameObject* hud = Build(*engine.scene(), nullptr, CanvasLayer("Hud", 10));
         Build(*hud,
               TextButton("ShopButton", "Shop").Corner({0, 1}, {20, -100}, {90, 60}).Get(shop));
-        Build(*hud, Panel("ShopCanvas")
-                        .Fill(100, 40, 100, 40)
-                        .Get(shopCanvas)
-                        .Children({
-                            TextButton("CitiesTab", "Cities").Corner({0, 1}, {10, -10}, {120, 50}),
-                            TextButton("PurchaseGoldMine", "Gold Mine")
-                                .Corner({0, 1}, {200, -200}, {150, 120})
-                                .Active(false)
-                                .Get(goldMine),
-                            TextButton("PurchaseTower", "Tower")
-                                .Corner({0, 1}, {400, -200}, {150, 120})
-                                .Get(tower),
-                        }));
+        Build(*hud,
+              Panel("ShopCanvas")
+                  .Fill(100, 40, 100, 40)
+                  .Get(shopCanvas)
+                  .Children({
+                      TextButton("CitiesTab", "Cities").Corner({0, 1}, {10, -10}, {120, 50}),
+                      // The purchase cards, each with its buy button.
+                      Panel("Buy4GoldMine")
+                          .Corner({0, 1}, {200, -200}, {150, 120})
+                          .Active(false)
+                          .Get(goldMineCard)
+                          .Child(TextButton("BuyButton", "150").Fill(0, 60, 0, 0).Get(goldMine)),
+                      Panel("Buy3TowerMU")
+                          .Corner({0, 1}, {400, -200}, {150, 120})
+                          .Get(towerCard)
+                          .Child(TextButton("BuyButton", "300").Fill(0, 60, 0, 0).Get(tower)),
+                  }));
         // A control of the same name on another screen.
         Build(*hud,
               Panel("CitiesCanvas")
@@ -38,7 +42,9 @@ class HandTargetsTest : public TutorialTest {
     }
     GameObject* shop = nullptr;
     GameObject* shopCanvas = nullptr;
+    GameObject* goldMineCard = nullptr;
     GameObject* goldMine = nullptr;
+    GameObject* towerCard = nullptr;
     GameObject* tower = nullptr;
     NamedHandTargets targets;
 };
@@ -50,10 +56,10 @@ TEST_F(HandTargetsTest, EachHintFindsItsShownControl) {
     const auto tab = targets.Find(*engine.scene(), HandTarget::CitiesTabHap);
     ASSERT_TRUE(tab);
     EXPECT_EQ(tab->w, 120);
-    // Only the step's own purchase button is shown; the hand goes to it.
+    // Only the step's own purchase card is shown; the hand goes to its buy button.
     EXPECT_EQ(*targets.Find(*engine.scene(), HandTarget::PurchaseHap), ui::RectOf(tower)->rect());
-    tower->SetActive(false);
-    goldMine->SetActive(true);
+    towerCard->SetActive(false);
+    goldMineCard->SetActive(true);
     EXPECT_EQ(*targets.Find(*engine.scene(), HandTarget::PurchaseHap),
               ui::RectOf(goldMine)->rect());
     // A closed screen hides its controls from the hand.

@@ -281,7 +281,7 @@ CityPtr ManagerScreens::NearbyCity(const std::string& cityId) const {
     return it == cities.end() ? nullptr : it->second;
 }
 CityPtr ManagerScreens::PracticeCity() const {
-    return nullptr;
+    return gm_.PracticeCity ? gm_.PracticeCity() : nullptr;
 }
 void ManagerScreens::MoveCamToCity(const CityData& city, bool autofocus) {
     gm_.placement.MoveCamToCity(city, autofocus);
