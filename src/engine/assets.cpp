@@ -45,6 +45,7 @@ struct AssetLoader::Impl {
     std::map<std::string, int> failNext;
     std::map<std::string, TemplateReader> readers;
     std::uint64_t nextTicket = 1;
+    int inFlight = 0;  // jobs handed to the worker and not yet taken in by Poll
 
     std::mutex mutex;
     std::condition_variable wake;
@@ -111,6 +112,7 @@ struct AssetLoader::Impl {
             std::lock_guard lock(mutex);
             jobs.push_back(std::move(job));
         }
+        ++inFlight;
         wake.notify_one();
         return handle;
     }
@@ -185,6 +187,10 @@ int AssetLoader::useCount(const std::string& reference) const {
     return it == impl_->entries.end() ? 0 : it->second.uses;
 }
 
+int AssetLoader::pendingCount() const {
+    return impl_->inFlight;
+}
+
 int AssetLoader::loadedCount() const {
     return static_cast<int>(impl_->entries.size());
 }
@@ -220,6 +226,7 @@ void AssetLoader::Poll() {
         std::lock_guard lock(impl_->mutex);
         done.swap(impl_->finished);
     }
+    impl_->inFlight -= static_cast<int>(done.size());
     for (Done& d : done) {
         auto it = impl_->entries.find(d.job.reference);
         if (it == impl_->entries.end() || it->second.ticket != d.job.ticket) {

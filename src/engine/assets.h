@@ -44,7 +44,8 @@ class AssetLoader {
     AssetHandlePtr LoadTemplateAsync(const std::string& reference);
     void Release(const AssetHandlePtr& handle);
     int useCount(const std::string& reference) const;
-    int loadedCount() const;  // references with at least one use
+    int loadedCount() const;   // references with at least one use
+    int pendingCount() const;  // loads asked for whose result Poll has not yet taken in
 
     // A synchronous load for start-up art (logo, fonts' companions); null on failure.
     SpritePtr LoadSpriteNow(const std::string& reference, int width = 0, int height = 0);

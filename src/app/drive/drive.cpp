@@ -101,7 +101,9 @@ Drive::Drive(Engine& engine) : engine_(engine) {
 
 void Drive::WaitForRequests() {
     HttpClient& http = engine_.http();
-    if (http.pending() == 0) {
+    AssetLoader& assets = engine_.assets();
+    auto busy = [&] { return http.pending() > 0 || assets.pendingCount() > 0; };
+    if (!busy()) {
         stalling_ = false;
         return;
     }
@@ -110,17 +112,19 @@ void Drive::WaitForRequests() {
         stalling_ = true;
         stallStart_ = now;
     }
-    // The game's clock stands still while a request is on its way, for a while at most: a
-    // request that hangs must not hang the drive.
+    // The game's clock stands still while a request or an asset load is on its way, for a while
+    // at most: one that hangs must not hang the drive. Frames run far faster than real time, so
+    // without this a picture asked for would arrive only seconds of game time later.
     auto limit = stallStart_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                    std::chrono::duration<double>(kRequestWaitSeconds));
-    while (http.pending() > 0 && std::chrono::steady_clock::now() < limit) {
+    while (busy() && std::chrono::steady_clock::now() < limit) {
         http.Poll();
-        if (http.pending() > 0) {
+        assets.Poll();
+        if (busy()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
-    if (http.pending() == 0) {
+    if (!busy()) {
         stalling_ = false;
     }
 }
