@@ -338,8 +338,7 @@ Routine TutorialBehaviour::GuidedStep(int step, GuidedKind kind) {
         } else if (run.backTo >= 0) {
             DisableTutorialHands();
             SetTutorial(run.backTo);
-            auto check = [this](bool ok) { player_.WebcallResultCheck(ok); };
-            player_.SetTutorialProgress(run.backTo, check);
+            SaveProgress(run.backTo);
             co_return;
         }
         co_await NextFrame();

@@ -33,11 +33,11 @@ void TutorialBehaviour::SetTutorial(int tutorialPhase) {
     // A player who has lost every city starts again from the purchase of the first one.
     if (player_.UserCities().empty() && player_.tutorialCompleted() > 1) {
         part = TutorialSegments[1];
-        auto check = [this](bool ok) { player_.WebcallResultCheck(ok); };
-        player_.SetTutorialProgress(1, check);
+        SaveProgress(1);
         const Vec3 initial = world_.values().initialResources;
         player_.ModifyUserResources(initial.x - player_.Cash(), initial.y - player_.Oil(),
-                                    static_cast<int>(initial.z) - player_.Gems(), 0, check);
+                                    static_cast<int>(initial.z) - player_.Gems(), 0,
+                                    player_.WebcallResultCheck());
         step = 1;
     }
     DeterminElementsToOn(step);
@@ -157,7 +157,6 @@ void TutorialBehaviour::HandOver(int step, bool closeScreens) {
         world_.CloseALlPanels();
     }
     DisableTutorialHands();
-    auto check = [this](bool ok) { player_.WebcallResultCheck(ok); };
     if (step + 1 >= kTutorialSteps) {
         // The last save waits for the closing screen (tutorialENd), so that a game stopped there
         // comes back to it and the bonus is granted once.
@@ -166,7 +165,11 @@ void TutorialBehaviour::HandOver(int step, bool closeScreens) {
         return;
     }
     SetTutorial(step + 1);
-    player_.SetTutorialProgress(step + 1, check);
+    SaveProgress(step + 1);
+}
+
+void TutorialBehaviour::SaveProgress(int progress) {
+    player_.SetTutorialProgress(progress, player_.WebcallResultCheck());
 }
 
 Routine TutorialBehaviour::tutorialENd() {
@@ -182,8 +185,8 @@ Routine TutorialBehaviour::tutorialENd() {
                            "Left");
     auto done = [this] { return !waitForTask; };
     co_await Until(done);
-    auto check = [this](bool ok) { player_.WebcallResultCheck(ok); };
-    player_.SetTutorialProgress(kTutorialSteps, check);
+    // The overlay goes with FinishTutorial; the save's reply comes after it.
+    SaveProgress(kTutorialSteps);
     world_.SetBuildingsAreaRatio(initialBUildingsPanelButtonsRatio);
     world_.FinishTutorial();
     world_.CloseALlPanels();

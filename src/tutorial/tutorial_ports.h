@@ -102,8 +102,9 @@ class TutorialPlayer {
                                      BoolCallback callback) = 0;
     virtual void CheckAndSaveUserNickName(const std::string& nickname, BoolCallback callback) = 0;
     virtual void SetCurrentCountry(const std::string& country, BoolCallback callback) = 0;
-    // WebcallResultCheck of the support services: false opens the connection-lost screen.
-    virtual void WebcallResultCheck(bool ok) = 0;
+    // WebcallResultCheck of the support services (false opens the connection-lost screen), as a
+    // callback that holds nothing of the tutorial: a reply may come after its overlay is gone.
+    virtual BoolCallback WebcallResultCheck() const = 0;
 };
 
 // The tutorial's scene values, set in the main scene.
