@@ -185,11 +185,19 @@ Routine TutorialBehaviour::tutorialENd() {
                            "Left");
     auto done = [this] { return !waitForTask; };
     co_await Until(done);
-    // The overlay goes with FinishTutorial; the save's reply comes after it.
-    SaveProgress(kTutorialSteps);
-    world_.SetBuildingsAreaRatio(initialBUildingsPanelButtonsRatio);
-    world_.FinishTutorial();
-    world_.CloseALlPanels();
+    // The bonus follows the confirmed save, so that a game stopped while the save is on its way
+    // comes back to this screen and is granted the bonus once. A failed save leaves the screen
+    // for another try after the connection-lost screen's reload.
+    Ref<TutorialBehaviour> self(this);
+    BoolCallback check = player_.WebcallResultCheck();
+    player_.SetTutorialProgress(kTutorialSteps, [self, check](bool ok) {
+        check(ok);
+        if (ok && self) {
+            self->world_.SetBuildingsAreaRatio(self->initialBUildingsPanelButtonsRatio);
+            self->world_.FinishTutorial();
+            self->world_.CloseALlPanels();
+        }
+    });
 }
 
 // --- Queries ---

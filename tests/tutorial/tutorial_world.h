@@ -428,9 +428,6 @@ class FakeScene : public TutorialScene {
         training.clear();
     }
     void FinishTutorial() override {
-        if (player.restartNow) {
-            return;  // the game stops with the last save: the grant is lost with it
-        }
         finished = true;
         // As the manager does: the overlay goes, while the last save is still on its way.
         if (tutorial != nullptr) {

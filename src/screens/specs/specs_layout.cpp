@@ -56,13 +56,16 @@ Node BuildingCard(ScreenContext& ctx, const std::string& nameLabel, const std::s
 }
 
 // The upgrade section every panel shares; it is the part shown for the player's own buildings.
-Node UpgradeSection(ScreenContext& ctx) {
+// The tutorial's officer and bubble stand beside the town hall's upgrade button on the right,
+// and beside an ordinary building's on the left, so the button stands where they leave room.
+Node UpgradeSection(ScreenContext& ctx, bool upgradeOnRight = false) {
     auto icon = [&ctx](const char* key) { return ctx.manager.Picture("icons", key); };
     return Panel("ResourcesSpecsPanelCanvas", theme::kPanelRaised)
         .Bottom(112)
         .Children({
             IconTextButton("UpgradeButton", icon("upgrade"), "Upgrade", theme::kGo)
-                .Corner({0, 0.5}, {16, 0}, {200, 56}),
+                .Corner(upgradeOnRight ? Vec2{1, 0.5} : Vec2{0, 0.5},
+                        upgradeOnRight ? Vec2{-16, 0} : Vec2{16, 0}, {200, 56}),
             PriceTag("upgradeCostText", ctx.manager.Picture("currency", "CoinSprite"), "0")
                 .Corner({0, 1}, {232, -16}, {200, 36}),
             Box("DurationBox")
@@ -71,12 +74,16 @@ Node UpgradeSection(ScreenContext& ctx) {
                     Picture("DurationIcon", icon("timer")).Corner({0, 0.5}, {0, 0}, {32, 32}),
                     Text("upgradeDuration", "", theme::Body()).Fill(38, 0, 0, 0),
                 }),
-            Paragraph("levelUpUpgradeText", "", 16).Anchors({0, 0}, {1, 1}).Inset(224, 12, 190, 12),
+            Paragraph("levelUpUpgradeText", "", 16)
+                .Anchors({0, 0}, {1, 1})
+                .Inset(upgradeOnRight ? 16 : 224, 12, upgradeOnRight ? 360 : 190, 12),
             Text("upgradingTimerText", "", Bold(20)).Corner({0, 1}, {232, -16}, {250, 32}),
             Bar("UpgradingBar", theme::kGold).Corner({0, 1}, {232, -64}, {250, 20}),
+            // Shown in the upgrade button's place while it is hidden, during an upgrade: the
+            // tutorial's officer and bubble stand over the row's right half.
             IconTextButton("FinishUpgradeWithGemsButton",
                            ctx.manager.Picture("currency", "GemSprite"), "0", theme::kPanelEdge)
-                .Corner({0, 0.5}, {500, 0}, {160, 56})
+                .Corner({0, 0.5}, {16, 0}, {200, 56})
                 .Do([](GameObject& go) {
                     // The price label carries the name the countdown writes to.
                     if (GameObject* t = FindObject(go, "Text")) {
@@ -84,7 +91,8 @@ Node UpgradeSection(ScreenContext& ctx) {
                     }
                 }),
             IconTextButton("sellBuildingButton", icon("sell"), "Sell", theme::kDanger)
-                .Corner({1, 0.5}, {-16, 0}, {160, 56}),
+                .Corner({1, 0.5}, {upgradeOnRight ? -224.0 : -16.0, 0},
+                        {upgradeOnRight ? 120.0 : 160.0, 56}),
         });
 }
 
@@ -299,7 +307,7 @@ Node NormalPanel(ScreenContext ctx) {
                                     "Upgrade to raise its health, damage and output.", 18)
                                 .Do(Strip(12, 40, 16, 16)),
                         }),
-                    UpgradeSection(ctx),
+                    UpgradeSection(ctx, true),
                 }),
         })
         .Do([ctx](GameObject& go) { go.AddComponent<NormalPanelBehaviour>(ctx); });
