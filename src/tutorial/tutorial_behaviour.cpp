@@ -110,12 +110,18 @@ Routine TutorialBehaviour::RunStep(int step, TutorialParts part) {
     return {};
 }
 
+namespace {
+// The ten HUD buttons the tutorial switches; the settings button is never among them.
+constexpr TutorialControl kHud[] = {
+    TutorialControl::UnitsButton,       TutorialControl::LogsButton,
+    TutorialControl::CitiesButton,      TutorialControl::ShopButton,
+    TutorialControl::RewardsButton,     TutorialControl::levelButton,
+    TutorialControl::ArmyInfoButton,    TutorialControl::reviveCitiesButton,
+    TutorialControl::LeaderBoardButton, TutorialControl::QuestsButton};
+}  // namespace
+
 void TutorialBehaviour::DeterminElementsToOn(int tutorialPhase) {
     using C = TutorialControl;
-    static const C kHud[] = {C::UnitsButton,    C::LogsButton,         C::CitiesButton,
-                             C::ShopButton,     C::RewardsButton,      C::levelButton,
-                             C::ArmyInfoButton, C::reviveCitiesButton, C::LeaderBoardButton,
-                             C::QuestsButton};
     world_.SetAllShopPurchasesShown(false);
     for (C c : kHud) {
         world_.SetControlShown(c, false);
@@ -143,11 +149,8 @@ void TutorialBehaviour::DeterminElementsToOn(int tutorialPhase) {
 }
 
 void TutorialBehaviour::AllElementsOn() {
-    using C = TutorialControl;
     world_.SetAllShopPurchasesShown(true);
-    for (C c : {C::UnitsButton, C::LogsButton, C::CitiesButton, C::ShopButton, C::RewardsButton,
-                C::levelButton, C::ArmyInfoButton, C::reviveCitiesButton, C::LeaderBoardButton,
-                C::QuestsButton}) {
+    for (TutorialControl c : kHud) {
         world_.SetControlShown(c, true);
     }
 }

@@ -116,7 +116,6 @@ struct TutorialValues {
     int BattleTimer = 300;
     Vec3 initialResources{3000, 1000, 50};
     Vec3 tutorialBoostResources{5000, 5000, 50};  // granted by FinishTutorial, shown at the end
-    int tutorialForCityAttack = 23;
     // Countries of the nickname form, after its prompt option.
     std::vector<std::string> countries;
 };

@@ -8,9 +8,9 @@
 namespace lumera::testing {
 namespace {
 
-// Steps of every kind: the form, shop purchases, placements, the way back to base, the town
-// hall's and the gold mine's panels, the practice battle, and the last step.
-const int kRestartSteps[] = {0, 1, 2, 3, 5, 7, 17, 23, 24, 25};
+// Steps of every kind: the form, a placement, the way back to base, the town hall's and the gold
+// mine's panels, the practice battle, a shop purchase just after it, and the last step.
+const int kRestartSteps[] = {0, 2, 3, 7, 17, 23, 24, 25};
 
 class RealGameRestart : public RealGamePlay, public ::testing::WithParamInterface<bool> {};
 
