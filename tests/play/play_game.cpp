@@ -438,6 +438,7 @@ PlayReport PlayRandomly(const PlaySettings& s) {
     auto point = [&] {
         return std::to_string(uniform(0, 1280)) + " " + std::to_string(uniform(0, 640));
     };
+    int lastProgress = 0;
     while (report.gameSeconds < s.gameSeconds + report.tutorialSeconds) {
         if (game->drive().quit()) {
             report.faults.push_back("the game quit");
@@ -518,6 +519,12 @@ PlayReport PlayRandomly(const PlaySettings& s) {
             }
         }
         ++report.actions[action];
+        if (s.progress && report.commands / 1000 != lastProgress) {
+            lastProgress = report.commands / 1000;
+            std::fprintf(stderr, "play: %d commands, %.0f game s run, %.0f s away, %zu faults\n",
+                         report.commands, report.gameSeconds, report.awaySeconds,
+                         report.faults.size());
+        }
     }
     if (!healthy && game->ok() && !game->drive().quit()) {
         // The storm ends: the player must be able to get back into the game, and from then on

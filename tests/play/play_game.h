@@ -85,6 +85,7 @@ struct PlaySettings {
     bool tutorial = true;
     double commandLimitSeconds = 60;  // real time one command may take before it counts as a hang
     std::string dataDir;
+    bool progress = false;  // a line on stderr every thousand commands
 };
 
 // Plays until the game seconds have run. With a healthy service it ends by comparing what a
