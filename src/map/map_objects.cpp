@@ -541,7 +541,12 @@ void MissileBehaviour::SetRangedDetailsInfo(float missileSize, const std::string
     transform()->localScale = {missileSize, missileSize, missileSize};
     if (gm != nullptr) {
         gm->battle.field.AddMissile(this);
-        gm->battle.MissilesInFlight.emplace_back(gameObject());
+        auto& flying = gm->battle.MissilesInFlight;
+        if (flying.size() % 256 == 255) {
+            // Landed ones go, so that a long battle does not keep every shot it saw.
+            std::erase_if(flying, [](const Ref<GameObject>& m) { return !m; });
+        }
+        flying.emplace_back(gameObject());
     }
     StartRoutine(moveToTarget(Destination), "moveToTarget");
 }
