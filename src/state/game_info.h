@@ -131,7 +131,6 @@ class GameInfo : public Component,
     void NoConnection();
     void UpdatedDetected();
     void GoToUpdate();
-    void SetDummyVariables() {}
     void setVariables();
     void getUserCities();
     void GetCitiesBuildings();
@@ -325,10 +324,12 @@ class GameInfo : public Component,
     // Reads a whole number; nullopt for anything else.
     static std::optional<long long> WholeNumber(const std::string& text);
     void ApplyLostCity(const std::string& param);
+    void HideWaitingScreenUnlessShownForACall();
 
     GameManagerPort* port_ = nullptr;
     Ref<Component> portOwner_;
     std::vector<Ticket> watches_;
+    std::vector<RoutineHandle> freeWatchdogs_;  // started by waitForServer, for no call
     bool loadComplete_ = false;
 };
 

@@ -176,6 +176,12 @@ void GameInfo::FinishBuildingUpgrade(const std::string& BuildingID) {
     }
     building->BuildingUpgrading = false;
     building->BuildingLevel += 1;
+    // The record keeps the hit points the service gives the new level, as a reload would load.
+    if (const BuildingsCatalogDetail* type = BuildingsCatalog::Find(building->BuildingType)) {
+        if (const int* hp = type->HPLevels.get(building->BuildingLevel)) {
+            building->BuildingHP = static_cast<float>(*hp);
+        }
+    }
     if (GameManagerPort* m = manager()) {
         m->SetBuildingUpgradeShown(BuildingID, false);
         m->ShowBuildingLevel(BuildingID, building->BuildingLevel);
