@@ -318,6 +318,8 @@ class GameInfo : public Component,
     void Report(int element, float value, const std::string& text) const;
     // The unit's worth at the player's level of it; a type not yet held counts as level 1.
     int UnitWorth(const std::string& unitType) const;
+    // Seconds from that level of the building type to the next; 0 where the catalog has none.
+    static float UpgradeSeconds(const std::string& buildingType, int level);
     void QueueProductionChange(CityPtr city, std::string production, bool active, float time,
                                float amount, BoolCallback callback, bool readCityWhenSent);
     void ProductionChangeBD(const std::string& reply, BoolCallback callback);

@@ -6,6 +6,7 @@
 #include "rules/catalogs/buildings_catalog.h"
 #include "rules/support_functions.h"
 #include "state/game_info.h"
+#include "state/reply_handlers.h"
 
 namespace lumera {
 namespace {
@@ -116,11 +117,7 @@ void GameInfo::FetchAttackTimer(const std::string& ownerID, const std::string& c
 
 void GameInfo::AbortAttack(CityPtr thisCity, BoolCallback callback) {
     web()->SetAbortAttack(thisCity->OwnerUniqueID, thisCity->uniqueCityID, callback,
-                          [](const std::string& reply, BoolCallback cb) {
-                              if (reply == "error" && cb) {
-                                  cb(false);
-                              }
-                          });
+                          FailureOnly<>());
     if (callback) {
         callback(true);
     }
