@@ -52,8 +52,6 @@ class GameInfo : public Component,
     std::function<HostActivity*()> hostLookup;
     // Opens a page outside the game (the store page of the update screen).
     std::function<void(const std::string&)> openUrl;
-    // The whole-game reload; loads the bounce scene.
-    std::function<void()> reloadGame;
 
     // --- The player ---
     std::string UserID;
@@ -214,7 +212,6 @@ class GameInfo : public Component,
     void FinishBuildingUpgrade(const std::string& BuildingID);
     void FinishUpgradeWithGems(BuildingPtr thisBuilding, BoolCallback callback);
     void ReloadUpgradingBuildings(BoolCallback callback) override;
-    void GetCitiesBuildingsUpgrade(BoolCallback callback) { ReloadUpgradingBuildings(callback); }
     void CheckCityPosAvailability(GeoPosition latlong, Ref<GameObject> thisBuilding,
                                   const std::string& CityId, PlacementCallback callback);
     // The record of a building of the player's, placed or bought, or null.

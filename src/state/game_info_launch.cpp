@@ -106,11 +106,7 @@ void GameInfo::GoToUpdate() {
 }
 
 void GameInfo::ReloadGame() {
-    if (reloadGame) {
-        reloadGame();
-    } else {
-        engine().LoadScene(kBounceSceneIndex);
-    }
+    engine().LoadScene(kBounceSceneIndex);
 }
 
 void GameInfo::setVariables() {
