@@ -170,6 +170,9 @@ void GameInfo::TransferCityToNewPlayer(CityPtr thisCity, BoolCallback callback) 
                 city->UnitUpgradeActive = false;
                 city->OwnerNickname = UserNickname;
                 city->IsAttack = false;
+                // The loser's capital is not the winner's: a taken city is the capital only of a
+                // player who had no other, as the service counts it.
+                city->isCapital = UserCities.empty();
                 auto hall = std::make_shared<BuildingData>();
                 hall->uniqueBuildingID = hallId;
                 hall->BuildingType = "1TownHall";

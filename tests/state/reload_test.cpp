@@ -37,10 +37,11 @@ std::vector<std::string> Kept(const GameInfo& g) {
         std::ostringstream city;
         city << "city " << id << " " << c->CityName << " capital " << c->isCapital << " placed "
              << c->ElementActive << " at " << Where(c->CityCoordinates) << " production "
-             << c->CurrentProduction << " " << c->ProductionAcitve << " research "
-             << c->UnitUpgradeActive << (c->UnitUpgradeActive ? c->CurrentIdUnitUpgrade : "")
-             << " shield " << c->ShieldActive << " owner " << c->OwnerUniqueID << " "
-             << c->OwnerNickname << " " << c->OwnerCityCountry;
+             << c->ProductionAcitve << (c->ProductionAcitve ? c->CurrentProduction : "")
+             << " research " << c->UnitUpgradeActive
+             << (c->UnitUpgradeActive ? c->CurrentIdUnitUpgrade : "") << " shield "
+             << c->ShieldActive << " owner " << c->OwnerUniqueID << " " << c->OwnerNickname << " "
+             << c->OwnerCityCountry;
         if (c->ProductionAcitve) {
             city << " amount " << c->ProductionAmount;
         }
@@ -179,6 +180,34 @@ TEST(Reload, AfterMixedOperationsAFreshStartLoadsEverythingTheStoreHeld) {
     }
     bed.Settle();
     info.DeleteUserAttackLog("log-a", ok);
+
+    // A rival's city conquered: loaded as a target, taken, and its loser paid back.
+    bool fetched = false;
+    info.RequestCacheZoomData(0, 0, 0, 20040, [&fetched](bool done) { fetched = done; });
+    bed.Settle();
+    ASSERT_TRUE(fetched);
+    CityPtr rival;  // a capital by preference: the winner already has one
+    for (const auto& [id, city] : info.CacheFullZoomData) {
+        if (city->ElementActive && !city->ShieldActive && !city->ContainedBuildings.empty() &&
+            (!rival || (city->isCapital && !rival->isCapital))) {
+            rival = city;
+        }
+    }
+    ASSERT_TRUE(rival) << "no unshielded rival city";
+    const std::string loser = rival->OwnerUniqueID;
+    CityPtr target;
+    info.RequestCityDataForAttack(rival, info.UserNickname, 300,
+                                  [&target](bool done, CityPtr city) {
+                                      if (done) {
+                                          target = city;
+                                      }
+                                  });
+    bed.Settle();
+    ASSERT_TRUE(target);
+    info.TransferCityToNewPlayer(target, ok);
+    info.GiveCashBackToUserWhoLostCity(loser, 100, 50, 300);
+    bed.Settle();
+    ASSERT_TRUE(info.UserCities.contains(target->uniqueCityID));
 
     // Adverts and the daily prize.
     info.UseBatteryForReward(ok);
