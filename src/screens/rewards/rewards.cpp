@@ -260,9 +260,13 @@ Routine wheelPrizeBehaviour::makeSpin() {
     }
     const int sector =
         GetWinningNumber(Clamp0360(static_cast<float>(WheelImage->transform().localRotation)));
-    auto resources = [&](int gold, int gems) {
-        ctx.player.ModifyUserResources(gold, 0, gems, 0, ctx.support.WebcallResultCheck);
-        winningText += Num(gold > 0 ? gold : gems) + (gold > 0 ? " Gold!" : " Gems!");
+    auto gold = [this](int amount) {
+        ctx.player.ModifyUserResources(amount, 0, 0, 0, ctx.support.WebcallResultCheck);
+        winningText += Num(amount) + " Gold!";
+    };
+    auto gems = [this](int amount) {
+        ctx.player.ModifyUserResources(0, 0, amount, 0, ctx.support.WebcallResultCheck);
+        winningText += Num(amount) + " Gems!";
     };
     switch (sector) {
         case 0:
@@ -275,31 +279,23 @@ Routine wheelPrizeBehaviour::makeSpin() {
             PrizeTwoReward();
             break;
         case 3:
-            resources(0, amounts[3]);
+        case 6:
+        case 8:
+            gems(amounts[sector]);
             break;
         case 4:
-            resources(amounts[4], 0);
+        case 7:
+        case 11:
+            gold(amounts[sector]);
             break;
         case 5:
             Units(5, "DMech", amounts[5]);
             break;
-        case 6:
-            resources(0, amounts[6]);
-            break;
-        case 7:
-            resources(amounts[7], 0);
-            break;
-        case 8:
-            resources(0, amounts[8]);
-            break;
         case 9:
             Units(9, "CTank", amounts[9]);
             break;
-        case 10:
-            PrizeTenReward();
-            break;
         default:
-            resources(amounts[11], 0);
+            PrizeTenReward();
             break;
     }
     endSpin();
