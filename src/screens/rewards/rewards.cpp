@@ -328,13 +328,27 @@ Node RewardsScreen(ScreenContext ctx) {
                        .Children({
                            Text("BatteryTitle", "Video rewards", Bold(24))
                                .Do(Strip(16, 36, 12, 12)),
+                           // The battery fills from the bottom, a tenth a life.
                            Picture("BatteryFrame", ctx.manager.Picture("ui", "BatteryFrame"))
-                               .Corner({0.5, 1}, {0, -64}, {120, 170}),
-                           Bar("batteryImageFill", theme::kGems).Do(Strip(250, 26, 80, 80)),
+                               .Corner({0.5, 1}, {0, -64}, {96, 168})
+                               .Children({
+                                   Box("batteryImageFill")
+                                       .Anchors({12.0 / 64, 10.0 / 112}, {52.0 / 64, 94.0 / 112})
+                                       .Inset(3, 3, 3, 3)
+                                       .Children({
+                                           Box("Fill").Fill().With<ui::Image>([](ui::Image& i) {
+                                               i.color = theme::kGems;
+                                               i.cornerRadius = 4;
+                                               i.type = ui::ImageType::Filled;
+                                               i.fillMethod = ui::FillMethod::Vertical;
+                                               i.SetFillAmount(0);
+                                           }),
+                                       }),
+                               }),
                            Text("remainingBatteryText", "0/10", Bold(26))
-                               .Do(Strip(284, 36, 12, 12)),
+                               .Do(Strip(240, 36, 12, 12)),
                            Paragraph("batteryTimerText", "", 17)
-                               .Do(Strip(322, 52, 40, 40))
+                               .Do(Strip(280, 52, 40, 40))
                                .Do([](GameObject& go) {
                                    go.GetComponent<ui::Label>()->alignment = TextAlign::Center;
                                }),

@@ -255,7 +255,7 @@ std::string SpecsPanel::BuildingTitle() const {
     const auto* row = BuildingsCatalog::Find(thisBuilding->BuildingType);
     return (row ? row->BuildingName : thisBuilding->BuildingType) + " (Level " +
            Num(thisBuilding->BuildingLevel) + ")" +
-           (thisCity ? " - " + thisCity->OwnerNickname : "");
+           (thisCity && !thisCity->OwnerNickname.empty() ? " - " + thisCity->OwnerNickname : "");
 }
 
 void SpecsPanel::ShowCard() {
@@ -451,6 +451,8 @@ void NormalPanelBehaviour::SetDisplayBuildingInfoData() {
     ShowPicture();
     const auto* row = BuildingsCatalog::Find(thisBuilding->BuildingType);
     SetText(FindPart<ui::Label>(*gameObject(), "buildingnameText"), BuildingTitle());
+    // What an upgrade gives is told for the player's own buildings only.
+    Show(FindObject(*gameObject(), "AboutCaption"), own);
     SetText(FindPart<ui::Label>(*gameObject(), "buildingInfoText"),
             row ? row->BuildingDescription : "");
     ShowStatistics("");

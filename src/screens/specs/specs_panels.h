@@ -93,7 +93,7 @@ class SpecsPanel : public Component {
     void ShowStatistics(const std::string& prefix);
     // The card's name and description (the town-hall and science-lab panels).
     void ShowCard();
-    // "<name> (Level <level>)", with " - <owner>" when the city is known.
+    // "<name> (Level <level>)", with " - <owner>" when the city's owner is known.
     std::string BuildingTitle() const;
     // The upgrade section for a building of the player's own city.
     void RebuildUpgradeSection(int tutorialStep);
