@@ -176,6 +176,8 @@ Routine wheelPrizeBehaviour::makeSpin() {
     // Set-up.
     WheelImage->transform().localRotation = random.Range(0, 360);
     Show(innerWheel, false);
+    GameObject* hint = FindObject(*gameObject(), "Hint");
+    Show(hint, true);
     const bool daily = prizeType == "Daily";
     const ScreenValues& v = ctx.manager.screenValues();
     modifier = daily ? 8.0f : v.RouletteVideoPrizeModifier;
@@ -226,6 +228,7 @@ Routine wheelPrizeBehaviour::makeSpin() {
     Engine* e = &engine();
     auto touched = [e] { return e->input().touchCount() > 0; };
     co_await Until(touched);
+    Show(hint, false);
     ctx.support.PlaySingleAudio("RouletteSpin");
     const float maxSpeed = random.Range(450.0f, 650.0f);
     float speed = 0;
@@ -394,10 +397,11 @@ Node PrizeWheel(ScreenContext ctx) {
     for (int i = 0; i < 12; ++i) {
         const double a = (30.0 * i + 15) * 3.14159265358979 / 180;
         const double r = i == 0 || i == 2 || i == 10 ? 0.86 : 0.7;
+        // Square, so that a label turned with its sector keeps its whole width.
         wheel.push_back(Text("Prize" + std::to_string(i), "", Bold(20))
                             .Corner({0.5, 0.5},
                                     {r * kRadius * std::sin(a), r * kRadius * std::cos(a)},
-                                    {96, 30})
+                                    {96, 96})
                             .Pivot({0.5, 0.5})
                             .Do([a](GameObject& go) {
                                 go.transform().localRotation = -a * 180 / 3.14159265358979;

@@ -83,8 +83,9 @@ Node UpgradeSection(ScreenContext& ctx) {
                     Text("upgradeDuration", "", theme::Body()).Fill(38, 0, 0, 0),
                 }),
             Paragraph("levelUpUpgradeText", "", 16).Anchors({0, 0}, {1, 1}).Inset(224, 12, 190, 12),
-            Text("upgradingTimerText", "", Bold(20)).Corner({0, 1}, {232, -16}, {250, 32}),
-            Bar("UpgradingBar", theme::kGold).Corner({0, 1}, {232, -64}, {250, 20}),
+            // While an upgrade runs its countdown takes the place of the button, price and time.
+            Text("upgradingTimerText", "", Bold(20)).Corner({0, 1}, {16, -16}, {466, 32}),
+            Bar("UpgradingBar", theme::kGold).Corner({0, 1}, {16, -64}, {466, 20}),
             GemFinishButton(ctx, "FinishUpgradeWithGemsButton", "FinishWithGemsText")
                 .Corner({0, 0.5}, {500, 0}, {160, 56}),
             IconTextButton("sellBuildingButton", icon("sell"), "Sell", theme::kDanger)
