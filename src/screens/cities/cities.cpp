@@ -320,7 +320,6 @@ void UnitsCanvasBehaviour::ReloadButtons() {
             screens::AddClick(*go, [self, type] {
                 if (self && !self->ctx.manager.IsUserAttacking()) {
                     self->ctx.manager.SelecteABuidlingForSpawn(type);
-                    self->RecolourAll();
                 }
             });
             SummonBUttons.emplace_back(go);
@@ -359,7 +358,6 @@ void UnitsCanvasBehaviour::ReloadButtons() {
         screens::AddClick(*go, [self, t] {
             if (self && self->ctx.manager.IsUserAttacking()) {
                 self->ctx.manager.SelectUnitForSpawn(t);
-                self->RecolourAll();
             }
         });
         SummonBUttons.emplace_back(go);
@@ -377,15 +375,12 @@ void UnitsCanvasBehaviour::CheckIfSummonButtonsForSpawn() {
 }
 
 void UnitsCanvasBehaviour::RecolourAll() {
+    CheckIfSummonButtonsForSpawn();
     for (Ref<GameObject>& b : SummonBUttons) {
-        if (!b) {
-            continue;
-        }
-        if (auto* p = b->GetComponent<PurchaseBuildingButtonBehaviour>()) {
-            p->CheckIfAvailableForSpawn(ctx);
-        }
-        if (auto* u = b->GetComponent<UnitButtonBehaviour>()) {
-            u->CheckIfAvailableForSpawn(ctx);
+        if (b) {
+            if (auto* u = b->GetComponent<UnitButtonBehaviour>()) {
+                u->CheckIfAvailableForSpawn(ctx);
+            }
         }
     }
 }

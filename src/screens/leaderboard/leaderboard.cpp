@@ -1,5 +1,6 @@
 #include "screens/leaderboard/leaderboard.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/engine.h"
@@ -181,15 +182,17 @@ void LeaderBoardCanvasBehaviour::ReceiveUserRankData(bool ok, std::vector<Rankin
 
 void LeaderBoardCanvasBehaviour::AskPercentileRankingResult(bool result, int positionOfUser,
                                                             int TotalOfPlayers) {
-    // A failed answer, or one that counts no players, leaves the standing as it was.
-    if (!result || TotalOfPlayers <= 0) {
+    if (!result) {
         return;
     }
     GameObject& go = *gameObject();
     SetText(FindPart<ui::Label>(go, "rankingText"), "#" + Num(positionOfUser));
-    const long long quotient = static_cast<long long>(positionOfUser) * 100 / TotalOfPlayers;
-    SetText(FindPart<ui::Label>(go, "PercentileText"), HundredthsFormat(quotient) + "%");
-    maxPages = TotalOfPlayers / 50;
+    // A total of no players leaves the percentile as it was.
+    if (TotalOfPlayers > 0) {
+        const long long quotient = static_cast<long long>(positionOfUser) * 100 / TotalOfPlayers;
+        SetText(FindPart<ui::Label>(go, "PercentileText"), HundredthsFormat(quotient) + "%");
+    }
+    maxPages = std::max(0, TotalOfPlayers / 50);
 }
 
 void LeaderBoardCanvasBehaviour::OnDisable() {
