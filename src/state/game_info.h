@@ -128,6 +128,9 @@ class GameInfo : public Component,
     void FinishedLoggedIn(const std::string& param);
     void NoConnection();
     void UpdatedDetected();
+    // The launch waits for each of its steps no longer than a blocking call waits in the main
+    // game: a service that stops answering shows the no-connection screen.
+    Routine WatchLaunch();
     void GoToUpdate();
     void setVariables();
     void getUserCities();
@@ -330,6 +333,9 @@ class GameInfo : public Component,
     std::vector<Ticket> watches_;
     std::vector<RoutineHandle> freeWatchdogs_;  // started by waitForServer, for no call
     bool loadComplete_ = false;
+    // The launch's last step (game seconds), and whether it ended on a screen of its own.
+    mutable double launchStepAt_ = 0;
+    bool launchEnded_ = false;
 };
 
 // The watchdog of one blocking call.
