@@ -1,7 +1,7 @@
 // The specifications screen's panels: every countdown writes its bar, its time and the gem price
 // of what is left; a finished production offers its collection; a timer that has gone while the
-// store still marks its subject shows 0 instead of redrawing without end; an enemy town hall whose
-// city has left the nearest band offers no attack.
+// store still marks its subject shows 0 instead of redrawing without end; an enemy city that has
+// left the nearest band is not attacked.
 
 #include <gtest/gtest.h>
 
@@ -131,10 +131,25 @@ TEST_F(SpecsPanels, AShieldWhoseTimerWentShowsZeroUntilTheStoreClearsTheCity) {
     EXPECT_TRUE(Shown(panel, "noShieldPart"));
 }
 
-TEST_F(SpecsPanels, AnEnemyTownHallWhoseCityLeftTheNearestBandOffersNoAttack) {
+TEST_F(SpecsPanels, AnEnemyCityThatLeftTheNearestBandIsNotAttacked) {
     BuildingPtr hall = FindSampleBuilding(*bed, "enemy-hall");
     GameObject* panel = Open("enemy-hall", UISpecsPanels::UserTownHallPanel);
-    EXPECT_TRUE(Shown(panel, "attackCityButton"));
+    ASSERT_TRUE(bed->Tap("attackCityButton", panel));
+    ASSERT_TRUE(bed->manager->dialogShown);
+    // The band moves on while the dialog is open: the confirmation only closes it.
+    CityPtr enemy = bed->manager->nearby["enemy-city"];
+    bed->manager->nearby.erase("enemy-city");
+    bed->manager->Confirm();
+    EXPECT_FALSE(bed->manager->dialogShown);
+    for (const std::string& e : bed->manager->events) {
+        EXPECT_EQ(e.rfind("RequestAttackOnCity", 0), std::string::npos) << e;
+    }
+    // Back in the band, it is attacked at the price its dialog named.
+    bed->manager->nearby["enemy-city"] = enemy;
+    ASSERT_TRUE(bed->Tap("attackCityButton", panel));
+    bed->manager->Confirm();
+    EXPECT_EQ(bed->manager->events.back().rfind("RequestAttackOnCity enemy-city", 0), 0u);
+    // Out of the band when the panel is drawn: no attack button at all.
     bed->manager->nearby.erase("enemy-city");
     bed->manager->CloseALlPanels();
     bed->manager->selected = hall;

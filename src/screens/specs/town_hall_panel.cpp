@@ -113,8 +113,16 @@ void TownHallPanelBehaviour::AttackEnemyCity(CityPtr city, int cost) {
             if (!self) {
                 return;
             }
-            self->ctx.manager.RequestAttackOnCity(city, cost);
-            self->CloseDialog();
+            TownHallPanelBehaviour& p = *self;
+            // A city that left the nearest band or became the player's meanwhile is not attacked.
+            SpecsCanvasBehaviour* specs = p.screen();
+            const bool practice = city == p.ctx.manager.PracticeCity();
+            const bool reachable = practice || (p.ctx.manager.NearbyCity(city->uniqueCityID) &&
+                                                !(specs && specs->OwnCity(city->uniqueCityID)));
+            if (reachable) {
+                p.ctx.manager.RequestAttackOnCity(city, cost);
+            }
+            p.CloseDialog();
         },
         true);
 }
