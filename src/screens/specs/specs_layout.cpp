@@ -82,7 +82,12 @@ Node UpgradeSection(ScreenContext& ctx) {
                     Picture("DurationIcon", icon("timer")).Corner({0, 0.5}, {0, 0}, {32, 32}),
                     Text("upgradeDuration", "", theme::Body()).Fill(38, 0, 0, 0),
                 }),
-            Paragraph("levelUpUpgradeText", "", 16).Anchors({0, 0}, {1, 1}).Inset(224, 12, 190, 12),
+            Paragraph("levelUpUpgradeText", "", 16)
+                .Anchors({0, 0}, {1, 1})
+                .Inset(232, 12, 190, 12)
+                .Do([](GameObject& go) {
+                    go.GetComponent<ui::Label>()->verticalAlignment = ui::VerticalAlign::Middle;
+                }),
             // While an upgrade runs its countdown takes the place of the button, price and time.
             Text("upgradingTimerText", "", Bold(20)).Corner({0, 1}, {16, -16}, {466, 32}),
             Bar("UpgradingBar", theme::kGold).Corner({0, 1}, {16, -64}, {466, 20}),
