@@ -57,7 +57,6 @@ void SciencePanelBehaviour::SetDisplayBuildingInfoData() {
         SetText(FindPart<ui::Label>(go, "EnemyBuildingName"), BuildingTitle());
         SetText(FindPart<ui::Label>(go, "EnemyBuildingInfoText"),
                 row ? row->BuildingDescription : "");
-        ShowStatistics("Enemy");
         return;
     }
     thisCity = own;

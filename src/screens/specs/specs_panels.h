@@ -91,7 +91,7 @@ class SpecsPanel : public Component {
     // The picture, and the statistics of the building at its level into four labels.
     void ShowPicture();
     void ShowStatistics(const std::string& prefix);
-    // The card's name and description (the town-hall and science-lab panels).
+    // The card: name, level, description and statistics (the town-hall and science-lab panels).
     void ShowCard();
     // "<name> (Level <level>)", with " - <owner>" when the city's owner is known.
     std::string BuildingTitle() const;

@@ -99,7 +99,6 @@ void TownHallPanelBehaviour::EnemyView() {
                 ". Click the attack button if you wish to attack it and try to conquer it. "
                 "Attacking this city will cost you " +
                 Num(cost) + " gold. ");
-    ShowStatistics("Enemy");
 }
 
 void TownHallPanelBehaviour::AttackEnemyCity(CityPtr city, int cost) {
