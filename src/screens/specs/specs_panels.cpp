@@ -258,6 +258,11 @@ std::string SpecsPanel::BuildingTitle() const {
            (thisCity && !thisCity->OwnerNickname.empty() ? " - " + thisCity->OwnerNickname : "");
 }
 
+void SpecsPanel::ShowCardTexts(bool shown) {
+    Show(FindObject(*gameObject(), "CardName"), shown);
+    Show(FindObject(*gameObject(), "CardInfo"), shown);
+}
+
 void SpecsPanel::ShowCard() {
     const auto* row = BuildingsCatalog::Find(thisBuilding->BuildingType);
     SetText(FindPart<ui::Label>(*gameObject(), "CardName"),

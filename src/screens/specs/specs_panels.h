@@ -93,6 +93,7 @@ class SpecsPanel : public Component {
     void ShowStatistics(const std::string& prefix);
     // The card: name, level, description and statistics (the town-hall and science-lab panels).
     void ShowCard();
+    void ShowCardTexts(bool shown);
     // "<name> (Level <level>)", with " - <owner>" when the city's owner is known.
     std::string BuildingTitle() const;
     // The upgrade section for a building of the player's own city.
