@@ -457,7 +457,7 @@ void NormalPanelBehaviour::SetDisplayBuildingInfoData() {
     const auto* row = BuildingsCatalog::Find(thisBuilding->BuildingType);
     SetText(FindPart<ui::Label>(*gameObject(), "buildingnameText"), BuildingTitle());
     // What an upgrade gives is told for the player's own buildings only.
-    Show(FindObject(*gameObject(), "AboutCaption"), own);
+    Show(FindObject(*gameObject(), "About"), own);
     SetText(FindPart<ui::Label>(*gameObject(), "buildingInfoText"),
             row ? row->BuildingDescription : "");
     ShowStatistics("");
