@@ -197,15 +197,15 @@ Node TownHallPanel(ScreenContext ctx) {
                 .Fill(0, 0, 0, 124)
                 .Children({
                     Box("Header").Top(52).Children({
-                        Text("citynameText", "", Bold(22)).Fill(0, 0, 424, 0),
+                        Text("citynameText", "", Bold(22)).Fill(0, 0, 464, 0),
                         IconTextButton("SwitchCityNameButton", icon("rename"), "Rename",
                                        theme::kPanelEdge)
-                            .Corner({1, 0.5}, {-272, 0}, {140, 48})
+                            .Corner({1, 0.5}, {-312, 0}, {140, 48})
                             .Do(Calls<TownHallPanelBehaviour>([](TownHallPanelBehaviour& p) {
                                 p.OpenKeyboardForCityNameChange();
                             })),
                         Box("hasShieldPart")
-                            .Corner({1, 0.5}, {0, 0}, {260, 48})
+                            .Corner({1, 0.5}, {0, 0}, {300, 48})
                             .Children({
                                 Picture("ShieldIcon",
                                         ctx.manager.Picture("shopPacks", "1DayShield"))
@@ -213,7 +213,7 @@ Node TownHallPanel(ScreenContext ctx) {
                                 Text("shieldRemainingText", "", Bold(20)).Fill(48, 0, 0, 0),
                             }),
                         Box("noShieldPart")
-                            .Corner({1, 0.5}, {0, 0}, {260, 48})
+                            .Corner({1, 0.5}, {0, 0}, {300, 48})
                             .Children({
                                 IconTextButton("DayShieldButton",
                                                ctx.manager.Picture("shopPacks", "1DayShield"),

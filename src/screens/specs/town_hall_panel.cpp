@@ -313,6 +313,14 @@ void TownHallPanelBehaviour::ShieldSection() {
     if (!thisCity->ShieldActive && !ctx.player.CitiesShield().contains(thisCity->uniqueCityID)) {
         StopRoutine("ReduceShieldTimer");
         Show(none, true);
+        // Each button tells how many of its shields the player holds.
+        if (GameObject* day = FindObject(go, "DayShieldButton")) {
+            SetText(FindPart<ui::Label>(*day, "Text"), "Day x" + Num(ctx.player.DayShieldStock()));
+        }
+        if (GameObject* week = FindObject(go, "WeekShieldButton")) {
+            SetText(FindPart<ui::Label>(*week, "Text"),
+                    "Week x" + Num(ctx.player.WeekShieldStock()));
+        }
         return;
     }
     Show(has, true);
