@@ -149,6 +149,17 @@ TEST(Reload, AfterMixedOperationsAFreshStartLoadsEverythingTheStoreHeld) {
     bed.Settle();
     info.ActivateShield(second, "1DayShield", ok);
     bed.Settle();
+    // The second city's soldiers finished with gems and collected; a research there finished
+    // with gems too, which the next timer pass completes.
+    info.FinishCityProductionWithGems(second, ok);
+    info.SetUnitsUpgrade(second, "CTank", 300, ok);
+    bed.Settle();
+    info.FinishUnitUpgradeWithGems(second, ok);
+    bed.RunSeconds(2);
+    info.FinishCityProduction(second, ok);
+    bed.Settle();
+    ASSERT_EQ(info.UserUnits.at("CTank")->UnitLevel, 2);
+    ASSERT_EQ(info.UserUnits.at("ASoldier")->UnitAmount, 12 + 3);
 
     // Quests: progress on a held quest, one claimed and replaced, a new main reward.
     ASSERT_GE(info.ActiveQuests.size(), 2u);
