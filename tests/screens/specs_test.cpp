@@ -104,6 +104,69 @@ TEST_F(SpecsPanels, EveryCountdownShowsTheTimeTheBarAndTheGemPriceOfWhatIsLeft) 
     }
 }
 
+TEST_F(SpecsPanels, ASalePaysItsRefundAndTheOnlyLabsSaleEndsItsCitysResearch) {
+    struct Case {
+        std::string name;
+        std::string building;
+        UISpecsPanels panel;
+        std::vector<std::string> labs;  // the city's labs before the sale
+        std::string dialogStart;
+        bool researchCancelled;
+        bool questPoint;
+    };
+    const std::vector<Case> cases{
+        {"gold mine",
+         "mine-1",
+         UISpecsPanels::UserNormalPanel,
+         {"lab-1"},
+         "Are you sure you want to sell Gold Mine building for ",
+         false,
+         true},
+        {"only lab",
+         "lab-1",
+         UISpecsPanels::UserSciencePanel,
+         {"lab-1"},
+         "Are you sure you want to sell 8ScieneLab building for",
+         true,
+         false},
+        {"one of two labs",
+         "lab-1",
+         UISpecsPanels::UserSciencePanel,
+         {"lab-1", "lab-2"},
+         "Are you sure you want to sell 8ScieneLab building for",
+         false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        bed->manager->labs["city-1"] = c.labs;
+        Home()->UnitUpgradeActive = true;
+        Home()->CurrentIdUnitUpgrade = "ASoldier";
+        Home()->CurrentUnitUpgradeSpeed = 600;
+        bed->player.research["city-1"] = {300, 600};
+        bed->player.netWorth = 20000;
+        BuildingPtr building = FindSampleBuilding(*bed, c.building);
+        const CostClass refund = bed->support->BuildingSellCashback(*building);
+        ASSERT_GT(refund.CoinAmount + refund.ElixirAmount, 0);
+        const int points = bed->player.quests["SellBuilding10"].questProgress;
+        GameObject* panel = Open(c.building, c.panel);
+        ASSERT_TRUE(bed->Tap("sellBuildingButton", panel));
+        ASSERT_TRUE(bed->manager->dialogShown);
+        EXPECT_EQ(bed->manager->dialogText.rfind(c.dialogStart, 0), 0u) << bed->manager->dialogText;
+        bed->manager->Confirm();
+        EXPECT_FALSE(bed->manager->dialogShown);
+        EXPECT_EQ(bed->player.cash, 100000 + refund.CoinAmount);
+        EXPECT_EQ(bed->player.oil, 100000 + refund.ElixirAmount);
+        // The net worth drops by the refund over the refund's fraction.
+        EXPECT_EQ(bed->player.netWorth, 20000 - (refund.CoinAmount + refund.ElixirAmount) / 0.5);
+        EXPECT_TRUE(bed->player.Called("RemoveBuilding " + c.building));
+        EXPECT_EQ(bed->player.Called("CancelUnitsUpgrade"), c.researchCancelled);
+        EXPECT_EQ(bed->player.quests["SellBuilding10"].questProgress,
+                  points + (c.questPoint ? 1 : 0));
+    }
+}
+
 TEST_F(SpecsPanels, AFinishedProductionOffersItsCollectionOnly) {
     Home()->CurrentProduction = "Gold";
     Home()->ProductionAcitve = true;
