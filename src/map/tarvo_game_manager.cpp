@@ -211,6 +211,14 @@ void TarvoGameManager::FinishTutorial() {
                                 support_.WebcallResultCheck);
 }
 
+bool TarvoGameManager::OnHostMessage(const std::string& method, const std::string& text) {
+    if (method != "SetInitialeTileStatus") {
+        return false;
+    }
+    tiles.SetInitialeTileStatus(text);
+    return true;
+}
+
 void TarvoGameManager::PlayAudioEffect(const std::string& type) {
     support_.PlaySingleAudio(type);
 }

@@ -2,6 +2,7 @@
 // the middle of the screen stays the map's.
 
 #include "map_fixture.h"
+#include "platform/sdl_render_device.h"
 
 namespace lumera::testing {
 namespace {
@@ -86,6 +87,50 @@ TEST_F(HudTest, ABattleHidesTheSevenControlsAndShowsItsTimer) {
     EXPECT_TRUE(world.Control("AbortButton"));
     const auto texts = world.engine->ui().VisibleTexts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Battle Time Remaining: 300"), texts.end());
+}
+
+// Every HUD label shows its whole text, drawn with the real fonts, at window sizes from the
+// smallest the game allows to a large one and in other shapes.
+TEST(HudLayout, NoLabelIsCutAtAnyWindowSize) {
+    const std::pair<int, int> sizes[] = {{1280, 640},  {320, 160},   {800, 600},
+                                         {1920, 1080}, {2560, 1440}, {1024, 768}};
+    for (const auto& [w, h] : sizes) {
+        std::string error;
+        auto device = SdlRenderDevice::Offscreen(w, h, error);
+        ASSERT_TRUE(device) << error;
+        MapWorld world({}, nullptr, std::move(device), true);
+        world.store.cash = 123456789;
+        world.store.oil = 98765432;
+        for (int i = 0; i < 12; ++i) {
+            auto entry = std::make_shared<AttackLogDetails>();
+            entry->isNew = true;
+            world.store.log.insert_or_assign("log" + std::to_string(i), entry);
+        }
+        world.Start();
+        world.engine->SetAutoDraw(false);
+        world.Steps(2);
+        world.engine->RequestRedraw();
+        world.engine->Draw();
+        ASSERT_TRUE(world.manager->screens.attackLogsButtonText);
+        EXPECT_EQ(world.manager->screens.attackLogsButtonText->text, "Attack logs:\n12 new.");
+        int checked = 0;
+        std::vector<GameObject*> stack = world.scene().roots();
+        while (!stack.empty()) {
+            GameObject* go = stack.back();
+            stack.pop_back();
+            if (!go->activeInHierarchy()) {
+                continue;
+            }
+            if (auto* label = go->GetComponent<ui::Label>(); label && !label->text.empty()) {
+                ++checked;
+                EXPECT_EQ(label->drawnText(), label->text) << go->name << " at " << w << "x" << h;
+            }
+            for (Transform* child : go->transform().children()) {
+                stack.push_back(child->gameObject());
+            }
+        }
+        EXPECT_GT(checked, 10) << w << "x" << h;
+    }
 }
 
 }  // namespace
