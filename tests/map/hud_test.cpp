@@ -44,6 +44,30 @@ TEST_F(HudTest, TheShopButtonOpensTheShopAndNothingBehindIt) {
     EXPECT_FALSE(world.manager->screens.IsShown(UIScreenType::SpecsCanvas));
 }
 
+// Counts how often its screen is shown, as a screen that rebuilds its rows when shown would.
+class ShownCounter : public Component {
+  public:
+    int shown = 0;
+    void OnEnable() override { ++shown; }
+};
+
+TEST_F(HudTest, AQuestChangeRebuildsAnOpenQuestsScreenOnly) {
+    GameObject* quests = world.scene().CreateObject("QuestsCanvas");
+    quests->SetActive(false);  // its binder registers it when first shown
+    auto* counter = quests->AddComponent<ShownCounter>();
+    quests->AddComponent<AddCanvasToUIScreens>()->thisScreen = UIScreenType::QuestsCanvas;
+    quests->SetActive(true);
+    const int registered = counter->shown;
+    world.manager->ReloadQUestsPanel();  // closed: nothing to rebuild
+    EXPECT_EQ(counter->shown, registered);
+    EXPECT_FALSE(quests->activeSelf());
+    world.manager->screens.OpenPanel(UIScreenType::QuestsCanvas);
+    const int opened = counter->shown;
+    world.manager->ReloadQUestsPanel();
+    EXPECT_EQ(counter->shown, opened + 1);
+    EXPECT_TRUE(world.manager->screens.IsShown(UIScreenType::QuestsCanvas));
+}
+
 TEST_F(HudTest, ANewWarningReplacesTheOldAndStaysItsFullTime) {
     ScreenSwitch& s = world.manager->screens;
     s.SpawnWarningMessage(3, "first");
