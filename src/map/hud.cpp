@@ -6,6 +6,7 @@
 
 #include "engine/assets.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "engine/ui/theme.h"
 #include "engine/ui/tree.h"
@@ -286,6 +287,11 @@ void BuildHud(TarvoGameManager& gm, AssetLoader& loader) {
                                       go.GetComponent<ui::Label>()->wrap = true;
                                   })
                                   .Get(warningText))));
+    // The warning only tells: a touch on it reaches what lies beneath, so that a refused form
+    // can be corrected while its warning shows.
+    for (ui::Graphic* g : warning->GetComponentsInChildren<ui::Graphic>(true)) {
+        g->raycastTarget = false;
+    }
     warning->AddComponent<WarningMessageBehaviour>()->WarningText = Ref<ui::Label>(warningText);
     s.WarningMessageScreen = Ref<GameObject>(warning);
     warning->SetActive(false);

@@ -18,6 +18,7 @@
 #include "screen_bed.h"
 #include "screen_samples.h"
 #include "screens/army/army.h"
+#include "screens/logs/logs.h"
 #include "screens/specs/specs_canvas.h"
 #include "screens/widgets/screen_kit.h"
 
@@ -205,6 +206,13 @@ TEST_F(ScreenActions, QuestsUnitsLogsAndFormsDoTheirWork) {
     bed->Frames(2);
     Tap("DeleteLogButton");
     EXPECT_TRUE(player().logs.empty());
+    // The store's answer goes to the manager, which rebuilds the open log without the entry.
+    EXPECT_TRUE(manager().Shown(UIScreenType::AttacksLogCanvas));
+    EXPECT_EQ(manager().events.back(), "AfterSaveAttackLogEntryCall true");
+    EXPECT_TRUE(manager()
+                    .screens.at(UIScreenType::AttacksLogCanvas)
+                    ->GetComponent<AttackLogsCanvasBehaviour>()
+                    ->SpawnedLogs.empty());
 
     // Registering and signing in.
     manager().CloseALlPanels();
@@ -229,7 +237,17 @@ TEST_F(ScreenActions, QuestsUnitsLogsAndFormsDoTheirWork) {
     EXPECT_TRUE(player().Called("ReloadGame"));
 }
 
-TEST_F(ScreenActions, StatusScreensReloadTheGame) {
+TEST_F(ScreenActions, StatusScreensReloadTheGameOverEveryOtherLayer) {
+    // Layers that take every touch beneath them: a main screen, a card, and the orders of the
+    // tutorial's waiting panels and guide and of the desktop's advert and store dialogs. A lost
+    // connection must show its way out over any of them.
+    manager().OpenPanel(UIScreenType::ShopCanvas);
+    manager().OpenCloseUnitDetailsScreen(true, "ASoldier");
+    for (int order : {890, 900, 950, 960}) {
+        ui::tree::Build(*bed->engine->scene(), nullptr,
+                        ui::tree::CanvasLayer("Cover" + std::to_string(order), order, true)
+                            .Children({ui::tree::Panel("CoverPanel").Fill()}));
+    }
     for (auto key : {ScreenManager::Single::ConnectionLost, ScreenManager::Single::AnotherLogin}) {
         player().calls.clear();
         manager().singles.at(key)->SetActive(true);

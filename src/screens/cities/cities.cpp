@@ -5,6 +5,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/theme.h"
 #include "rules/support_functions.h"
 
@@ -320,7 +322,6 @@ void UnitsCanvasBehaviour::ReloadButtons() {
             screens::AddClick(*go, [self, type] {
                 if (self && !self->ctx.manager.IsUserAttacking()) {
                     self->ctx.manager.SelecteABuidlingForSpawn(type);
-                    self->RecolourAll();
                 }
             });
             SummonBUttons.emplace_back(go);
@@ -359,7 +360,6 @@ void UnitsCanvasBehaviour::ReloadButtons() {
         screens::AddClick(*go, [self, t] {
             if (self && self->ctx.manager.IsUserAttacking()) {
                 self->ctx.manager.SelectUnitForSpawn(t);
-                self->RecolourAll();
             }
         });
         SummonBUttons.emplace_back(go);
@@ -377,15 +377,12 @@ void UnitsCanvasBehaviour::CheckIfSummonButtonsForSpawn() {
 }
 
 void UnitsCanvasBehaviour::RecolourAll() {
+    CheckIfSummonButtonsForSpawn();
     for (Ref<GameObject>& b : SummonBUttons) {
-        if (!b) {
-            continue;
-        }
-        if (auto* p = b->GetComponent<PurchaseBuildingButtonBehaviour>()) {
-            p->CheckIfAvailableForSpawn(ctx);
-        }
-        if (auto* u = b->GetComponent<UnitButtonBehaviour>()) {
-            u->CheckIfAvailableForSpawn(ctx);
+        if (b) {
+            if (auto* u = b->GetComponent<UnitButtonBehaviour>()) {
+                u->CheckIfAvailableForSpawn(ctx);
+            }
         }
     }
 }
@@ -409,11 +406,34 @@ Node PlacementBar(ScreenContext ctx) {
             Panel("Bar", theme::kPanel)
                 .Corner({0.5, 0}, {0, 12}, {900, 128})
                 .Children({
-                    Row("SummonButtonsParent", 10, 12).Fill(0, 0, 70, 0).Do([](GameObject& go) {
-                        auto* g = go.GetComponent<ui::LayoutGroup>();
-                        g->childForceExpandHeight = false;
-                        g->childAlignment = ui::ChildAlignment::MiddleLeft;
-                    }),
+                    // Every type a player may hold unplaced does not fit at once: the row
+                    // scrolls sideways.
+                    Box("SummonButtonsList")
+                        .Fill(0, 0, 70, 0)
+                        .Clip()
+                        .Paint(Color{0, 0, 0, 0})
+                        .Child(Row("SummonButtonsParent", 10, 12)
+                                   .Anchors({0, 0}, {0, 1})
+                                   .Pivot({0, 0.5})
+                                   .Inset(0, 0, 0, 0)
+                                   .With<ui::ContentSizeFitter>([](ui::ContentSizeFitter& f) {
+                                       f.horizontalFit = ui::ContentSizeFitter::Fit::PreferredSize;
+                                   })
+                                   .Do([](GameObject& go) {
+                                       auto* g = go.GetComponent<ui::LayoutGroup>();
+                                       g->childForceExpandHeight = false;
+                                       g->childAlignment = ui::ChildAlignment::MiddleLeft;
+                                   }))
+                        .Do([](GameObject& go) {
+                            auto* scroll = go.AddComponent<ui::ScrollRect>();
+                            scroll->horizontal = true;
+                            scroll->vertical = false;
+                            scroll->viewport = go.GetComponent<ui::RectTransform>();
+                            scroll->content = go.transform()
+                                                  .Find("SummonButtonsParent")
+                                                  ->gameObject()
+                                                  ->GetComponent<ui::RectTransform>();
+                        }),
                     IconTextButton("CloseButton", nullptr, "X", theme::kDanger)
                         .Corner({1, 0.5}, {-10, 0}, {52, 52})
                         .Do(OnClick([ctx] { ctx.manager.CloseALlPanels(); })),

@@ -77,12 +77,9 @@ void LogPrefabBehaviour::Start() {
     AttackLogPtr entry = containedDetails;
     ScreenContext c = ctx;
     screens::Rewire(FindPart<ui::Button>(go, "DeleteLogButton"), [c, entry] {
-        Ref<GameObject> none;
-        c.player.DeleteUserAttackLog(entry->UniqueID, [c](bool ok) {
-            if (ok) {
-                c.manager.OpenPanel(UIScreenType::AttacksLogCanvas);
-            }
-        });
+        ScreenManager& manager = c.manager;
+        c.player.DeleteUserAttackLog(
+            entry->UniqueID, [&manager](bool ok) { manager.AfterSaveAttackLogEntryCall(ok); });
     });
     screens::Rewire(FindPart<ui::Button>(go, "GotoCityButton"), [c, entry] {
         CityData city;

@@ -140,21 +140,19 @@ Node IconTextButton(std::string name, SpritePtr icon, std::string text, Color fa
 
 Node TabButton(std::string name, SpritePtr icon, std::string text, std::function<void()> action,
                bool highlighted) {
+    // The switch highlights the chosen tab among the registered tab images.
     return IconTextButton(std::move(name), std::move(icon), std::move(text),
                           highlighted ? theme::kHighlight : theme::kPanelEdge)
         .Preferred(220, 48)
-        .Do([action](GameObject& go) {
-            GameObject* tab = &go;
-            AddClick(go, [tab, action] {
-                for (Transform* sibling : tab->transform().parent()->children()) {
-                    if (auto* face = sibling->gameObject()->GetComponent<ui::Image>()) {
-                        face->color =
-                            sibling->gameObject() == tab ? theme::kHighlight : theme::kPanelEdge;
-                    }
-                }
-                action();
-            });
-        });
+        .Do(OnClick(std::move(action)));
+}
+
+void HighlightTab(const std::vector<ui::Image*>& tabs, std::size_t chosen) {
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        if (tabs[i] != nullptr) {
+            tabs[i]->color = i == chosen ? theme::kHighlight : theme::kPanelEdge;
+        }
+    }
 }
 
 Node Picture(std::string name, SpritePtr sprite) {
