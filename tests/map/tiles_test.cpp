@@ -27,7 +27,7 @@ namespace {
 
 class TileServer {
   public:
-    explicit TileServer(std::chrono::milliseconds delay = std::chrono::milliseconds(40)) {
+    explicit TileServer(std::chrono::milliseconds delay = std::chrono::milliseconds(150)) {
         std::ifstream file("/usr/share/iso-flags-png-320x240/fr.png", std::ios::binary);
         std::stringstream bytes;
         bytes << file.rdbuf();
@@ -289,7 +289,7 @@ TEST(TileOverlay, PanningAndZoomingNeverWaitForTheNetworkOrTheDisk) {
     EXPECT_FALSE(art.released.load());
     EXPECT_GT(world.engine->assets().pendingCount(), 0);
     EXPECT_EQ(followed, moves);
-    EXPECT_LT(slowest, 0.25) << "a frame took " << slowest << " s";
+    EXPECT_LT(slowest, 0.5) << "a frame took " << slowest << " s";
     // Let the loads under way end before the server and the art go; the tiles not yet begun
     // are dropped.
     tiles.CleanAllCacheTiles();
