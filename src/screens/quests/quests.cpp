@@ -26,13 +26,6 @@ namespace theme = ui::theme;
 
 namespace {
 
-TextStyle Bold(double size) {
-    TextStyle s = theme::Body();
-    s.font = theme::kFontBold;
-    s.size = size;
-    return s;
-}
-
 ui::Image* FillOf(GameObject& root, const std::string& bar) {
     GameObject* b = FindObject(root, bar);
     return b ? FindPart<ui::Image>(*b, "Fill") : nullptr;
@@ -52,7 +45,7 @@ Node QuestRow(ScreenContext& ctx) {
                 .Do([](GameObject& go) {
                     go.GetComponent<ui::RectTransform>()->anchoredPosition.y = 10;
                 }),
-            Text("questProgressText", "", Bold(16))
+            Text("questProgressText", "", screens::BoldText(16))
                 .Anchors({1, 0}, {1, 0})
                 .Corner({1, 0}, {-530, 6}, {100, 26}),
             Box("PrizeTag")
@@ -60,7 +53,7 @@ Node QuestRow(ScreenContext& ctx) {
                 .Children({
                     screens::Picture("PrizeIcon", ctx.manager.Picture("icons", "quests"))
                         .Corner({0, 0.5}, {0, 0}, {32, 32}),
-                    Text("questPrizeAmount", "", Bold(18)).Fill(38, 0, 0, 0),
+                    Text("questPrizeAmount", "", screens::BoldText(18)).Fill(38, 0, 0, 0),
                 }),
             screens::IconTextButton("cancelQuestButton",
                                     ctx.manager.Picture("currency", "GemSprite"), "0",
@@ -253,11 +246,11 @@ Node QuestsScreen(ScreenContext ctx) {
                        .Children({
                            Picture("mainQuestRewardImage", nullptr)
                                .Corner({0, 0.5}, {12, 0}, {76, 76}),
-                           Text("maindQuestAmountText", "", Bold(22))
+                           Text("maindQuestAmountText", "", screens::BoldText(22))
                                .Corner({0, 0.5}, {96, 0}, {100, 40}),
                            Caption("MainCaption", "Main quest", 16).Do(Strip(12, 24, 210, 250)),
                            Bar("mainQuestFill", theme::kGold).Do(Strip(44, 24, 210, 360)),
-                           Text("mainQuestProgressText", "", Bold(20))
+                           Text("mainQuestProgressText", "", screens::BoldText(20))
                                .Corner({1, 0.5}, {-250, -8}, {100, 32}),
                            IconTextButton("mainRewardButton",
                                           ctx.manager.Picture("icons", "collect"), "Collect",

@@ -14,13 +14,6 @@ namespace theme = ui::theme;
 
 namespace {
 
-TextStyle Bold(double size) {
-    TextStyle s = theme::Body();
-    s.font = theme::kFontBold;
-    s.size = size;
-    return s;
-}
-
 // A line of the settings: a caption at the left, its control at the right.
 Node Line(std::string name, std::string caption, double top, Node control) {
     return Box(name + "Line")
@@ -46,7 +39,7 @@ Node SettingsTab(ScreenContext ctx) {
             Line("Nickname", "Nickname", 8,
                  Box("NicknameBox")
                      .Children({
-                         Text("UserNickname", "", Bold(22)).Fill(0, 0, 200, 0),
+                         Text("UserNickname", "", screens::BoldText(22)).Fill(0, 0, 200, 0),
                          IconTextButton("ChangeNicknameButton", icon("rename"), "Change",
                                         theme::kPanelEdge)
                              .Corner({1, 0.5}, {0, 0}, {190, 48})
@@ -59,7 +52,7 @@ Node SettingsTab(ScreenContext ctx) {
                      .Children({
                          Picture("UserCountryImage", icon("worldrank"))
                              .Corner({0, 0.5}, {0, 0}, {52, 40}),
-                         Text("UserCountry", "", Bold(20))
+                         Text("UserCountry", "", screens::BoldText(20))
                              .Anchors({0, 0}, {0.45, 1})
                              .Inset(60, 0, 0, 0),
                          Choice("countryList").Anchors({0.45, 0}, {1, 1}).Inset(8, 0, 0, 0),

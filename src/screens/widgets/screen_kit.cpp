@@ -83,6 +83,14 @@ Node ScreenWindow(std::string name, std::string title, SpritePtr icon, std::func
         });
 }
 
+TextStyle BoldText(double size, TextAlign align) {
+    TextStyle s = theme::Body();
+    s.font = theme::kFontBold;
+    s.size = size;
+    s.align = align;
+    return s;
+}
+
 Node Caption(std::string name, std::string text, double size) {
     TextStyle s = theme::Small();
     s.size = std::max(size, theme::kMinTextSize);

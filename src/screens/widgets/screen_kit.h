@@ -44,6 +44,8 @@ std::function<void(GameObject&)> Strip(double top, double height, double left = 
 std::function<void(GameObject&)> BottomStrip(double bottom, double height, double left = 0,
                                              double right = 0);
 
+// The body text in bold, at a size and alignment.
+TextStyle BoldText(double size, TextAlign align = TextAlign::Left);
 // A small muted line of text.
 Node Caption(std::string name, std::string text, double size = 16);
 // A text that wraps inside its rectangle.
