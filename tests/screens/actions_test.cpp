@@ -15,6 +15,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_system.h"
 #include "rules/catalogs/buildings_catalog.h"
+#include "rules/catalogs/quests_catalog.h"
 #include "screen_bed.h"
 #include "screen_samples.h"
 #include "screens/army/army.h"
@@ -168,6 +169,23 @@ TEST_F(ScreenActions, TownHallStartsAProductionAndTheLabAResearch) {
 }
 
 TEST_F(ScreenActions, QuestsUnitsLogsAndFormsDoTheirWork) {
+    // Progress past the goal shows the goal over itself and can be collected.
+    player().quests.clear();
+    player().questProgress = 120;
+    const QuestDetails* sell = QuestsCatalog::Find("SellBuilding10");
+    ASSERT_NE(sell, nullptr);
+    player().quests["SellBuilding10"] = {sell->QuestNeededAmount + 5};
+    manager().OpenPanel(UIScreenType::QuestsCanvas);
+    bed->Frames(2);
+    GameObject* quests = Screen(UIScreenType::QuestsCanvas);
+    EXPECT_EQ(FindPart<ui::Label>(*quests, "mainQuestProgressText")->text, "100/100");
+    EXPECT_TRUE(FindPart<ui::Button>(*quests, "mainRewardButton")->interactable);
+    const std::string needed = std::to_string(sell->QuestNeededAmount);
+    EXPECT_EQ(FindPart<ui::Label>(*quests, "questProgressText")->text, needed + "/" + needed);
+    EXPECT_TRUE(FindPart<ui::Button>(*quests, "questButton")->interactable);
+    manager().CloseALlPanels();
+    player().questProgress = 40;
+
     // Cancelling a quest swaps it for gems.
     player().quests.clear();
     player().quests["SellBuilding10"] = {3};
