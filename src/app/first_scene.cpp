@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "app/launch.h"
@@ -27,14 +28,9 @@
 #include "state/game_info.h"
 #include "state/launch.h"
 #include "state/purchase_google.h"
-
-#if LUMERA_HAS_WORLD
-#include <stdexcept>
-
 #include "world/geo.h"
 #include "world/map_view.h"
 #include "world/world_data.h"
-#endif
 
 namespace lumera {
 namespace {
@@ -43,7 +39,6 @@ constexpr double kStartHeight = -4800;  // the whole world in view
 constexpr const char* kPersistentName = "PersistentObject";
 constexpr const char* kMainGameName = "MainGame";
 
-#if LUMERA_HAS_WORLD
 // The map view of a camera at `at`, in real pixels.
 MapViewport ViewportAt(const Engine& engine, Vec3 at, double pixelScale) {
     MapViewport viewport;
@@ -126,7 +121,6 @@ class MapPrefetch : public Component {
         scene().Destroy(gameObject());
     }
 };
-#endif
 
 // Plays its object's sound once the object is shown.
 class PlayOnEnable : public Component {
@@ -204,10 +198,8 @@ struct FirstScene::Data {
     std::shared_ptr<std::atomic<double>> serviceNow = std::make_shared<std::atomic<double>>(0);
     std::unique_ptr<DesktopHost> host;
     std::unique_ptr<DesktopStore> store;
-#if LUMERA_HAS_WORLD
     std::shared_ptr<const WorldData> world;
     MapViewFuture view;
-#endif
 
     SpritePtr Picture(Engine& engine, const std::string& group, const std::string& key) {
         const std::string ref = IndexKey(index, group, key);
@@ -243,25 +235,21 @@ bool FirstScene::Prepare(const std::string& assetRoot, std::string& error) {
         error = std::string("cannot read the asset index: ") + e.what();
         return false;
     }
-#if LUMERA_HAS_WORLD
     try {
         data_->world = WorldData::Load(std::filesystem::path(assetRoot) / "world");
     } catch (const std::exception& e) {
         error = std::string("cannot read the world map: ") + e.what();
         return false;
     }
-#endif
     const AppOptions& o = data_->options;
     data_->serverUrl = o.server;
     if (o.server.empty()) {
         std::string dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
         service::ServiceSettings settings;
         settings.databasePath = (std::filesystem::path(dataDir) / "local_world.db").string();
-#if LUMERA_HAS_WORLD
         // The service reads the same borders and names: one copy in memory, read once.
         settings.countryOf = service::CountryLookupFrom(data_->world);
         settings.cityNamesOf = service::CityNamesFrom(data_->world);
-#endif
         if (data_->virtualClock) {
             auto now = data_->serviceNow;
             now->store(static_cast<double>(std::time(nullptr)));
@@ -310,7 +298,6 @@ void FirstScene::Data::BuildGameScene(Scene& scene) {
     cameraObject->transform().localPosition = {0, 0, kStartHeight};
     engine.SetMainCamera(cameraObject->AddComponent<Camera>());
     GameObject* map = scene.CreateObject("WorldMap", &mainObject->transform());
-#if LUMERA_HAS_WORLD
     if (!view.valid()) {
         std::shared_ptr<const WorldData> data = world;
         view = std::async(std::launch::async, [data] {
@@ -323,7 +310,6 @@ void FirstScene::Data::BuildGameScene(Scene& scene) {
     auto* prefetch = scene.CreateObject("MapPrefetch")->AddComponent<MapPrefetch>();
     prefetch->view = view;
     prefetch->at = cameraObject->transform().localPosition;
-#endif
 
     // The persistent object: player state, support services, web client.
     GameObject* persistent = scene.CreateObject(kPersistentName);
@@ -463,7 +449,6 @@ void FirstScene::AddDriveHooks(drive::Hooks& hooks) {
         engine.clock().Skip(seconds);
         data->serviceNow->store(engine.clock().wallTime());
     };
-#if LUMERA_HAS_WORLD
     hooks.camera = [](Engine& engine) -> drive::Json {
         Camera* camera = engine.mainCamera();
         if (camera == nullptr || !camera->isActiveAndEnabled()) {
@@ -495,7 +480,6 @@ void FirstScene::AddDriveHooks(drive::Hooks& hooks) {
         }
         return data->view.wait_for(0s) != std::future_status::ready || data->view.get()->Busy();
     };
-#endif
 }
 
 void FirstScene::AddDriveFields(drive::SeeRegistry& see) {

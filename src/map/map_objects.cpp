@@ -6,6 +6,7 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/physics.h"
+#include "map/model_template.h"
 #include "map/tarvo_game_manager.h"
 #include "rules/addressables.h"
 #include "rules/catalogs/buildings_catalog.h"
@@ -127,10 +128,18 @@ void BuildingSpecs::SetInitialData() {
 Routine BuildingSpecs::AttackUnitsRoutine() {
     for (;;) {
         TarvoGameManager* gm = TarvoGameManager::gm;
-        if (gm != nullptr && !EnemyObjectsForAttack.empty()) {
+        if (gm != nullptr && EnemyObjectsForAttack.empty()) {
+            StandIdle();
+        } else if (gm != nullptr) {
             if (!validTarget) {
                 AssignNewValidTarget();
             } else {
+                if (recoilPending_) {
+                    recoilPending_ = false;
+                    if (Animator* animator = ModelAnimator()) {
+                        animator->SetBool("Attack", true);
+                    }
+                }
                 if (attackCooldown <= 0) {
                     const BuildingsCatalogDetail* row =
                         BuildingsCatalog::Find(containedBuilding->BuildingType);
@@ -150,9 +159,14 @@ Routine BuildingSpecs::AttackUnitsRoutine() {
                             }
                         }
                     }
+                    PlayShot();
                     attackCooldown = AttackFireRate;
                 }
                 attackCooldown -= static_cast<float>(engine().clock().deltaTime());
+            }
+            // The turret follows its target from the moment it is chosen.
+            if (validTarget) {
+                AimAt(validTarget->transform().position());
             }
         }
         co_await NextFrame();
@@ -228,7 +242,59 @@ void BuildingSpecs::FinishWallAddressable(const std::vector<GameObject*>& wallsp
     }
 }
 
-void BuildingSpecs::OnDestroy() {}
+Transform* BuildingSpecs::AimPiece() {
+    if (aim_) {
+        return &aim_->transform();
+    }
+    auto* holder = gameObject()->GetComponent<ContainsAddressable>();
+    if (holder == nullptr || !holder->ParentForSpawn) {
+        return nullptr;
+    }
+    for (Transform* model : holder->ParentForSpawn->transform().children()) {
+        if (Transform* aim = model->Find(kAimPieceName)) {
+            aim_ = Ref<GameObject>(aim->gameObject());
+            return aim;
+        }
+    }
+    return nullptr;
+}
+
+void BuildingSpecs::AimAt(const Vec3& point) {
+    if (Transform* aim = AimPiece()) {
+        const Vec3 at = aim->position();
+        if (point.x != at.x || point.y != at.y) {
+            aim->SetRotation(std::atan2(point.y - at.y, point.x - at.x) * 57.29578);
+        }
+    }
+}
+
+Animator* BuildingSpecs::ModelAnimator() {
+    Transform* aim = AimPiece();
+    return aim != nullptr && aim->parent() != nullptr
+               ? aim->parent()->gameObject()->GetComponent<Animator>()
+               : nullptr;
+}
+
+void BuildingSpecs::PlayShot() {
+    Animator* animator = ModelAnimator();
+    if (animator == nullptr) {
+        return;
+    }
+    if (animator->currentState() == "Attack") {
+        // The clip starts again only on entering it: leave it for a frame first.
+        animator->SetBool("Attack", false);
+        recoilPending_ = true;
+    } else {
+        animator->SetBool("Attack", true);
+    }
+}
+
+void BuildingSpecs::StandIdle() {
+    recoilPending_ = false;
+    if (Animator* animator = ModelAnimator(); animator && animator->GetBool("Attack")) {
+        animator->SetBool("Attack", false);
+    }
+}
 
 void BuildingDetectionBehaviour::SetBuildingDetectioninfo(float rangeSize) {
     Vec3& s = transform()->localScale;
@@ -413,9 +479,6 @@ void UnitSpecs::KillUnit() {
     }
     LeaveSoundSlot();
     SwitchAnimationState("Death");
-    if (anim) {
-        anim->SetBool("Death", true);
-    }
     auto* holder = gameObject()->GetComponent<ContainsAddressable>();
     if (!anim || !model || holder == nullptr) {
         // The model never arrived: no body, and the use is given back with the unit.
@@ -543,8 +606,6 @@ void MissileBehaviour::OnHit(GameObject* other) {
     }
 }
 
-void MissileBehaviour::OnDestroy() {}
-
 // ---- CityInfoTextsBehaviour ----
 
 void CityInfoTextsBehaviour::SetCityTextInfo(const std::string& CityName,
@@ -640,8 +701,8 @@ void PreSpawnBehaviour::DeterminSpawnOnBUilding() {
     }
     GameObject* own = bs ? bs->gameObject() : nullptr;
     for (const RaycastHit& hit : hits) {
-        auto* area = hit.collider ? hit.collider->gameObject()->GetComponentInParent<CityCollider>()
-                                  : nullptr;
+        auto* area =
+            hit.collider ? hit.collider->gameObject()->GetComponent<CityCollider>() : nullptr;
         if (area == nullptr || !area->ContainedCity || !bs) {
             continue;
         }

@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "rules/support_functions.h"
 #include "state/game_info.h"
+#include "state/reply_handlers.h"
 
 namespace lumera {
 namespace {
@@ -118,11 +119,7 @@ void GameInfo::AfterVideoAdCheck(const std::string& type) {
 
 void GameInfo::UseBatteryForReward(BoolCallback callback) {
     BatteryLife -= 1;
-    web()->SetBattery(UserID, callback, [](const std::string& reply, BoolCallback cb) {
-        if (cb) {
-            cb(reply != "error");
-        }
-    });
+    web()->SetBattery(UserID, callback, TrueUnlessError<>());
 }
 
 void GameInfo::ResetBatteryTimerAndCount(BoolCallback callback) {
@@ -131,11 +128,7 @@ void GameInfo::ResetBatteryTimerAndCount(BoolCallback callback) {
     if (GameManagerPort* m = manager()) {
         m->TurnOnPRizeReward();
     }
-    web()->SetBatteryTime(UserID, callback, [](const std::string& reply, BoolCallback cb) {
-        if (cb) {
-            cb(reply != "error");
-        }
-    });
+    web()->SetBatteryTime(UserID, callback, TrueUnlessError<>());
 }
 
 void GameInfo::ReloadBatteryInfo(BoolCallback callback) {

@@ -123,11 +123,7 @@ void GameInfo::GoToUpdate() {
 }
 
 void GameInfo::ReloadGame() {
-    if (reloadGame) {
-        reloadGame();
-    } else {
-        engine().LoadScene(kBounceSceneIndex);
-    }
+    engine().LoadScene(kBounceSceneIndex);
 }
 
 void GameInfo::setVariables() {
@@ -287,10 +283,10 @@ void GameInfo::GetCitiesBuildingsBD(const std::string& result) {
             PurchasedBuildings[building->BuildingType].push_back(building);
         }
         if (building->BuildingUpgrading) {
-            const float* total = type->UpgradeTimes.get(building->BuildingLevel);
             UpgradingBuildings.insert_or_assign(
                 building->uniqueBuildingID,
-                TimerEntry{static_cast<float>(row.UpgradeRemainingTime), total ? *total : 0.0f});
+                TimerEntry{static_cast<float>(row.UpgradeRemainingTime),
+                           UpgradeSeconds(building->BuildingType, building->BuildingLevel)});
         }
     }
     Report(2, 0.6f, "Buildings loaded...");
