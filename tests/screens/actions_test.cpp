@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/engine.h"
@@ -595,6 +596,36 @@ TEST_F(ScreenActions, ANoPlayerTotalLeavesThePercentileAsItWas) {
     manager().OpenPanel(UIScreenType::LeaderboardCanvas);
     bed->Frames(2);
     EXPECT_EQ(percentile->text, "25.00%");
+}
+
+TEST_F(ScreenActions, TheLeaderboardPagesWithinItsPlayers) {
+    player().position = 7;
+    player().totalPlayers = 120;  // pages 0, 1 and 2
+    manager().OpenPanel(UIScreenType::LeaderboardCanvas);
+    bed->Frames(2);
+    GameObject* board = Screen(UIScreenType::LeaderboardCanvas);
+    EXPECT_EQ(screens::FindPart<ui::Label>(*board, "rankingText")->text, "#7");
+    EXPECT_EQ(screens::FindPart<ui::Label>(*board, "PercentileText")->text, "5.00%");
+    Tap("WorldTab");
+    bed->Frames(2);
+    auto worldRequests = [this] {
+        return std::count_if(
+            player().calls.begin(), player().calls.end(),
+            [](const std::string& c) { return c.rfind("RequestWorldRanking", 0) == 0; });
+    };
+    const auto asked = worldRequests();
+    Tap("lessButton");  // already at the first page
+    bed->Frames(2);
+    EXPECT_EQ(worldRequests(), asked);
+    for (int page : {1, 2}) {
+        Tap("moreButton");
+        bed->Frames(2);
+        EXPECT_TRUE(player().Called("RequestWorldRanking " + std::to_string(page)));
+    }
+    Tap("moreButton");  // past the last page
+    bed->Frames(2);
+    EXPECT_EQ(worldRequests(), asked + 2);
+    EXPECT_FALSE(player().Called("RequestWorldRanking 3"));
 }
 
 }  // namespace
