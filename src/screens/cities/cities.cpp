@@ -71,10 +71,6 @@ Node CityRow(ScreenContext& ctx) {
         .Do([](GameObject& go) { go.AddComponent<CityButtonBehaviour>(); });
 }
 
-ui::Image* FillOf(GameObject* bar) {
-    return bar ? FindPart<ui::Image>(*bar, "Fill") : nullptr;
-}
-
 }  // namespace
 
 void CityButtonBehaviour::Awake() {
@@ -88,9 +84,9 @@ void CityButtonBehaviour::Awake() {
     CityImage = FindPart<ui::Image>(go, "CityImage");
     ProductionImage = FindPart<ui::Image>(go, "ProductionImage");
     UnitUpgradeImage = FindPart<ui::Image>(go, "UnitUpgradeImage");
-    ProductionFill = FillOf(FindObject(go, "ProductionFill"));
-    UnitUpgradeFill = FillOf(FindObject(go, "UnitUpgradeFill"));
-    UpgradeFill = FillOf(FindObject(go, "UpgradeFill"));
+    ProductionFill = screens::BarFill(go, "ProductionFill");
+    UnitUpgradeFill = screens::BarFill(go, "UnitUpgradeFill");
+    UpgradeFill = screens::BarFill(go, "UpgradeFill");
     ProductionPart = FindObject(go, "ProductionPart");
     UnitUpgradePart = FindObject(go, "UnitUpgradePart");
     UpgradePart = FindObject(go, "UpgradePart");

@@ -26,11 +26,6 @@ namespace theme = ui::theme;
 
 namespace {
 
-ui::Image* FillOf(GameObject& root, const std::string& bar) {
-    GameObject* b = FindObject(root, bar);
-    return b ? FindPart<ui::Image>(*b, "Fill") : nullptr;
-}
-
 Node QuestRow(ScreenContext& ctx) {
     return Panel("QuestRow", theme::kPanelRaised, theme::kControlCorner)
         .Preferred(0, 84)
@@ -95,7 +90,7 @@ void QuestsCanvasBehaviour::ReloadQUestsPanel() {
     SetText(FindPart<ui::Label>(go, "maindQuestAmountText"),
             "x" + Num(main ? main->rewardAmount : 0));
     const int progress = ctx.player.MainQuestProgress();
-    SetFill(FillOf(go, "mainQuestFill"), progress / 100.0);
+    SetFill(screens::BarFill(go, "mainQuestFill"), progress / 100.0);
     SetPicture(FindPart<ui::Image>(go, "mainQuestRewardImage"),
                ctx.manager.Picture("allQuestImages", reward));
     SetText(FindPart<ui::Label>(go, "mainQuestProgressText"),
@@ -170,7 +165,7 @@ void QuestsCanvasBehaviour::BuildRows() {
         const int needed = d->QuestNeededAmount;
         SetText(FindPart<ui::Label>(*row, "questProgressText"),
                 Num(std::clamp(quest.questProgress, 0, std::max(0, needed))) + "/" + Num(needed));
-        SetFill(FillOf(*row, "QuestProgressfill"),
+        SetFill(screens::BarFill(*row, "QuestProgressfill"),
                 needed > 0 ? static_cast<double>(quest.questProgress) / needed : 1);
         SetText(FindPart<ui::Label>(*row, "cancelQuestCost"), Num(cost));
         const std::string k = key;

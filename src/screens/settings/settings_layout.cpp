@@ -26,11 +26,6 @@ Node Line(std::string name, std::string caption, double top, Node control) {
         });
 }
 
-template <class B>
-std::function<void(GameObject&)> Tapped(std::function<void(B&)> handler) {
-    return Calls<B>(std::move(handler));
-}
-
 Node SettingsTab(ScreenContext ctx) {
     auto icon = [&ctx](const char* key) { return ctx.manager.Picture("icons", key); };
     return Panel("SettingsPanel", theme::kPanelRaised)
@@ -43,7 +38,7 @@ Node SettingsTab(ScreenContext ctx) {
                          IconTextButton("ChangeNicknameButton", icon("rename"), "Change",
                                         theme::kPanelEdge)
                              .Corner({1, 0.5}, {0, 0}, {190, 48})
-                             .Do(Tapped<SettingsCanvasBehaviour>([](SettingsCanvasBehaviour& s) {
+                             .Do(Calls<SettingsCanvasBehaviour>([](SettingsCanvasBehaviour& s) {
                                  s.OpenNicknameChangeKeyboard();
                              })),
                      })),
@@ -126,7 +121,7 @@ Node ContactTab() {
                 .Do(Strip(56, 64, 16, 16)),
             IconTextButton("SendCommentButton", nullptr, "Send", theme::kGo)
                 .Corner({1, 1}, {-16, -136}, {200, 56})
-                .Do(Tapped<SettingsCanvasBehaviour>(
+                .Do(Calls<SettingsCanvasBehaviour>(
                     [](SettingsCanvasBehaviour& s) { s.SubmitCumment(); })),
         });
 }
@@ -177,7 +172,7 @@ Node LogInForm(ScreenContext ctx) {
                  128),
             IconTextButton("LogInButton", icon("userrank"), "Sign in", theme::kGo)
                 .Do(Strip(176, 56, 0, 0))
-                .Do(Tapped<RegisterLogInBehaviour>([](RegisterLogInBehaviour& f) { f.LogIN(); })),
+                .Do(Calls<RegisterLogInBehaviour>([](RegisterLogInBehaviour& f) { f.LogIN(); })),
             IconTextButton("RememberPasswordButton", icon("contact"), "Forgot password",
                            theme::kPanelEdge)
                 .Anchors({0, 0}, {0.5, 0})
@@ -185,7 +180,7 @@ Node LogInForm(ScreenContext ctx) {
                 .Do([](GameObject& go) {
                     go.GetComponent<ui::RectTransform>()->anchoredPosition.y = 64;
                 })
-                .Do(Tapped<RegisterLogInBehaviour>(
+                .Do(Calls<RegisterLogInBehaviour>(
                     [](RegisterLogInBehaviour& f) { f.RememberPassword(); })),
             IconTextButton("ChangePasswordButton", icon("rename"), "Change password",
                            theme::kPanelEdge)
@@ -194,12 +189,12 @@ Node LogInForm(ScreenContext ctx) {
                 .Do([](GameObject& go) {
                     go.GetComponent<ui::RectTransform>()->anchoredPosition.y = 64;
                 })
-                .Do(Tapped<RegisterLogInBehaviour>(
+                .Do(Calls<RegisterLogInBehaviour>(
                     [](RegisterLogInBehaviour& f) { f.ChangePassword(); })),
             IconTextButton("ResendPasswordButton", icon("contact"), "Send my password again",
                            theme::kPanelEdge)
                 .Do(BottomStrip(0, 56, 0, 0))
-                .Do(Tapped<RegisterLogInBehaviour>(
+                .Do(Calls<RegisterLogInBehaviour>(
                     [](RegisterLogInBehaviour& f) { f.ResendPasswordDIrectly(); })),
         });
 }
@@ -216,8 +211,7 @@ Node RegisterForm(ScreenContext ctx) {
             IconTextButton("RegisterButton", ctx.manager.Picture("icons", "confirm"), "Register",
                            theme::kGo)
                 .Do(BottomStrip(0, 56, 0, 0))
-                .Do(Tapped<RegisterLogInBehaviour>(
-                    [](RegisterLogInBehaviour& f) { f.Register(); })),
+                .Do(Calls<RegisterLogInBehaviour>([](RegisterLogInBehaviour& f) { f.Register(); })),
         });
 }
 

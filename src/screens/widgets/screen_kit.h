@@ -66,6 +66,9 @@ Node Picture(std::string name, SpritePtr sprite);
 // A click action bound when the button is built.
 std::function<void(GameObject&)> OnClick(std::function<void()> action);
 
+// The fill of the bar of that name under root; null when there is none.
+ui::Image* BarFill(GameObject& root, const std::string& bar);
+
 // Binds a click to an operation of the behaviour on the screen that holds the button, as a scene
 // binds a button to a handler with its argument.
 template <class B>
