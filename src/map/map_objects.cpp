@@ -34,9 +34,49 @@ void MoveTowards(Transform& t, const Vec3& target, double step) {
     t.SetPosition({at.x + (target.x - at.x) * f, at.y + (target.y - at.y) * f, at.z});
 }
 
-// The number as the texts write it: no decimals when whole.
-std::string Number(double v) {
-    return FormatDouble(v);
+// Destroys a map object through the asset cache, so that its model's use is given back once.
+void DestroyMapObject(GameObject* object) {
+    if (TarvoGameManager* gm = TarvoGameManager::gm) {
+        gm->pm().DestroyGameobject(object);
+    } else {
+        object->scene().Destroy(object);
+    }
+}
+
+void DropDestroyed(std::vector<Ref<GameObject>>& list) {
+    std::erase_if(list, [](const Ref<GameObject>& o) { return !o || o->destroyRequested(); });
+}
+
+// The nearest entry; ties keep the one that came first.
+GameObject* Nearest(const std::vector<Ref<GameObject>>& list, const Vec3& at) {
+    GameObject* best = nullptr;
+    double bestDistance = 0;
+    for (const Ref<GameObject>& o : list) {
+        if (!o) {
+            continue;
+        }
+        const double d = Distance(at, o->transform().position());
+        if (best == nullptr || d < bestDistance) {
+            best = o.get();
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+// A missile from a point towards where its target stands now.
+void FireMissile(TarvoGameManager& gm, Scene& scene, const Vec3& from, float size,
+                 const std::string& tag, float damage, const Vec3& destination, float speed,
+                 bool area, const std::string& special, const std::string& picture) {
+    if (!gm.scene_data().MissileAttack) {
+        return;
+    }
+    GameObject* missile = scene.Instantiate(gm.scene_data().MissileAttack);
+    missile->transform().localPosition = {from.x, from.y, 0};
+    if (auto* m = missile->GetComponent<MissileBehaviour>()) {
+        m->SetRangedDetailsInfo(size, tag, damage, destination, speed, area,
+                                gm.pm().RetrieveSpecialAttack(special), picture);
+    }
 }
 
 }  // namespace
@@ -53,7 +93,7 @@ void HitPointBar::Show(double current, double maximum) {
         BattleSegment->SetActive(true);
     }
     if (HPText) {
-        HPText->text = Number(current) + "/" + Number(maximum);
+        HPText->text = FormatDouble(current) + "/" + FormatDouble(maximum);
     }
     if (HPFill) {
         const double share = maximum > 0 ? std::clamp(current / maximum, 0.0, 1.0) : 0.0;
@@ -145,19 +185,10 @@ Routine BuildingSpecs::AttackUnitsRoutine() {
                         BuildingsCatalog::Find(containedBuilding->BuildingType);
                     if (row != nullptr) {
                         gm->pm().PlaySingleAudio(row->AttackSound);
-                        if (gm->scene_data().MissileAttack) {
-                            GameObject* missile =
-                                scene().Instantiate(gm->scene_data().MissileAttack);
-                            const Vec3 at = transform()->position();
-                            missile->transform().localPosition = {at.x, at.y, 0};
-                            if (auto* m = missile->GetComponent<MissileBehaviour>()) {
-                                m->SetRangedDetailsInfo(
-                                    row->rangedAttackSize, kUnitTag, currentDamage,
-                                    validTarget->transform().position(), missileSpeed,
-                                    AOErangeAttack, gm->pm().RetrieveSpecialAttack(SpecialAttack),
+                        FireMissile(*gm, scene(), transform()->position(), row->rangedAttackSize,
+                                    kUnitTag, currentDamage, validTarget->transform().position(),
+                                    missileSpeed, AOErangeAttack, SpecialAttack,
                                     row->rangedAttackSprite);
-                            }
-                        }
                     }
                     PlayShot();
                     attackCooldown = AttackFireRate;
@@ -174,27 +205,12 @@ Routine BuildingSpecs::AttackUnitsRoutine() {
 }
 
 void BuildingSpecs::AssignNewValidTarget() {
-    std::erase_if(EnemyObjectsForAttack,
-                  [](const Ref<GameObject>& o) { return !o || o->destroyRequested(); });
-    validTarget = EnemyObjectsForAttack.empty() ? Ref<GameObject>()
-                                                : Ref<GameObject>(GettingClosetEnemyObject());
+    DropDestroyed(EnemyObjectsForAttack);
+    validTarget = Ref<GameObject>(GettingClosetEnemyObject());
 }
 
 GameObject* BuildingSpecs::GettingClosetEnemyObject() const {
-    GameObject* best = nullptr;
-    double bestDistance = 0;
-    const Vec3 at = transform()->position();
-    for (const Ref<GameObject>& o : EnemyObjectsForAttack) {
-        if (!o) {
-            continue;
-        }
-        const double d = Distance(at, o->transform().position());
-        if (best == nullptr || d < bestDistance) {
-            best = o.get();
-            bestDistance = d;
-        }
-    }
-    return best;
+    return Nearest(EnemyObjectsForAttack, transform()->position());
 }
 
 void BuildingSpecs::ReceiveDamage(float amount) {
@@ -227,11 +243,9 @@ void BuildingSpecs::KillUnit() {
         }
         gm->pm().CheckIfAddPointsToQuests(
             {"DestroyBuildings30", "DestroyBuildings60", "DestroyBuidlings150"}, 1);
-        // Its model's use is given back exactly once, with the object.
-        gm->pm().DestroyGameobject(gameObject());
-    } else {
-        scene().Destroy(gameObject());
     }
+    // Its model's use is given back exactly once, with the object.
+    DestroyMapObject(gameObject());
 }
 
 void BuildingSpecs::FinishWallAddressable(const std::vector<GameObject*>& wallsprites) {
@@ -394,17 +408,11 @@ void UnitSpecs::FightStep() {
                 }
                 SwitchAnimationState("Attack");
                 if (SpawnableAttack) {
-                    if (gm->scene_data().MissileAttack && row != nullptr) {
-                        GameObject* missile = scene().Instantiate(gm->scene_data().MissileAttack);
-                        const Vec3 at = transform()->position();
-                        missile->transform().localPosition = {at.x, at.y, 0};
-                        if (auto* m = missile->GetComponent<MissileBehaviour>()) {
-                            m->SetRangedDetailsInfo(
-                                row->rangedAttackSize, kBuildingTag, currentDamage,
-                                validTarget->transform().position(), missileSpeed, AOErangeAttack,
-                                gm->pm().RetrieveSpecialAttack(SpecialAttack),
-                                row->rangedAttackSprite);
-                        }
+                    if (row != nullptr) {
+                        FireMissile(*gm, scene(), transform()->position(), row->rangedAttackSize,
+                                    kBuildingTag, currentDamage,
+                                    validTarget->transform().position(), missileSpeed,
+                                    AOErangeAttack, SpecialAttack, row->rangedAttackSprite);
                     }
                 } else if (auto* building = validTarget->GetComponent<BuildingSpecs>()) {
                     building->ReceiveDamage(currentDamage);
@@ -432,27 +440,12 @@ void UnitSpecs::AssignNewValidTarget() {
     }
     UnitAttacking = false;
     SwitchAnimationState("Run");
-    std::erase_if(EnemyObjectsForAttack,
-                  [](const Ref<GameObject>& o) { return !o || o->destroyRequested(); });
-    validTarget = EnemyObjectsForAttack.empty() ? Ref<GameObject>()
-                                                : Ref<GameObject>(GettingClosestEnemyObject());
+    DropDestroyed(EnemyObjectsForAttack);
+    validTarget = Ref<GameObject>(GettingClosestEnemyObject());
 }
 
 GameObject* UnitSpecs::GettingClosestEnemyObject() const {
-    GameObject* best = nullptr;
-    double bestDistance = 0;
-    const Vec3 at = transform()->position();
-    for (const Ref<GameObject>& o : EnemyObjectsForAttack) {
-        if (!o) {
-            continue;
-        }
-        const double d = Distance(at, o->transform().position());
-        if (best == nullptr || d < bestDistance) {
-            best = o.get();
-            bestDistance = d;
-        }
-    }
-    return best;
+    return Nearest(EnemyObjectsForAttack, transform()->position());
 }
 
 void UnitSpecs::ReceiveDamage(float amount) {
@@ -482,11 +475,7 @@ void UnitSpecs::KillUnit() {
     auto* holder = gameObject()->GetComponent<ContainsAddressable>();
     if (!anim || !model || holder == nullptr) {
         // The model never arrived: no body, and the use is given back with the unit.
-        if (gm != nullptr) {
-            gm->pm().DestroyGameobject(gameObject());
-        } else {
-            scene().Destroy(gameObject());
-        }
+        DestroyMapObject(gameObject());
         return;
     }
     GameObject* body = model.get();
@@ -525,11 +514,7 @@ void DestroyWithTime::Start() {
 
 Routine DestroyWithTime::Wait(int seconds) {
     co_await Seconds(seconds);
-    if (TarvoGameManager* gm = TarvoGameManager::gm) {
-        gm->pm().DestroyGameobject(gameObject());
-    } else {
-        scene().Destroy(gameObject());
-    }
+    DestroyMapObject(gameObject());
 }
 
 // ---- MissileBehaviour ----
@@ -556,7 +541,12 @@ void MissileBehaviour::SetRangedDetailsInfo(float missileSize, const std::string
     transform()->localScale = {missileSize, missileSize, missileSize};
     if (gm != nullptr) {
         gm->battle.field.AddMissile(this);
-        gm->battle.MissilesInFlight.emplace_back(gameObject());
+        auto& flying = gm->battle.MissilesInFlight;
+        if (flying.size() % 256 == 255) {
+            // Landed ones go, so that a long battle does not keep every shot it saw.
+            std::erase_if(flying, [](const Ref<GameObject>& m) { return !m; });
+        }
+        flying.emplace_back(gameObject());
     }
     StartRoutine(moveToTarget(Destination), "moveToTarget");
 }
@@ -567,11 +557,7 @@ Routine MissileBehaviour::moveToTarget(Vec3 targetDestination) {
             MoveTowards(*transform(), targetDestination,
                         missileSpeed * engine().clock().deltaTime());
         } else {
-            if (TarvoGameManager* gm = TarvoGameManager::gm) {
-                gm->pm().DestroyGameobject(gameObject());
-            } else {
-                scene().Destroy(gameObject());
-            }
+            DestroyMapObject(gameObject());
             co_return;
         }
         co_await NextFrame();
@@ -597,11 +583,7 @@ void MissileBehaviour::OnHit(GameObject* other) {
         SpecialAttack(other);
     }
     if (!AOE) {
-        if (TarvoGameManager* gm = TarvoGameManager::gm) {
-            gm->pm().DestroyGameobject(gameObject());
-        } else {
-            scene().Destroy(gameObject());
-        }
+        DestroyMapObject(gameObject());
         lockDamage = true;
     }
 }

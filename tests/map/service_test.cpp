@@ -333,7 +333,7 @@ const std::vector<std::string> kEveryOtherType = {
     "3TowerMU", "4GoldMine", "5ElixirMine", "6UnitsCamp", "7MechShop",  "8ScieneLab",
     "9AirShop", "10TowerSU", "11TowerAOE",  "12TowerAir", "13TowerStun"};
 
-TEST(MapOverTheService, AFullCityAbortedThenWonLeavesBothPlayersRightAndGivesItsAssetsBack) {
+TEST(MapOverTheService, AFullCityAbortedLostAndWonLeavesBothPlayersRightAndGivesItsAssetsBack) {
     std::filesystem::current_path(std::string(LUMERA_SOURCE_DIR) + "/assets");
     StateBed bed;
     ASSERT_TRUE(bed.Launch());
@@ -446,6 +446,28 @@ TEST(MapOverTheService, AFullCityAbortedThenWonLeavesBothPlayersRightAndGivesIts
     bed.Settle();
     bed.RunSeconds(6);  // the bodies lie for 5 s at most
     EXPECT_EQ(bed.engine().assets().loadedCount(), assetsInView);
+
+    // Lost on time: the city stays its owner's, and both logs hold the second defence.
+    auto defences = [](const nlohmann::json& log) {
+        int n = 0;
+        for (const auto& row : log) {
+            n += row.value("CityName", "") == "Fortress" && !row.value("CityLost", true);
+        }
+        return n;
+    };
+    manager->mutableValues().BattleTimer = 3;
+    manager->battle.RequestAttackOnCity(fortress);
+    bed.Settle();
+    ASSERT_TRUE(manager->battle.UserAttacking);
+    bed.RunSeconds(4.5);
+    bed.Settle();
+    EXPECT_FALSE(manager->battle.UserAttacking);
+    Tap(bed, *Control(bed, "confirmationButton"));
+    EXPECT_TRUE(defender.Owns("fortress"));
+    EXPECT_EQ(defender.PlacedBuildings("fortress"), 37);
+    EXPECT_EQ(defences(attackerLog()), 2);
+    EXPECT_EQ(defences(defender.Log()), 2);
+    manager->mutableValues().BattleTimer = 300;
 
     // Won: every building and wall segment falls and the city changes hands.
     manager->battle.currentAttackCost = 0;
