@@ -1,6 +1,7 @@
 // The HUD over the map: its buttons open screens, its widgets show and replace messages, and
 // the middle of the screen stays the map's.
 
+#include "engine/ui/rect_transform.h"
 #include "map_fixture.h"
 #include "platform/sdl_render_device.h"
 
@@ -75,6 +76,11 @@ TEST_F(HudTest, ANewWarningReplacesTheOldAndStaysItsFullTime) {
     s.SpawnWarningMessage(3, "second");
     auto* widget = s.WarningMessageScreen->GetComponent<WarningMessageBehaviour>();
     EXPECT_EQ(Text(widget->WarningText), "second");
+    // The warning only tells: a touch on it reaches what lies beneath.
+    world.Steps(1);
+    const Rect at =
+        ui::RectOf(s.WarningMessageScreen->transform().Find("WarningPanel")->gameObject())->rect();
+    EXPECT_FALSE(world.engine->IsPointerOverUI({at.x + at.w / 2, at.y + at.h / 2}));
     world.Seconds(2);
     EXPECT_TRUE(s.WarningMessageScreen->activeSelf());
     world.Seconds(1.1);
