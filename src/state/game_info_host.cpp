@@ -1,6 +1,7 @@
 // What the store exchanges with the host activity: adverts, the reward battery, the daily prize,
 // reminders, and battle notices sent to other players and received about the player's cities.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -118,7 +119,8 @@ void GameInfo::AfterVideoAdCheck(const std::string& type) {
 // --- Battery ---
 
 void GameInfo::UseBatteryForReward(BoolCallback callback) {
-    BatteryLife -= 1;
+    // The service stops at an empty battery; so does the count shown, however fast the taps.
+    BatteryLife = std::max(0, BatteryLife - 1);
     web()->SetBattery(UserID, callback, TrueUnlessError<>());
 }
 
