@@ -144,7 +144,7 @@ void SpecsPanel::Awake() {
     levelUpUpgradeText = FindPart<ui::Label>(go, "levelUpUpgradeText");
     upgradingTimerText = FindPart<ui::Label>(go, "upgradingTimerText");
     UpgradingBar = FindObject(go, "UpgradingBar");
-    upgradingFill = UpgradingBar ? FindPart<ui::Image>(*UpgradingBar, "Fill") : nullptr;
+    upgradingFill = screens::BarFill(go, "UpgradingBar");
     FinishWithGemsText = FindPart<ui::Label>(go, "FinishWithGemsText");
     FinishUpgradeWithGemsButton = FindPart<ui::Button>(go, "FinishUpgradeWithGemsButton");
     sellBuildingButton = FindPart<ui::Button>(go, "sellBuildingButton");
@@ -186,9 +186,8 @@ void SpecsPanel::CloseDialog() {
 CountdownView SpecsPanel::ViewOf(const std::string& bar, const std::string& time,
                                  const std::string& gems) {
     GameObject& go = *gameObject();
-    GameObject* barObject = FindObject(go, bar);
-    return CountdownView{barObject ? FindPart<ui::Image>(*barObject, "Fill") : nullptr,
-                         FindPart<ui::Label>(go, time), FindPart<ui::Label>(go, gems)};
+    return CountdownView{screens::BarFill(go, bar), FindPart<ui::Label>(go, time),
+                         FindPart<ui::Label>(go, gems)};
 }
 
 void SpecsPanel::StartCountdown(const std::string& name, TimerProbe probe, float total,
