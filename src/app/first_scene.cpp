@@ -21,6 +21,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/tree.h"
+#include "map/tarvo_game_manager.h"
 #include "net/web_server_manager.h"
 #include "rules/support_functions.h"
 #include "service/service.h"
@@ -38,6 +39,9 @@ namespace {
 constexpr double kStartHeight = -4800;  // the whole world in view
 constexpr const char* kPersistentName = "PersistentObject";
 constexpr const char* kMainGameName = "MainGame";
+// The loader's no-connection and update screens: over the tutorial's guide, adverts and the
+// store's dialog and the main game's status screens.
+constexpr int kSystemLayer = 990;
 
 // The map view of a camera at `at`, in real pixels.
 MapViewport ViewportAt(const Engine& engine, Vec3 at, double pixelScale) {
@@ -343,7 +347,7 @@ void FirstScene::Data::BuildGameScene(Scene& scene) {
     };
     info->noConnectionScreen = SystemScreen(
         scene, "NoConnectionScreen", Picture(engine, "icons", "noconnection"), "No connection",
-        "The game service cannot be reached.", "RetryButton", "Retry", reload, 900);
+        "The game service cannot be reached.", "RetryButton", "Retry", reload, kSystemLayer);
     info->newUpdateScreen = SystemScreen(
         scene, "NewUpdateScreen", Picture(engine, "icons", "update"), "Update needed",
         "A new version of Lumera is out.", "UpdateButton", "Update",
@@ -352,7 +356,7 @@ void FirstScene::Data::BuildGameScene(Scene& scene) {
                 game->GoToUpdate();
             }
         },
-        900);
+        kSystemLayer);
 
     // The main game: the manager, its HUD and every screen, built when the loader activates
     // this object, so that the manager starts over a filled store.
@@ -470,6 +474,10 @@ void FirstScene::AddDriveHooks(drive::Hooks& hooks) {
         }
         WorldPoint at = WorldPointFromLatLon({lat, lon});
         camera->transform()->SetPosition({at.x, at.y, z});
+        // As a lifted finger would: the map asks for what the new view shows.
+        if (TarvoGameManager* manager = TarvoGameManager::gm) {
+            manager->zoomBands.LoadLevelViews(manager->camera.CamPos());
+        }
         engine.RequestRedraw();
         return true;
     };

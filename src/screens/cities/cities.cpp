@@ -24,13 +24,6 @@ namespace theme = ui::theme;
 
 namespace {
 
-TextStyle Bold(double size) {
-    TextStyle s = theme::Body();
-    s.font = theme::kFontBold;
-    s.size = size;
-    return s;
-}
-
 // One timer of a city row: a picture, a bar and the time left.
 Node TimerPart(const std::string& name, const std::string& picture, const std::string& bar,
                const std::string& text, SpritePtr icon, Vec2 anchors) {
@@ -39,7 +32,7 @@ Node TimerPart(const std::string& name, const std::string& picture, const std::s
         .Inset(4, 8, 4, 8)
         .Children({
             screens::Picture(picture, std::move(icon)).Corner({0, 0.5}, {0, 0}, {40, 40}),
-            Text(text, "", Bold(16)).Do(screens::Strip(2, 26, 46, 0)),
+            Text(text, "", screens::BoldText(16)).Do(screens::Strip(2, 26, 46, 0)),
             screens::Bar(bar, theme::kGo).Do(screens::BottomStrip(6, 14, 46, 4)),
         });
 }
@@ -51,7 +44,9 @@ Node CityRow(ScreenContext& ctx) {
         .With<ui::Button>()
         .Children({
             screens::Picture("CityImage", icon("cities")).Corner({0, 0.5}, {10, 0}, {52, 40}),
-            Text("CityNameText", "", Bold(19)).Anchors({0, 0.5}, {0.26, 1}).Inset(72, 4, 4, 0),
+            Text("CityNameText", "", screens::BoldText(19))
+                .Anchors({0, 0.5}, {0.26, 1})
+                .Inset(72, 4, 4, 0),
             screens::Caption("CityLevelText", "", 15)
                 .Anchors({0, 0}, {0.26, 0.5})
                 .Inset(72, 0, 4, 6),
@@ -61,7 +56,7 @@ Node CityRow(ScreenContext& ctx) {
                 .Children({
                     screens::Picture("ShieldIcon", ctx.manager.Picture("shopPacks", "1DayShield"))
                         .Corner({0, 0.5}, {0, 0}, {36, 36}),
-                    Text("ShieldText", "0s", Bold(16)).Fill(42, 0, 0, 0),
+                    Text("ShieldText", "0s", screens::BoldText(16)).Fill(42, 0, 0, 0),
                 }),
             TimerPart("ProductionPart", "ProductionImage", "ProductionFill",
                       "RemainingProductionText", ctx.manager.Picture("allProductionImages", "none"),
@@ -74,10 +69,6 @@ Node CityRow(ScreenContext& ctx) {
                       icon("upgrade"), {0.8, 1}),
         })
         .Do([](GameObject& go) { go.AddComponent<CityButtonBehaviour>(); });
-}
-
-ui::Image* FillOf(GameObject* bar) {
-    return bar ? FindPart<ui::Image>(*bar, "Fill") : nullptr;
 }
 
 }  // namespace
@@ -93,9 +84,9 @@ void CityButtonBehaviour::Awake() {
     CityImage = FindPart<ui::Image>(go, "CityImage");
     ProductionImage = FindPart<ui::Image>(go, "ProductionImage");
     UnitUpgradeImage = FindPart<ui::Image>(go, "UnitUpgradeImage");
-    ProductionFill = FillOf(FindObject(go, "ProductionFill"));
-    UnitUpgradeFill = FillOf(FindObject(go, "UnitUpgradeFill"));
-    UpgradeFill = FillOf(FindObject(go, "UpgradeFill"));
+    ProductionFill = screens::BarFill(go, "ProductionFill");
+    UnitUpgradeFill = screens::BarFill(go, "UnitUpgradeFill");
+    UpgradeFill = screens::BarFill(go, "UpgradeFill");
     ProductionPart = FindObject(go, "ProductionPart");
     UnitUpgradePart = FindObject(go, "UnitUpgradePart");
     UpgradePart = FindObject(go, "UpgradePart");
@@ -293,7 +284,7 @@ Node SummonButton(SpritePtr picture, std::string count) {
                     Panel("Inner", theme::kPanel, 8).Fill(5, 5, 5, 5),
                 }),
             screens::Picture("Picture", std::move(picture)).Fill(10, 6, 10, 22),
-            Text("Count", std::move(count), Bold(18))
+            Text("Count", std::move(count), screens::BoldText(18))
                 .Do(screens::BottomStrip(4, 22, 6, 6))
                 .Do([](GameObject& go) {
                     go.GetComponent<ui::Label>()->alignment = TextAlign::Right;

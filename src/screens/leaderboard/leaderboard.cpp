@@ -25,17 +25,9 @@ namespace theme = ui::theme;
 
 namespace {
 
-TextStyle Bold(double size, TextAlign align = TextAlign::Left) {
-    TextStyle s = theme::Body();
-    s.font = theme::kFontBold;
-    s.size = size;
-    s.align = align;
-    return s;
-}
-
 // A row's columns, as fractions of its width.
 Node Column(std::string name, double from, double to, TextAlign align, double size = 18) {
-    return Text(std::move(name), "", Bold(size, align))
+    return Text(std::move(name), "", screens::BoldText(size, align))
         .Anchors({from, 0}, {to, 1})
         .Inset(8, 0, 8, 0);
 }
@@ -304,7 +296,7 @@ Node LeaderboardScreen(ScreenContext ctx) {
             .Inset(6, 4, 6, 4)
             .Children({
                 Caption(name + "Caption", std::move(caption), 15).Do(Strip(0, 20)),
-                Text(std::move(name), "", Bold(22)).Fill(0, 22, 0, 0),
+                Text(std::move(name), "", screens::BoldText(22)).Fill(0, 22, 0, 0),
             });
     };
     return ScreenWindow(

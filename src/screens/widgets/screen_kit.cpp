@@ -83,6 +83,14 @@ Node ScreenWindow(std::string name, std::string title, SpritePtr icon, std::func
         });
 }
 
+TextStyle BoldText(double size, TextAlign align) {
+    TextStyle s = theme::Body();
+    s.font = theme::kFontBold;
+    s.size = size;
+    s.align = align;
+    return s;
+}
+
 Node Caption(std::string name, std::string text, double size) {
     TextStyle s = theme::Small();
     s.size = std::max(size, theme::kMinTextSize);
@@ -157,6 +165,11 @@ void HighlightTab(const std::vector<ui::Image*>& tabs, std::size_t chosen) {
 
 Node Picture(std::string name, SpritePtr sprite) {
     return Box(std::move(name)).SpriteImage(std::move(sprite), true);
+}
+
+ui::Image* BarFill(GameObject& root, const std::string& bar) {
+    GameObject* b = FindObject(root, bar);
+    return b != nullptr ? FindPart<ui::Image>(*b, "Fill") : nullptr;
 }
 
 void Rewire(ui::Button* button, std::function<void()> action) {

@@ -44,6 +44,8 @@ std::function<void(GameObject&)> Strip(double top, double height, double left = 
 std::function<void(GameObject&)> BottomStrip(double bottom, double height, double left = 0,
                                              double right = 0);
 
+// The body text in bold, at a size and alignment.
+TextStyle BoldText(double size, TextAlign align = TextAlign::Left);
 // A small muted line of text.
 Node Caption(std::string name, std::string text, double size = 16);
 // A text that wraps inside its rectangle.
@@ -63,6 +65,9 @@ void HighlightTab(const std::vector<ui::Image*>& tabs, std::size_t chosen);
 Node Picture(std::string name, SpritePtr sprite);
 // A click action bound when the button is built.
 std::function<void(GameObject&)> OnClick(std::function<void()> action);
+
+// The fill of the bar of that name under root; null when there is none.
+ui::Image* BarFill(GameObject& root, const std::string& bar);
 
 // Binds a click to an operation of the behaviour on the screen that holds the button, as a scene
 // binds a button to a handler with its argument.

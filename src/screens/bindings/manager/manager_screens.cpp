@@ -379,8 +379,10 @@ SpritePtr ManagerScreens::Flag(const std::string& country) const {
 }
 
 std::vector<std::string> ManagerScreens::Countries() const {
+    // From the scene's data, which the manager copies only when it starts: the settings ask for
+    // the list when they are built, before that.
     std::vector<std::string> countries;
-    for (const auto& [name, names] : gm_.allRandomCityNames) {
+    for (const auto& [name, names] : gm_.scene_data().RandomCitiesNames) {
         countries.push_back(name);
     }
     return countries;
