@@ -55,10 +55,21 @@ Node BuildingCard(ScreenContext& ctx, const std::string& nameLabel, const std::s
         });
 }
 
+// A finish-with-gems button; its price label carries the name the countdown writes to.
+Node GemFinishButton(ScreenContext& ctx, const std::string& name, const std::string& priceLabel) {
+    return IconTextButton(name, ctx.manager.Picture("currency", "GemSprite"), "0",
+                          theme::kPanelEdge)
+        .Do([priceLabel](GameObject& go) {
+            if (GameObject* t = FindObject(go, "Text")) {
+                t->name = priceLabel;
+            }
+        });
+}
+
 // The upgrade section every panel shares; it is the part shown for the player's own buildings.
 // The tutorial's officer and bubble stand beside the town hall's upgrade button on the right,
 // and beside an ordinary building's on the left, so the button stands where they leave room.
-Node UpgradeSection(ScreenContext& ctx, bool upgradeOnRight = false) {
+Node UpgradeSection(ScreenContext& ctx, bool upgradeOnRight) {
     auto icon = [&ctx](const char* key) { return ctx.manager.Picture("icons", key); };
     return Panel("ResourcesSpecsPanelCanvas", theme::kPanelRaised)
         .Bottom(112)
@@ -76,24 +87,32 @@ Node UpgradeSection(ScreenContext& ctx, bool upgradeOnRight = false) {
                 }),
             Paragraph("levelUpUpgradeText", "", 16)
                 .Anchors({0, 0}, {1, 1})
-                .Inset(upgradeOnRight ? 16 : 224, 12, upgradeOnRight ? 360 : 190, 12),
+                .Inset(upgradeOnRight ? 16 : 232, 12, upgradeOnRight ? 360 : 190, 12)
+                .Do([](GameObject& go) {
+                    go.GetComponent<ui::Label>()->verticalAlignment = ui::VerticalAlign::Middle;
+                }),
+            // While an upgrade runs, the finish button takes the place of the upgrade button, at
+            // the left, clear of the tutorial's officer and bubble, and its countdown the place
+            // of the price and time.
+            GemFinishButton(ctx, "FinishUpgradeWithGemsButton", "FinishWithGemsText")
+                .Corner({0, 0.5}, {16, 0}, {200, 56}),
             Text("upgradingTimerText", "", Bold(20)).Corner({0, 1}, {232, -16}, {250, 32}),
             Bar("UpgradingBar", theme::kGold).Corner({0, 1}, {232, -64}, {250, 20}),
-            // Shown in the upgrade button's place while it is hidden, during an upgrade: the
-            // tutorial's officer and bubble stand over the row's right half.
-            IconTextButton("FinishUpgradeWithGemsButton",
-                           ctx.manager.Picture("currency", "GemSprite"), "0", theme::kPanelEdge)
-                .Corner({0, 0.5}, {16, 0}, {200, 56})
-                .Do([](GameObject& go) {
-                    // The price label carries the name the countdown writes to.
-                    if (GameObject* t = FindObject(go, "Text")) {
-                        t->name = "FinishWithGemsText";
-                    }
-                }),
             IconTextButton("sellBuildingButton", icon("sell"), "Sell", theme::kDanger)
                 .Corner({1, 0.5}, {upgradeOnRight ? -224.0 : -16.0, 0},
                         {upgradeOnRight ? 120.0 : 160.0, 56}),
         });
+}
+
+// A panel of the screen: the building's card at the left and, at the right, the panel's own
+// parts over the upgrade section every panel shares.
+template <class Behaviour>
+Node SpecsPanelFrame(ScreenContext ctx, std::string name, Node card, std::vector<Node> own) {
+    own.push_back(UpgradeSection(ctx, name == "UserNormalPanel"));
+    return Box(std::move(name))
+        .Fill()
+        .Children({std::move(card), Box("Right").Fill(376, 0, 0, 0).Children(std::move(own))})
+        .Do([ctx](GameObject& go) { go.AddComponent<Behaviour>(ctx); });
 }
 
 Node ProductionRow(ScreenContext& ctx, const std::string& type) {
@@ -155,13 +174,7 @@ Node ProgressBlock(ScreenContext& ctx, const std::string& picture, const std::st
         Paragraph(title, "", 17).Do(Strip(10, 46, 94, 8)),
         Text(timer, "", theme::Body()).Do(Strip(58, 28, 94, 8)),
         Bar(bar, theme::kGo).Do(Strip(96, 20, 12, 12)),
-        IconTextButton(finish, ctx.manager.Picture("currency", "GemSprite"), "0", theme::kPanelEdge)
-            .Corner({0, 1}, {12, -132}, {216, 52})
-            .Do([finishText](GameObject& go) {
-                if (GameObject* t = FindObject(go, "Text")) {
-                    t->name = finishText;
-                }
-            }),
+        GemFinishButton(ctx, finish, finishText).Corner({0, 1}, {12, -132}, {216, 52}),
         IconTextButton(cancel, ctx.manager.Picture("icons", "cancel"), "Cancel", theme::kDanger)
             .Corner({0, 1}, {12, -192}, {216, 52}),
     };
@@ -183,134 +196,113 @@ Node TownHallPanel(ScreenContext ctx) {
                              "FFemaleSoldier"}) {
         rows.push_back(ProductionRow(ctx, type));
     }
-    return Box("UserTownHallPanel")
-        .Fill()
-        .Children({
-            BuildingCard(ctx, "CardName", "CardInfo", "Enemy"),
-            Box("Right")
-                .Fill(376, 0, 0, 0)
+    return SpecsPanelFrame<TownHallPanelBehaviour>(
+        ctx, "UserTownHallPanel", BuildingCard(ctx, "CardName", "CardInfo", "Enemy"),
+        {
+            Box("UserCity")
+                .Fill(0, 0, 0, 124)
                 .Children({
-                    Box("UserCity")
-                        .Fill(0, 0, 0, 124)
-                        .Children({
-                            Box("Header").Top(52).Children({
-                                Text("citynameText", "", Bold(22)).Fill(0, 0, 424, 0),
-                                IconTextButton("SwitchCityNameButton", icon("rename"), "Rename",
-                                               theme::kPanelEdge)
-                                    .Corner({1, 0.5}, {-272, 0}, {140, 48})
+                    Box("Header").Top(52).Children({
+                        Text("citynameText", "", Bold(22)).Fill(0, 0, 464, 0),
+                        IconTextButton("SwitchCityNameButton", icon("rename"), "Rename",
+                                       theme::kPanelEdge)
+                            .Corner({1, 0.5}, {-312, 0}, {140, 48})
+                            .Do(Calls<TownHallPanelBehaviour>([](TownHallPanelBehaviour& p) {
+                                p.OpenKeyboardForCityNameChange();
+                            })),
+                        Box("hasShieldPart")
+                            .Corner({1, 0.5}, {0, 0}, {300, 48})
+                            .Children({
+                                Picture("ShieldIcon",
+                                        ctx.manager.Picture("shopPacks", "1DayShield"))
+                                    .Corner({0, 0.5}, {0, 0}, {40, 40}),
+                                Text("shieldRemainingText", "", Bold(20)).Fill(48, 0, 0, 0),
+                            }),
+                        Box("noShieldPart")
+                            .Corner({1, 0.5}, {0, 0}, {300, 48})
+                            .Children({
+                                IconTextButton("DayShieldButton",
+                                               ctx.manager.Picture("shopPacks", "1DayShield"),
+                                               "Day", theme::kPanelEdge)
+                                    .Anchors({0, 0}, {0.5, 1})
+                                    .Inset(0, 0, 4, 0)
                                     .Do(Calls<TownHallPanelBehaviour>(
                                         [](TownHallPanelBehaviour& p) {
-                                            p.OpenKeyboardForCityNameChange();
+                                            p.ActivateShield("1DayShield");
                                         })),
-                                Box("hasShieldPart")
-                                    .Corner({1, 0.5}, {0, 0}, {260, 48})
-                                    .Children({
-                                        Picture("ShieldIcon",
-                                                ctx.manager.Picture("shopPacks", "1DayShield"))
-                                            .Corner({0, 0.5}, {0, 0}, {40, 40}),
-                                        Text("shieldRemainingText", "", Bold(20)).Fill(48, 0, 0, 0),
-                                    }),
-                                Box("noShieldPart")
-                                    .Corner({1, 0.5}, {0, 0}, {260, 48})
-                                    .Children({
-                                        IconTextButton(
-                                            "DayShieldButton",
-                                            ctx.manager.Picture("shopPacks", "1DayShield"), "Day",
-                                            theme::kPanelEdge)
-                                            .Anchors({0, 0}, {0.5, 1})
-                                            .Inset(0, 0, 4, 0)
-                                            .Do(Calls<TownHallPanelBehaviour>(
-                                                [](TownHallPanelBehaviour& p) {
-                                                    p.ActivateShield("1DayShield");
-                                                })),
-                                        IconTextButton(
-                                            "WeekShieldButton",
-                                            ctx.manager.Picture("shopPacks", "1WeekShield"), "Week",
-                                            theme::kPanelEdge)
-                                            .Anchors({0.5, 0}, {1, 1})
-                                            .Inset(4, 0, 0, 0)
-                                            .Do(Calls<TownHallPanelBehaviour>(
-                                                [](TownHallPanelBehaviour& p) {
-                                                    p.ActivateShield("1WeekShield");
-                                                })),
-                                    }),
+                                IconTextButton("WeekShieldButton",
+                                               ctx.manager.Picture("shopPacks", "1WeekShield"),
+                                               "Week", theme::kPanelEdge)
+                                    .Anchors({0.5, 0}, {1, 1})
+                                    .Inset(4, 0, 0, 0)
+                                    .Do(Calls<TownHallPanelBehaviour>(
+                                        [](TownHallPanelBehaviour& p) {
+                                            p.ActivateShield("1WeekShield");
+                                        })),
                             }),
-                            Box("Production")
-                                .Fill(0, 60, 0, 0)
+                    }),
+                    Box("Production")
+                        .Fill(0, 60, 0, 0)
+                        .Children({
+                            ProgressBlock(ctx, "ProductionImage", "buildingProductionTitle",
+                                          "ProductionBarFill", "productionTimeText",
+                                          "finishProductionWIthGems",
+                                          "finishwithGemsCityPRoductionText",
+                                          "cancelproductionButton", true),
+                            Box("Choices")
+                                .Fill(252, 0, 0, 0)
                                 .Children({
-                                    ProgressBlock(ctx, "ProductionImage", "buildingProductionTitle",
-                                                  "ProductionBarFill", "productionTimeText",
-                                                  "finishProductionWIthGems",
-                                                  "finishwithGemsCityPRoductionText",
-                                                  "cancelproductionButton", true),
-                                    Box("Choices")
-                                        .Fill(252, 0, 0, 0)
+                                    Box("AmountRow")
+                                        .Top(40)
                                         .Children({
-                                            Box("AmountRow")
-                                                .Top(40)
-                                                .Children({
-                                                    Caption("AmountCaption", "Amount", 16).Left(80),
-                                                    SliderBar("AmountSlider", 0.01f, 1)
-                                                        .Fill(90, 6, 26, 6)
-                                                        .Do([](GameObject& go) {
-                                                            auto* s = go.GetComponent<ui::Slider>();
-                                                            s->SetValue(1);
-                                                            ui::Slider* slider = s;
-                                                            s->onValueChanged.AddListener([&go,
-                                                                                           slider](
-                                                                                              float) {
-                                                                if (auto* p =
-                                                                        go.GetComponentInParent<
-                                                                            TownHallPanelBehaviour>()) {
-                                                                    p->SetUserSelectedProductionAmount(
-                                                                        slider);
-                                                                }
-                                                            });
-                                                        }),
+                                            Caption("AmountCaption", "Amount", 16).Left(80),
+                                            SliderBar("AmountSlider", 0.01f, 1)
+                                                .Fill(90, 6, 26, 6)
+                                                .Do([](GameObject& go) {
+                                                    auto* s = go.GetComponent<ui::Slider>();
+                                                    s->SetValue(1);
+                                                    ui::Slider* slider = s;
+                                                    s->onValueChanged.AddListener([&go,
+                                                                                   slider](float) {
+                                                        if (auto* p = go.GetComponentInParent<
+                                                                      TownHallPanelBehaviour>()) {
+                                                            p->SetUserSelectedProductionAmount(
+                                                                slider);
+                                                        }
+                                                    });
                                                 }),
-                                            Grid("ProduceButtonsParent", {284, 58}, {8, 6})
-                                                .Fill(0, 46, 0, 0)
-                                                .Children(std::move(rows)),
                                         }),
+                                    Grid("ProduceButtonsParent", {284, 58}, {8, 6})
+                                        .Fill(0, 46, 0, 0)
+                                        .Children(std::move(rows)),
                                 }),
                         }),
-                    Box("EnemyCity")
-                        .Fill(0, 0, 0, 0)
-                        .Children({
-                            Text("EnemyBuildingName", "", Bold(24)).Top(40),
-                            Paragraph("EnemyBuildingInfoText", "", 18).Do(Strip(50, 150)),
-                            PriceTag("attackingCostText",
-                                     ctx.manager.Picture("currency", "CoinSprite"), "0", 40)
-                                .Corner({0, 0}, {140, 150}, {260, 44}),
-                            IconTextButton("attackCityButton", icon("attack"), "Attack",
-                                           theme::kDanger)
-                                .Corner({0, 0}, {140, 80}, {260, 64}),
-                        }),
-                    UpgradeSection(ctx),
                 }),
-        })
-        .Do([ctx](GameObject& go) { go.AddComponent<TownHallPanelBehaviour>(ctx); });
+            Box("EnemyCity")
+                .Fill(0, 0, 0, 0)
+                .Children({
+                    Text("EnemyBuildingName", "", Bold(24)).Top(40),
+                    Paragraph("EnemyBuildingInfoText", "", 18).Do(Strip(50, 150)),
+                    PriceTag("attackingCostText", ctx.manager.Picture("currency", "CoinSprite"),
+                             "0", 40)
+                        .Corner({0, 0}, {140, 150}, {260, 44}),
+                    IconTextButton("attackCityButton", icon("attack"), "Attack", theme::kDanger)
+                        .Corner({0, 0}, {140, 80}, {260, 64}),
+                }),
+        });
 }
 
 Node NormalPanel(ScreenContext ctx) {
-    return Box("UserNormalPanel")
-        .Fill()
-        .Children({
-            BuildingCard(ctx, "buildingnameText", "buildingInfoText", ""),
-            Box("Right")
-                .Fill(376, 0, 0, 0)
+    return SpecsPanelFrame<NormalPanelBehaviour>(
+        ctx, "UserNormalPanel", BuildingCard(ctx, "buildingnameText", "buildingInfoText", ""),
+        {
+            Panel("About", theme::kPanelRaised)
+                .Fill(0, 0, 0, 124)
                 .Children({
-                    Panel("About", theme::kPanelRaised)
-                        .Fill(0, 0, 0, 124)
-                        .Children({
-                            Caption("AboutCaption",
-                                    "Upgrade to raise its health, damage and output.", 18)
-                                .Do(Strip(12, 40, 16, 16)),
-                        }),
-                    UpgradeSection(ctx, true),
+                    Caption("AboutCaption", "Upgrade to raise its health, damage and output.", 18)
+                        .Do(Strip(12, 40, 16, 16)),
                 }),
-        })
-        .Do([ctx](GameObject& go) { go.AddComponent<NormalPanelBehaviour>(ctx); });
+        });
 }
 
 Node SciencePanel(ScreenContext ctx) {
@@ -319,40 +311,32 @@ Node SciencePanel(ScreenContext ctx) {
          {"ASoldier", "BSwordman", "CTank", "DMech", "EPlane", "FFemaleSoldier"}) {
         rows.push_back(ResearchRow(ctx, type));
     }
-    return Box("UserSciencePanel")
-        .Fill()
-        .Children({
-            BuildingCard(ctx, "CardName", "CardInfo", "Enemy"),
-            Box("Right")
-                .Fill(376, 0, 0, 0)
+    return SpecsPanelFrame<SciencePanelBehaviour>(
+        ctx, "UserSciencePanel", BuildingCard(ctx, "CardName", "CardInfo", "Enemy"),
+        {
+            Box("UserCity")
+                .Fill(0, 0, 0, 124)
                 .Children({
-                    Box("UserCity")
-                        .Fill(0, 0, 0, 124)
+                    Text("citynameText", "", Bold(20)).Top(52),
+                    Box("Research")
+                        .Fill(0, 60, 0, 0)
                         .Children({
-                            Text("citynameText", "", Bold(20)).Top(52),
-                            Box("Research")
-                                .Fill(0, 60, 0, 0)
-                                .Children({
-                                    ProgressBlock(ctx, "UpgradeImage", "buildingUnitUpgradeTitle",
-                                                  "UpgradeFillBar", "UnitupgradeTimerText",
-                                                  "finishUpgradeWIthGems",
-                                                  "finishwithGemsUpgradeText",
-                                                  "cancelUpgradeButton", false),
-                                    Grid("ProduceButtonsParent", {284, 92}, {8, 8})
-                                        .Fill(252, 0, 0, 0)
-                                        .Children(std::move(rows)),
-                                }),
+                            ProgressBlock(ctx, "UpgradeImage", "buildingUnitUpgradeTitle",
+                                          "UpgradeFillBar", "UnitupgradeTimerText",
+                                          "finishUpgradeWIthGems", "finishwithGemsUpgradeText",
+                                          "cancelUpgradeButton", false),
+                            Grid("ProduceButtonsParent", {284, 92}, {8, 8})
+                                .Fill(252, 0, 0, 0)
+                                .Children(std::move(rows)),
                         }),
-                    Box("EnemyCity")
-                        .Fill(0, 0, 0, 124)
-                        .Children({
-                            Text("EnemyBuildingName", "", Bold(24)).Top(40),
-                            Paragraph("EnemyBuildingInfoText", "", 18).Do(Strip(50, 200)),
-                        }),
-                    UpgradeSection(ctx),
                 }),
-        })
-        .Do([ctx](GameObject& go) { go.AddComponent<SciencePanelBehaviour>(ctx); });
+            Box("EnemyCity")
+                .Fill(0, 0, 0, 124)
+                .Children({
+                    Text("EnemyBuildingName", "", Bold(24)).Top(40),
+                    Paragraph("EnemyBuildingInfoText", "", 18).Do(Strip(50, 200)),
+                }),
+        });
 }
 
 }  // namespace
