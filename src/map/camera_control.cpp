@@ -143,6 +143,7 @@ Routine MapCamera::MaintainingSecondaryTouch() {
 
 void MapCamera::PrimaryTouchPress() {
     PrimaryTouchDuration = 0;
+    pinchedDuringTouch = false;
     lastTouchPos = {0, 0};
     PrimaryTouchDelta = {0, 0};
     const Touch* first = FirstTouch(gm_.engine().input());
@@ -272,6 +273,7 @@ void MapCamera::MoveCamAttack(Vec3 m) {
 }
 
 void MapCamera::SecondaryTouchPress() {
+    pinchedDuringTouch = true;
     gm_.StartRoutine(pinchCam(), "pinchCam");
 }
 
@@ -314,8 +316,8 @@ void MapCamera::PrimaryTouchRelease() {
         gm_.screens.onRecolourPlacementBar();
     }
     gm_.zoomBands.LoadLevelViews(CamPos());
-    // A touch that began over the interface is never a tap on the map.
-    if (touchBeganOverUI || gm_.pm().IsTouchOverUI(lastTouchPos)) {
+    // A touch that began over the interface is never a tap on the map, nor is a pinch.
+    if (touchBeganOverUI || pinchedDuringTouch || gm_.pm().IsTouchOverUI(lastTouchPos)) {
         return;
     }
     if (std::hypot(PrimaryTouchDelta.x, PrimaryTouchDelta.y) > DeltaForClickLimit ||

@@ -45,6 +45,8 @@ class MapCamera {
     float noTouchTimer = 0;
     // The gesture began over the interface: it is never a tap on the map.
     bool touchBeganOverUI = false;
+    // A second finger came down during this touch: it was a pinch, never a tap.
+    bool pinchedDuringTouch = false;
 
     void Setup(double screenWidth);
     // The per-frame step; nothing happens while no finger is down.

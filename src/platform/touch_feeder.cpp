@@ -1,7 +1,6 @@
 #include "platform/touch_feeder.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace lumera {
 
@@ -35,7 +34,6 @@ void TouchFeeder::Wheel(ScreenPoint at, double notches) {
     if (notches == 0) {
         return;
     }
-    double factor = std::pow(kZoomPerNotch, notches);
     if (!pinch_.active) {
         pinch_ = {};
         pinch_.active = true;
@@ -44,7 +42,7 @@ void TouchFeeder::Wheel(ScreenPoint at, double notches) {
         pinch_.target = kPinchStart;
     }
     // Fingers never meet nor leave the screen's reach.
-    pinch_.target = std::clamp(pinch_.target * factor, 4.0, 1200.0);
+    pinch_.target = std::clamp(pinch_.target + notches * kSpreadPerNotch, 4.0, 1200.0);
     pinch_.framesLeft = kPinchFrames;
 }
 
@@ -57,9 +55,11 @@ bool TouchFeeder::busy() const {
 }
 
 void TouchFeeder::PinchFrame(Input& input) {
+    // The fingers come down either side of the pointer, so the pinch zooms there; then only the
+    // second moves, so that the first does not drag the map.
     auto place = [&](int i) {
-        double half = pinch_.spread / 2;
-        return ScreenPoint{pinch_.center.x + (i == 0 ? -half : half), pinch_.center.y};
+        const double first = pinch_.center.x - kPinchStart / 2;
+        return ScreenPoint{i == 0 ? first : first + pinch_.spread, pinch_.center.y};
     };
     if (!pinch_.active) {
         return;

@@ -95,7 +95,7 @@ OwnCity PlaceOwnCity(MapWorld& world) {
     return own;
 }
 
-TEST(MapTaps, ATapOpensTheBuildingButATouchFromTheInterfaceNever) {
+TEST(MapTaps, ATapOpensTheBuildingButATouchFromTheInterfaceOrAPinchNever) {
     MapWorld world;
     OwnCity own = PlaceOwnCity(world);
     world.prepare = [](TarvoGameManager& gm) {
@@ -113,6 +113,18 @@ TEST(MapTaps, ATapOpensTheBuildingButATouchFromTheInterfaceNever) {
     ASSERT_NEAR(world.ScreenOf(mineAt).y, 0, 1.0);
     // A press on the interface band, lifted at once.
     world.Tap({640, 20});
+    EXPECT_FALSE(world.manager->screens.IsShown(UIScreenType::SpecsCanvas));
+    // A quick pinch whose first finger lies on the building and holds still opens nothing:
+    // a pinch is never a tap.
+    world.Look({mineAt.x, mineAt.y, -1.3});
+    world.engine->input().FingerDown(0, {640, 320});
+    world.engine->input().FingerDown(1, {840, 320});
+    world.Steps(1);
+    world.engine->input().FingerMove(1, {900, 320});
+    world.Steps(1);
+    world.engine->input().FingerUp(0, {640, 320});
+    world.engine->input().FingerUp(1, {900, 320});
+    world.Steps(3);
     EXPECT_FALSE(world.manager->screens.IsShown(UIScreenType::SpecsCanvas));
     // The same building tapped on the map opens its panel.
     world.Look({mineAt.x, mineAt.y, -1.3});

@@ -54,15 +54,16 @@ TEST(TouchFeeder, TheWheelPinchesAtThePointer) {
         double start = Spread(input);
         double mid = (input.GetTouch(0).position.x + input.GetTouch(1).position.x) / 2;
         EXPECT_DOUBLE_EQ(mid, 640);
+        const ScreenPoint first = input.GetTouch(0).position;
         for (int i = 0; i < TouchFeeder::kPinchFrames; ++i) {
             feeder.ApplyFrame(input);
             ASSERT_EQ(input.touchCount(), 2);
-            EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Moved);
+            EXPECT_EQ(input.GetTouch(1).phase, TouchPhase::Moved);
+            // The first finger holds still, or it would drag the map as it zooms.
+            EXPECT_EQ(input.GetTouch(0).position, first);
         }
         double end = Spread(input);
-        EXPECT_NEAR(end / start,
-                    notches > 0 ? TouchFeeder::kZoomPerNotch : 1 / TouchFeeder::kZoomPerNotch,
-                    1e-9);
+        EXPECT_NEAR(end - start, notches * TouchFeeder::kSpreadPerNotch, 1e-9);
         feeder.ApplyFrame(input);
         EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
         feeder.ApplyFrame(input);
