@@ -75,6 +75,9 @@ Node Resource(const std::string& name, SpritePtr icon, Color color, ui::Label*& 
         });
 }
 
+// Over the tutorial's forms (890) and guide (900), under adverts and the store's dialog.
+constexpr int kWarningLayer = 920;
+
 // A HUD button: its icon over a label of up to two lines ("Attack logs:" and its count), so that
 // no label is cut at any window size.
 constexpr double kSideButton = 92;
@@ -274,11 +277,12 @@ void BuildHud(TarvoGameManager& gm, AssetLoader& loader) {
     };
     battle->SetActive(false);
 
-    // The warning line and the top alert.
+    // The warning line and the top alert. The warning stands over the tutorial's forms and
+    // guide too, so that a refusal during the tutorial is read.
     ui::Label* warningText = nullptr;
     GameObject* warning = Build(
         scene, nullptr,
-        CanvasLayer("WarningMessageScreen", 40)
+        CanvasLayer("WarningMessageScreen", kWarningLayer)
             .Child(Panel("WarningPanel", Color::Hex(0x16263a, 0.95f), 12)
                        .Corner({0.5, 0}, {0, 230}, {760, 64})
                        .Child(Text("WarningText", "", Bold(18, theme::kText, TextAlign::Center))

@@ -220,7 +220,7 @@ void TutorialBehaviour::BuildOverlay() {
     Build(root, blocking("CountriesNicknameSelect")
                     .Get(form)
                     .Child(Panel("Form")
-                               .Anchors({0.52, 0.3}, {0.95, 0.94})
+                               .Anchors({0.52, 0.12}, {0.95, 0.8})
                                .Inset(0, 0, 0, 0)
                                .Children({
                                    Text("Title", "Your name and country", title).Top(56, 12),
