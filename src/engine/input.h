@@ -21,6 +21,11 @@ struct Touch {
 
 enum class Key { Enter, Escape, Backspace, Tab, Left, Right, Up, Down };
 
+// The desktop wheel as the platform feeds it: two fingers come down this far apart either side
+// of the pointer, and each notch moves the second this much further out (up) or in (down).
+inline constexpr double kWheelPinchStart = 400;
+inline constexpr double kWheelSpreadPerNotch = 90;
+
 class Input {
   public:
     int touchCount() const { return static_cast<int>(touches_.size()); }

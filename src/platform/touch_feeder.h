@@ -21,11 +21,11 @@ class TouchFeeder {
     static constexpr int kMouseFinger = 0;
     static constexpr int kWheelFingers[2] = {1000, 1001};
     static constexpr int kPinchFrames = 4;
-    // The wheel's fingers start this far apart (logical pixels), and each notch spreads or
-    // closes them by the same step: a pinch zooms by how far the fingers move, so equal steps
-    // make equal notches. A notch is about a quarter of the camera's height at the usual width.
-    static constexpr double kPinchStart = 400;
-    static constexpr double kSpreadPerNotch = 90;
+    // Each notch spreads or closes the wheel's fingers by the same step: a pinch zooms by how
+    // far the fingers move, so equal steps make equal notches, each about a quarter of the
+    // camera's height at the usual width.
+    static constexpr double kPinchStart = kWheelPinchStart;
+    static constexpr double kSpreadPerNotch = kWheelSpreadPerNotch;
 
     void Down(int finger, ScreenPoint at);
     void Move(int finger, ScreenPoint to);

@@ -43,7 +43,7 @@ constexpr double kSliderTrack = 10;
 constexpr double kSliderHandle = 36;
 constexpr double kToggleSize = 44;
 constexpr double kDragThreshold = 10;  // a finger that moves this far drags instead of tapping
-constexpr double kWheelStep = 60;      // list pixels per wheel notch
+constexpr double kWheelStep = 120;     // list pixels per wheel notch
 
 // Fonts, by the names the render device knows.
 inline constexpr const char* kFontRegular = "regular";

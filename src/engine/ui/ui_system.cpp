@@ -45,9 +45,6 @@ bool IsOtherLayer(GameObject& go) {
     return c != nullptr && c->enabled() && c->isLayer();
 }
 
-// How much the platform widens the two fingers it feeds for one wheel notch.
-constexpr double kPinchPerNotch = 1.2;
-
 constexpr double kBarHeight = 84;
 constexpr double kBarButton = 150;
 constexpr double kBarMargin = 16;
@@ -336,12 +333,14 @@ void UiSystem::ProcessInput(const Input& input) {
     if (input.touchCount() == 2) {
         const Touch& a = input.GetTouch(0);
         const Touch& b = input.GetTouch(1);
-        const ScreenPoint mid{(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2};
         const double spread = std::hypot(a.position.x - b.position.x, a.position.y - b.position.y);
-        if (lastSpread_ > 0 && spread > 0 && spread != lastSpread_) {
+        if (lastSpread_ < 0) {
+            // The list under the point where the fingers came down (the wheel's pointer).
+            pinchAt_ = {(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2};
+        } else if (spread != lastSpread_) {
             // Fingers moving apart (the wheel turned away from the player) go towards the top,
             // a notch's worth for each step of the spread that one wheel notch makes.
-            Scroll(mid, std::log(spread / lastSpread_) / std::log(kPinchPerNotch));
+            Scroll(pinchAt_, (spread - lastSpread_) / kWheelSpreadPerNotch);
         }
         lastSpread_ = spread;
     } else {

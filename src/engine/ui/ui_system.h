@@ -114,6 +114,7 @@ class UiSystem {
     std::uint64_t nextSequence_ = 0;
     std::map<int, std::unique_ptr<Finger>> fingers_;
     double lastSpread_ = -1;
+    ScreenPoint pinchAt_;
     KeyboardPtr keyboard_;
     Ref<InputField> focused_;
     Ref<Dropdown> openDropdown_;

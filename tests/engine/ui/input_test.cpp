@@ -183,7 +183,7 @@ TEST_F(ListTest, DraggingScrollsTheListAndClicksNothing) {
 
 TEST_F(ListTest, TheWheelAndPinchesScrollAndTheEndsHold) {
     ui->Scroll({300, 200}, -2);  // towards the player: down the list
-    EXPECT_DOUBLE_EQ(scroll->scrollOffset().y, 120);
+    EXPECT_DOUBLE_EQ(scroll->scrollOffset().y, 2 * theme::kWheelStep);
     ui->Scroll({300, 200}, 10);
     EXPECT_DOUBLE_EQ(scroll->scrollOffset().y, 0);
     ui->Scroll({300, 200}, -1000);
@@ -192,17 +192,16 @@ TEST_F(ListTest, TheWheelAndPinchesScrollAndTheEndsHold) {
     ui->Scroll({900, 200}, 5);
     EXPECT_DOUBLE_EQ(scroll->scrollOffset().y, 2200);
 
-    // Two fingers spreading over the list (the desktop wheel) scroll it towards the top.
-    // One notch widens them from 80 to 96 pixels apart.
-    engine.input().FingerDown(1, {260, 250});
-    engine.input().FingerDown(2, {340, 250});
+    // Two fingers spreading over the list (the desktop wheel) scroll it towards the top, a notch
+    // for each step of the spread, wherever the moving finger goes.
+    engine.input().FingerDown(1, {100, 250});
+    engine.input().FingerDown(2, {500, 250});
     Step();
-    engine.input().FingerMove(1, {252, 250});
-    engine.input().FingerMove(2, {348, 250});
+    engine.input().FingerMove(2, {500 + kWheelSpreadPerNotch, 250});
     Step();
-    EXPECT_NEAR(scroll->scrollOffset().y, 2200 - 60, 1e-9);
-    engine.input().FingerUp(1, {252, 250});
-    engine.input().FingerUp(2, {348, 250});
+    EXPECT_NEAR(scroll->scrollOffset().y, 2200 - theme::kWheelStep, 1e-9);
+    engine.input().FingerUp(1, {100, 250});
+    engine.input().FingerUp(2, {500 + kWheelSpreadPerNotch, 250});
     Step();
     EXPECT_TRUE(clicked.empty());
 }
