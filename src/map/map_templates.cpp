@@ -445,8 +445,9 @@ MapSceneData BuildMapSceneData(AssetLoader& loader, AudioDevice* audio,
         GameObject* flag = scene.CreateObject("Flag", &holder->transform());
         flag->transform().localPosition = {-3.2 * c, 0, 0};
         texts->CountryFlag = Ref<SpriteRenderer>(Picture(art, flag, {}, {1.2 * c, 0.9 * c}, 960));
+        // Over the wall's top, clear of the name and owner under the city.
         GameObject* shield = scene.CreateObject("Shield", &label->transform());
-        shield->transform().localPosition = {0, -9 * c, 0};
+        shield->transform().localPosition = {0, 7.8 * c, 0};
         texts->CityShieldText = Ref<WorldText>(Text(shield, 14, Color::Hex(0x3fd6c6), 40));
         texts->shieldPart = Ref<GameObject>(shield);
         shield->SetActive(false);
