@@ -212,10 +212,18 @@ void Engine::Draw() {
     redraw_ = false;
     RenderDevice& device = *services_.render;
     device.SetClip(nullptr);
-    device.Clear(Color{0, 0, 0, 1});
     Rect view = logicalViewport();
-    if (mainCamera_ != nullptr) {
-        device.FillRect(view, mainCamera_->background);
+    // The camera's background fills the view; the bars beside a view narrower than the output
+    // are black. Each pixel is filled once.
+    const bool fills = view.x <= 0 && view.y <= 0 && view.x + view.w >= device.width() &&
+                       view.y + view.h >= device.height();
+    if (mainCamera_ != nullptr && fills) {
+        device.Clear(mainCamera_->background);
+    } else {
+        device.Clear(Color{0, 0, 0, 1});
+        if (mainCamera_ != nullptr) {
+            device.FillRect(view, mainCamera_->background);
+        }
     }
     if (scene_ && mainCamera_ != nullptr && mainCamera_->isActiveAndEnabled()) {
         std::vector<Renderer*> list;
