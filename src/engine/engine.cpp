@@ -158,6 +158,8 @@ bool Engine::Step() {
         if (redraw_ || signature != lastDrawSignature_ ||
             (frameSystem_ && frameSystem_->NeedsRedraw())) {
             Draw();
+            // Drawing moves nothing: the world it showed is the one just measured.
+            lastDrawSignature_ = signature;
         }
     }
     return !quit_;
@@ -226,25 +228,31 @@ void Engine::Draw() {
         }
     }
     if (scene_ && mainCamera_ != nullptr && mainCamera_->isActiveAndEnabled()) {
-        std::vector<Renderer*> list;
-        for (Renderer* r : scene_->renderers()) {
+        // Back to front: sorting order, then north before south; ties keep their wake order.
+        // Each renderer's place is worked out once, not in every comparison.
+        drawList_.clear();
+        const auto& renderers = scene_->renderers();
+        for (std::size_t i = 0; i < renderers.size(); ++i) {
+            Renderer* r = renderers[i];
             if (r->isActiveAndEnabled()) {
-                list.push_back(r);
+                drawList_.push_back({r->sortingOrder, r->transform()->position().y, i, r});
             } else {
                 r->SetVisibleFlag(false);
             }
         }
-        // Back to front: sorting order, then north before south; ties keep their wake order.
-        std::stable_sort(list.begin(), list.end(), [](const Renderer* a, const Renderer* b) {
-            if (a->sortingOrder != b->sortingOrder) {
-                return a->sortingOrder < b->sortingOrder;
+        std::sort(drawList_.begin(), drawList_.end(), [](const DrawEntry& a, const DrawEntry& b) {
+            if (a.order != b.order) {
+                return a.order < b.order;
             }
-            return a->transform()->position().y > b->transform()->position().y;
+            if (a.y != b.y) {
+                return a.y > b.y;
+            }
+            return a.woke < b.woke;
         });
         device.SetClip(&view);
         double scale = pixelScale();
-        for (Renderer* r : list) {
-            r->SetVisibleFlag(r->Draw(device, *mainCamera_, scale));
+        for (const DrawEntry& e : drawList_) {
+            e.renderer->SetVisibleFlag(e.renderer->Draw(device, *mainCamera_, scale));
         }
         device.SetClip(nullptr);
     }
@@ -252,7 +260,6 @@ void Engine::Draw() {
         frameSystem_->Draw(device);
     }
     device.Present();
-    lastDrawSignature_ = WorldSignature();
 }
 
 void Engine::Pause(bool paused) {
