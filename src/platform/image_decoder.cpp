@@ -114,11 +114,12 @@ bool DecodeImageFile(const std::string& path, int w, int h, RenderDevice::Image&
         log::Warning("images: cannot open " + path);
         return false;
     }
-    SDL_Surface* surface = IsSvgPath(path)
-                               ? IMG_LoadSizedSVG_RW(file, std::max(0, w), std::max(0, h))
-                               : IMG_Load_RW(file, 0);
+    const bool svg = IsSvgPath(path);
+    SDL_Surface* surface =
+        svg ? IMG_LoadSizedSVG_RW(file, std::max(0, w), std::max(0, h)) : IMG_Load_RW(file, 0);
     SDL_RWclose(file);
-    if (surface == nullptr || !TakePixels(surface, out, w, h)) {
+    // An SVG comes out at the size asked; a PNG or JPEG is fitted to it here.
+    if (surface == nullptr || !TakePixels(surface, out, svg ? 0 : w, svg ? 0 : h)) {
         log::Warning("images: cannot decode " + path + ": " + IMG_GetError());
         return false;
     }

@@ -122,13 +122,13 @@ TEST_F(OffscreenTest, SvgIsRasterisedAtTheAskedSize) {
 
     // A PNG larger than asked is scaled down to fit, keeping its shape; a smaller one stays.
     device->Clear(Color::Hex(0x3fb55b));
-    std::string png = (dir / "wide.png").string();
-    ASSERT_TRUE(device->SavePng(png));  // 200 x 100
-    ASSERT_TRUE(device->DecodeImage(png, 64, 48, image));
+    std::string wide = (dir / "wide.png").string();
+    ASSERT_TRUE(device->SavePng(wide));  // 200 x 100
+    ASSERT_TRUE(device->DecodeImage(wide, 64, 48, image));
     EXPECT_EQ(image.w, 64);
     EXPECT_EQ(image.h, 32);
     EXPECT_EQ(PixelOf(image, 32, 16).g, 0xb5);
-    ASSERT_TRUE(device->DecodeImage(png, 400, 0, image));
+    ASSERT_TRUE(device->DecodeImage(wide, 400, 0, image));
     EXPECT_EQ(image.w, 200);
 
     std::ifstream png(dir / "missing.png");
