@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "app/launch.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/tree.h"
+#include "map/tarvo_game_manager.h"
 #include "net/web_server_manager.h"
 #include "rules/support_functions.h"
 #include "service/service.h"
@@ -27,14 +29,9 @@
 #include "state/game_info.h"
 #include "state/launch.h"
 #include "state/purchase_google.h"
-
-#if LUMERA_HAS_WORLD
-#include <stdexcept>
-
 #include "world/geo.h"
 #include "world/map_view.h"
 #include "world/world_data.h"
-#endif
 
 namespace lumera {
 namespace {
@@ -42,8 +39,10 @@ namespace {
 constexpr double kStartHeight = -4800;  // the whole world in view
 constexpr const char* kPersistentName = "PersistentObject";
 constexpr const char* kMainGameName = "MainGame";
+// The loader's no-connection and update screens: over the tutorial's guide, adverts and the
+// store's dialog and the main game's status screens.
+constexpr int kSystemLayer = 990;
 
-#if LUMERA_HAS_WORLD
 // The map view of a camera at `at`, in real pixels.
 MapViewport ViewportAt(const Engine& engine, Vec3 at, double pixelScale) {
     MapViewport viewport;
@@ -126,7 +125,6 @@ class MapPrefetch : public Component {
         scene().Destroy(gameObject());
     }
 };
-#endif
 
 // Plays its object's sound once the object is shown.
 class PlayOnEnable : public Component {
@@ -204,10 +202,8 @@ struct FirstScene::Data {
     std::shared_ptr<std::atomic<double>> serviceNow = std::make_shared<std::atomic<double>>(0);
     std::unique_ptr<DesktopHost> host;
     std::unique_ptr<DesktopStore> store;
-#if LUMERA_HAS_WORLD
     std::shared_ptr<const WorldData> world;
     MapViewFuture view;
-#endif
 
     SpritePtr Picture(Engine& engine, const std::string& group, const std::string& key) {
         const std::string ref = IndexKey(index, group, key);
@@ -243,25 +239,21 @@ bool FirstScene::Prepare(const std::string& assetRoot, std::string& error) {
         error = std::string("cannot read the asset index: ") + e.what();
         return false;
     }
-#if LUMERA_HAS_WORLD
     try {
         data_->world = WorldData::Load(std::filesystem::path(assetRoot) / "world");
     } catch (const std::exception& e) {
         error = std::string("cannot read the world map: ") + e.what();
         return false;
     }
-#endif
     const AppOptions& o = data_->options;
     data_->serverUrl = o.server;
     if (o.server.empty()) {
         std::string dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
         service::ServiceSettings settings;
         settings.databasePath = (std::filesystem::path(dataDir) / "local_world.db").string();
-#if LUMERA_HAS_WORLD
         // The service reads the same borders and names: one copy in memory, read once.
         settings.countryOf = service::CountryLookupFrom(data_->world);
         settings.cityNamesOf = service::CityNamesFrom(data_->world);
-#endif
         if (data_->virtualClock) {
             auto now = data_->serviceNow;
             now->store(static_cast<double>(std::time(nullptr)));
@@ -310,7 +302,6 @@ void FirstScene::Data::BuildGameScene(Scene& scene) {
     cameraObject->transform().localPosition = {0, 0, kStartHeight};
     engine.SetMainCamera(cameraObject->AddComponent<Camera>());
     GameObject* map = scene.CreateObject("WorldMap", &mainObject->transform());
-#if LUMERA_HAS_WORLD
     if (!view.valid()) {
         std::shared_ptr<const WorldData> data = world;
         view = std::async(std::launch::async, [data] {
@@ -323,7 +314,6 @@ void FirstScene::Data::BuildGameScene(Scene& scene) {
     auto* prefetch = scene.CreateObject("MapPrefetch")->AddComponent<MapPrefetch>();
     prefetch->view = view;
     prefetch->at = cameraObject->transform().localPosition;
-#endif
 
     // The persistent object: player state, support services, web client.
     GameObject* persistent = scene.CreateObject(kPersistentName);
@@ -357,7 +347,7 @@ void FirstScene::Data::BuildGameScene(Scene& scene) {
     };
     info->noConnectionScreen = SystemScreen(
         scene, "NoConnectionScreen", Picture(engine, "icons", "noconnection"), "No connection",
-        "The game service cannot be reached.", "RetryButton", "Retry", reload, 900);
+        "The game service cannot be reached.", "RetryButton", "Retry", reload, kSystemLayer);
     info->newUpdateScreen = SystemScreen(
         scene, "NewUpdateScreen", Picture(engine, "icons", "update"), "Update needed",
         "A new version of Lumera is out.", "UpdateButton", "Update",
@@ -366,7 +356,7 @@ void FirstScene::Data::BuildGameScene(Scene& scene) {
                 game->GoToUpdate();
             }
         },
-        900);
+        kSystemLayer);
 
     // The main game: the manager, its HUD and every screen, built when the loader activates
     // this object, so that the manager starts over a filled store.
@@ -463,7 +453,6 @@ void FirstScene::AddDriveHooks(drive::Hooks& hooks) {
         engine.clock().Skip(seconds);
         data->serviceNow->store(engine.clock().wallTime());
     };
-#if LUMERA_HAS_WORLD
     hooks.camera = [](Engine& engine) -> drive::Json {
         Camera* camera = engine.mainCamera();
         if (camera == nullptr || !camera->isActiveAndEnabled()) {
@@ -485,6 +474,10 @@ void FirstScene::AddDriveHooks(drive::Hooks& hooks) {
         }
         WorldPoint at = WorldPointFromLatLon({lat, lon});
         camera->transform()->SetPosition({at.x, at.y, z});
+        // As a lifted finger would: the map asks for what the new view shows.
+        if (TarvoGameManager* manager = TarvoGameManager::gm) {
+            manager->zoomBands.LoadLevelViews(manager->camera.CamPos());
+        }
         engine.RequestRedraw();
         return true;
     };
@@ -495,7 +488,6 @@ void FirstScene::AddDriveHooks(drive::Hooks& hooks) {
         }
         return data->view.wait_for(0s) != std::future_status::ready || data->view.get()->Busy();
     };
-#endif
 }
 
 void FirstScene::AddDriveFields(drive::SeeRegistry& see) {

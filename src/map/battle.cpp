@@ -65,27 +65,9 @@ void Battle::AttackCity(const CityPtr& thisCity) {
     gm_.tiles.recalculateTiles();
     UserAttacking = true;
     gm_.camera.SelectedCamLimits = gm_.values().AttackCamLimits;
-    for (const Ref<GameObject>& button : gm_.hudButtonsHiddenInBattle) {
-        if (button) {
-            button->SetActive(false);
-        }
-    }
-    for (auto& [id, label] : gm_.spawning.UserSpawnedCityTexts) {
-        if (label) {
-            label->SetActive(false);
-        }
-    }
+    SetHudShown(false);
+    SetOwnCitiesShown(false);
     attackingLocation = gm_.WorldPointOf(thisCity->CityCoordinates);
-    for (auto& [id, building] : gm_.spawning.UserSpawnedBuildings) {
-        if (building) {
-            building->SetActive(false);
-        }
-    }
-    for (const Ref<GameObject>& area : gm_.spawning.cityAreas) {
-        if (area) {
-            area->SetActive(false);
-        }
-    }
     field.Clear();
     BuildingsForAttack.emplace_back(gm_.spawning.CreateCityArea(thisCity, attackingLocation));
     gm_.spawning.SpawnCity(thisCity, SpawnTypeForList::ForAttack);
@@ -173,33 +155,15 @@ void Battle::EndBattle(bool userWon, const CityPtr& thisCity) {
     if (gm_.BattleCanvas) {
         gm_.BattleCanvas->SetActive(false);
     }
-    for (const Ref<GameObject>& button : gm_.hudButtonsHiddenInBattle) {
-        if (button) {
-            button->SetActive(true);
-        }
-    }
+    SetHudShown(true);
     for (auto& [type, list] : gm_.UnitsForSound) {
         for (UnitSpecs* unit : list) {
             unit->playSoundLock = false;
         }
         list.clear();
     }
-    for (auto& [id, label] : gm_.spawning.UserSpawnedCityTexts) {
-        if (label) {
-            label->SetActive(true);
-        }
-    }
     ClearBattlefield();
-    for (auto& [id, building] : gm_.spawning.UserSpawnedBuildings) {
-        if (building) {
-            building->SetActive(true);
-        }
-    }
-    for (const Ref<GameObject>& area : gm_.spawning.cityAreas) {
-        if (area) {
-            area->SetActive(true);
-        }
-    }
+    SetOwnCitiesShown(true);
     MapPlayer& player = gm_.player();
     SupportFunctions& pm = gm_.pm();
     const std::string logID = pm.GenerateUniqueID();
@@ -234,7 +198,7 @@ void Battle::EndBattle(bool userWon, const CityPtr& thisCity) {
         pm.CheckIfAddPointsToQuests({"ConquerCity1", "ConquerCity5", "ConquerCity10"}, 1);
         pm.PlaySingleAudio("RouletteWin");
     } else {
-        zoomBandsAfterBattle();
+        gm_.zoomBands.RequestLevelView(gm_.camera.CamPos());
         log->CityLost = false;
         player.SaveAttackLogToAttackerAndReceiver(logID, log, afterLog);
         if (!player.BypassAndroidStudio()) {
@@ -250,8 +214,31 @@ void Battle::EndBattle(bool userWon, const CityPtr& thisCity) {
     pm.PlayMusic("MainMusic");
 }
 
-void Battle::zoomBandsAfterBattle() {
-    gm_.zoomBands.RequestLevelView(gm_.camera.CamPos());
+void Battle::SetHudShown(bool shown) {
+    for (const Ref<GameObject>& button : gm_.hudButtonsHiddenInBattle) {
+        if (button) {
+            button->SetActive(shown);
+        }
+    }
+}
+
+// The player's own cities, labels, buildings and grounds: out of sight while a battle runs.
+void Battle::SetOwnCitiesShown(bool shown) {
+    for (auto& [id, label] : gm_.spawning.UserSpawnedCityTexts) {
+        if (label) {
+            label->SetActive(shown);
+        }
+    }
+    for (auto& [id, building] : gm_.spawning.UserSpawnedBuildings) {
+        if (building) {
+            building->SetActive(shown);
+        }
+    }
+    for (const Ref<GameObject>& area : gm_.spawning.cityAreas) {
+        if (area) {
+            area->SetActive(shown);
+        }
+    }
 }
 
 void Battle::SaveAttackLog(const std::string& logId, const AttackLogPtr& thisDetails) {

@@ -53,7 +53,8 @@ class Battle {
     friend class TarvoGameManager;
     Routine BattleTimeRoutine(CityPtr thisCity);
     void EndBattle(bool userWon, const CityPtr& thisCity);
-    void zoomBandsAfterBattle();
+    void SetHudShown(bool shown);
+    void SetOwnCitiesShown(bool shown);
     TarvoGameManager& gm_;
 };
 

@@ -187,7 +187,7 @@ Routine MapCamera::moveCam() {
             if (std::hypot(PrimaryTouchDelta.x, PrimaryTouchDelta.y) > DeltaForClickLimit) {
                 moved = true;
             }
-            if (!moved && PrimaryTouchDuration >= gm_.values().TimePressForMoveBuilding) {
+            if (PrimaryTouchDuration >= gm_.values().TimePressForMoveBuilding) {
                 GameObject* hit = TapRay(lastTouchPos);
                 BuildingSpecs* specs = hit ? hit->GetComponent<BuildingSpecs>() : nullptr;
                 if (specs == nullptr || !specs->isMovable || !specs->containedBuilding ||

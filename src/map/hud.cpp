@@ -6,6 +6,7 @@
 
 #include "engine/assets.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "engine/ui/theme.h"
 #include "engine/ui/tree.h"
@@ -69,9 +70,36 @@ Node Resource(const std::string& name, SpritePtr icon, Color color, ui::Label*& 
         .Size(150, 44)
         .Preferred(150, 44)
         .Children({
-            Box("Icon").Corner({0, 0.5}, {24, 0}, {36, 36}).SpriteImage(icon),
-            Text("Amount", "0", Bold(20, color)).Fill(68, 4, 8, 4).Get(label),
+            Box("Icon").Corner({0, 0.5}, {8, 0}, {34, 34}).SpriteImage(icon),
+            Text("Amount", "0", Bold(20, color)).Fill(48, 4, 8, 4).Get(label),
         });
+}
+
+// A HUD button: its icon over a label of up to two lines ("Attack logs:" and its count), so that
+// no label is cut at any window size.
+constexpr double kSideButton = 92;
+constexpr double kSideGap = 8;
+Node SideButton(const std::string& name, SpritePtr icon, const std::string& text) {
+    TextStyle small = theme::ButtonText();
+    small.size = theme::kSmallTextSize;
+    Node n(name);
+    n.Size(kSideButton, kSideButton)
+        .Preferred(kSideButton, kSideButton)
+        .With<ui::Image>([](ui::Image& i) {
+            i.color = theme::kPanelRaised;
+            i.cornerRadius = theme::kControlCorner;
+            i.raised = true;
+        })
+        .With<ui::Button>()
+        .Children({
+            Box("Icon").Anchors({0, 0.44}, {1, 1}).Inset(14, 6, 14, 0).SpriteImage(std::move(icon)),
+            Text("Text", text, small).Anchors({0, 0}, {1, 0.44}).Inset(3, 0, 3, 3),
+        });
+    return n;
+}
+// The height of a column of n side buttons and the width of a row of them.
+constexpr double SideRun(int n) {
+    return n * kSideButton + (n - 1) * kSideGap;
 }
 
 }  // namespace
@@ -88,7 +116,7 @@ void BuildHud(TarvoGameManager& gm, AssetLoader& loader) {
                *videoAd = nullptr, *prize = nullptr, *quests = nullptr;
 
     auto side = [](const std::string& name, SpritePtr icon, const std::string& text) {
-        return IconButton(name, std::move(icon), text).Size(76, 76).Preferred(76, 76);
+        return SideButton(name, std::move(icon), text);
     };
 
     Build(
@@ -104,8 +132,8 @@ void BuildHud(TarvoGameManager& gm, AssetLoader& loader) {
                     Resource("Experience", icons.Get("icons", "exp"), theme::kText, exp),
                     Resource("Level", icons.Get("icons", "level"), theme::kText, level),
                 }),
-            Column("Left", 10)
-                .Corner({0, 0.5}, {50, 0}, {76, 352})
+            Column("Left", kSideGap)
+                .Corner({0, 0.5}, {40, 0}, {kSideButton, SideRun(4)})
                 .Children({
                     OpensScreen(side("ShopButton", icons.Get("icons", "shop"), "Shop"),
                                 UIScreenType::ShopCanvas)
@@ -124,8 +152,8 @@ void BuildHud(TarvoGameManager& gm, AssetLoader& loader) {
                                    .Paint(theme::kDanger, 9)
                                    .Get(prize)),
                 }),
-            Column("Right", 10)
-                .Corner({1, 0.5}, {-50, 0}, {76, 352})
+            Column("Right", kSideGap)
+                .Corner({1, 0.5}, {-40, 0}, {kSideButton, SideRun(4)})
                 .Children({
                     OpensScreen(side("ArmyInfoButton", icons.Get("icons", "army"), "Army"),
                                 UIScreenType::AttackCanvas),
@@ -140,8 +168,8 @@ void BuildHud(TarvoGameManager& gm, AssetLoader& loader) {
                                 UIScreenType::InfoCanvas)
                         .Get(settings),
                 }),
-            Row("Bottom", 10)
-                .Corner({0.5, 0}, {0, 48}, {256, 76})
+            Row("Bottom", kSideGap)
+                .Corner({0.5, 0}, {0, 30}, {SideRun(3), kSideButton})
                 .Children({
                     // Opens the placement bar, which holds the units during a battle.
                     OpensScreen(side("UnitsButton", icons.Get("icons", "buildings"), "Place"),
@@ -259,6 +287,11 @@ void BuildHud(TarvoGameManager& gm, AssetLoader& loader) {
                                       go.GetComponent<ui::Label>()->wrap = true;
                                   })
                                   .Get(warningText))));
+    // The warning only tells: a touch on it reaches what lies beneath, so that a refused form
+    // can be corrected while its warning shows.
+    for (ui::Graphic* g : warning->GetComponentsInChildren<ui::Graphic>(true)) {
+        g->raycastTarget = false;
+    }
     warning->AddComponent<WarningMessageBehaviour>()->WarningText = Ref<ui::Label>(warningText);
     s.WarningMessageScreen = Ref<GameObject>(warning);
     warning->SetActive(false);

@@ -1,8 +1,11 @@
 #include "map/main_game.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <future>
+#include <numbers>
 
 #include "engine/audio.h"
 #include "engine/camera.h"
@@ -69,6 +72,39 @@ class FlagLoader : public Component {
     std::size_t next_ = 0;
 };
 
+// The far band's labels: one holder per country at its label point under one root, each with
+// the country's name until the band's totals arrive. They start shown. A name is written only
+// from the height at which its country leaves it room, so that the small ones do not pile up
+// over their neighbours when the whole world is in view.
+void BuildCountryLabels(Scene& scene, TarvoGameManager& manager, const WorldData& world,
+                        const Camera& camera) {
+    constexpr double kRoomPixels = 12;  // from the label point to the nearest coast or border
+    // World units of the map plane per pixel of the screen's height at a height of 1.
+    const double unitsPerPixel = 2 * std::tan(camera.fieldOfView * std::numbers::pi / 360) /
+                                 std::max(1.0, scene.engine().logicalHeight());
+    GameObject* root = scene.CreateObject("TopCacheZoomRoot");
+    manager.zoomBands.TopCacheZoomRoot = Ref<GameObject>(root);
+    for (const Country& country : world.Countries()) {
+        if (!country.labelPoint) {
+            continue;
+        }
+        GameObject* holder = scene.CreateObject(country.name, &root->transform());
+        const WorldPoint at = WorldPointFromLatLon(*country.labelPoint);
+        holder->transform().localPosition = {at.x, at.y, 0};
+        GameObject* name = scene.CreateObject("CountryName", &holder->transform());
+        auto* text = name->AddComponent<WorldText>();
+        text->text = country.name;
+        text->style.font = "bold";
+        text->style.size = 14;
+        text->style.color = Color::Hex(0xf2f6fa);
+        text->style.align = TextAlign::Center;
+        text->style.outline = true;
+        text->maxHeight =
+            std::max(1e-6, country.labelRoom * kUnitsPerDegree / (kRoomPixels * unitsPerPixel));
+        manager.zoomBands.AddCountryToTopCacheList(country.name, text);
+    }
+}
+
 }  // namespace
 
 TarvoGameManager* BuildMainGame(Scene& scene, MapPlayer& player, SupportFunctions& support,
@@ -104,7 +140,12 @@ TarvoGameManager* BuildMainGame(Scene& scene, MapPlayer& player, SupportFunction
     music->isMusic = true;
     music->loop = true;
 
-    GameObject* main = scene.CreateObject("MainGame");
+    // The manager is a component of the main-game object, which the host addresses by name;
+    // the scene may have made it already.
+    GameObject* main = scene.Find("MainGame");
+    if (main == nullptr) {
+        main = scene.CreateObject("MainGame");
+    }
     auto* manager = main->AddComponent<TarvoGameManager>(player, support, values, std::move(data));
     manager->mainCam = Ref<Camera>(camera);
     manager->WorldMapForConversions = Ref<GameObject>(map);
@@ -114,6 +155,7 @@ TarvoGameManager* BuildMainGame(Scene& scene, MapPlayer& player, SupportFunction
         FlagSources sources;
         sources.assetsFolder = engine.assets().root();
         main->AddComponent<FlagLoader>()->Begin(AllFlags(*world, sources));
+        BuildCountryLabels(scene, *manager, *world, *camera);
     }
     BuildHud(*manager, engine.assets());
     return manager;

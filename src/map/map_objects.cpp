@@ -6,6 +6,7 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/physics.h"
+#include "map/model_template.h"
 #include "map/tarvo_game_manager.h"
 #include "rules/addressables.h"
 #include "rules/catalogs/buildings_catalog.h"
@@ -33,9 +34,49 @@ void MoveTowards(Transform& t, const Vec3& target, double step) {
     t.SetPosition({at.x + (target.x - at.x) * f, at.y + (target.y - at.y) * f, at.z});
 }
 
-// The number as the texts write it: no decimals when whole.
-std::string Number(double v) {
-    return FormatDouble(v);
+// Destroys a map object through the asset cache, so that its model's use is given back once.
+void DestroyMapObject(GameObject* object) {
+    if (TarvoGameManager* gm = TarvoGameManager::gm) {
+        gm->pm().DestroyGameobject(object);
+    } else {
+        object->scene().Destroy(object);
+    }
+}
+
+void DropDestroyed(std::vector<Ref<GameObject>>& list) {
+    std::erase_if(list, [](const Ref<GameObject>& o) { return !o || o->destroyRequested(); });
+}
+
+// The nearest entry; ties keep the one that came first.
+GameObject* Nearest(const std::vector<Ref<GameObject>>& list, const Vec3& at) {
+    GameObject* best = nullptr;
+    double bestDistance = 0;
+    for (const Ref<GameObject>& o : list) {
+        if (!o) {
+            continue;
+        }
+        const double d = Distance(at, o->transform().position());
+        if (best == nullptr || d < bestDistance) {
+            best = o.get();
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+// A missile from a point towards where its target stands now.
+void FireMissile(TarvoGameManager& gm, Scene& scene, const Vec3& from, float size,
+                 const std::string& tag, float damage, const Vec3& destination, float speed,
+                 bool area, const std::string& special, const std::string& picture) {
+    if (!gm.scene_data().MissileAttack) {
+        return;
+    }
+    GameObject* missile = scene.Instantiate(gm.scene_data().MissileAttack);
+    missile->transform().localPosition = {from.x, from.y, 0};
+    if (auto* m = missile->GetComponent<MissileBehaviour>()) {
+        m->SetRangedDetailsInfo(size, tag, damage, destination, speed, area,
+                                gm.pm().RetrieveSpecialAttack(special), picture);
+    }
 }
 
 }  // namespace
@@ -52,7 +93,7 @@ void HitPointBar::Show(double current, double maximum) {
         BattleSegment->SetActive(true);
     }
     if (HPText) {
-        HPText->text = Number(current) + "/" + Number(maximum);
+        HPText->text = FormatDouble(current) + "/" + FormatDouble(maximum);
     }
     if (HPFill) {
         const double share = maximum > 0 ? std::clamp(current / maximum, 0.0, 1.0) : 0.0;
@@ -127,32 +168,36 @@ void BuildingSpecs::SetInitialData() {
 Routine BuildingSpecs::AttackUnitsRoutine() {
     for (;;) {
         TarvoGameManager* gm = TarvoGameManager::gm;
-        if (gm != nullptr && !EnemyObjectsForAttack.empty()) {
+        if (gm != nullptr && EnemyObjectsForAttack.empty()) {
+            StandIdle();
+        } else if (gm != nullptr) {
             if (!validTarget) {
                 AssignNewValidTarget();
             } else {
+                if (recoilPending_) {
+                    recoilPending_ = false;
+                    if (Animator* animator = ModelAnimator()) {
+                        animator->SetBool("Attack", true);
+                    }
+                }
                 if (attackCooldown <= 0) {
                     const BuildingsCatalogDetail* row =
                         BuildingsCatalog::Find(containedBuilding->BuildingType);
                     if (row != nullptr) {
                         gm->pm().PlaySingleAudio(row->AttackSound);
-                        if (gm->scene_data().MissileAttack) {
-                            GameObject* missile =
-                                scene().Instantiate(gm->scene_data().MissileAttack);
-                            const Vec3 at = transform()->position();
-                            missile->transform().localPosition = {at.x, at.y, 0};
-                            if (auto* m = missile->GetComponent<MissileBehaviour>()) {
-                                m->SetRangedDetailsInfo(
-                                    row->rangedAttackSize, kUnitTag, currentDamage,
-                                    validTarget->transform().position(), missileSpeed,
-                                    AOErangeAttack, gm->pm().RetrieveSpecialAttack(SpecialAttack),
+                        FireMissile(*gm, scene(), transform()->position(), row->rangedAttackSize,
+                                    kUnitTag, currentDamage, validTarget->transform().position(),
+                                    missileSpeed, AOErangeAttack, SpecialAttack,
                                     row->rangedAttackSprite);
-                            }
-                        }
                     }
+                    PlayShot();
                     attackCooldown = AttackFireRate;
                 }
                 attackCooldown -= static_cast<float>(engine().clock().deltaTime());
+            }
+            // The turret follows its target from the moment it is chosen.
+            if (validTarget) {
+                AimAt(validTarget->transform().position());
             }
         }
         co_await NextFrame();
@@ -160,27 +205,12 @@ Routine BuildingSpecs::AttackUnitsRoutine() {
 }
 
 void BuildingSpecs::AssignNewValidTarget() {
-    std::erase_if(EnemyObjectsForAttack,
-                  [](const Ref<GameObject>& o) { return !o || o->destroyRequested(); });
-    validTarget = EnemyObjectsForAttack.empty() ? Ref<GameObject>()
-                                                : Ref<GameObject>(GettingClosetEnemyObject());
+    DropDestroyed(EnemyObjectsForAttack);
+    validTarget = Ref<GameObject>(GettingClosetEnemyObject());
 }
 
 GameObject* BuildingSpecs::GettingClosetEnemyObject() const {
-    GameObject* best = nullptr;
-    double bestDistance = 0;
-    const Vec3 at = transform()->position();
-    for (const Ref<GameObject>& o : EnemyObjectsForAttack) {
-        if (!o) {
-            continue;
-        }
-        const double d = Distance(at, o->transform().position());
-        if (best == nullptr || d < bestDistance) {
-            best = o.get();
-            bestDistance = d;
-        }
-    }
-    return best;
+    return Nearest(EnemyObjectsForAttack, transform()->position());
 }
 
 void BuildingSpecs::ReceiveDamage(float amount) {
@@ -213,11 +243,9 @@ void BuildingSpecs::KillUnit() {
         }
         gm->pm().CheckIfAddPointsToQuests(
             {"DestroyBuildings30", "DestroyBuildings60", "DestroyBuidlings150"}, 1);
-        // Its model's use is given back exactly once, with the object.
-        gm->pm().DestroyGameobject(gameObject());
-    } else {
-        scene().Destroy(gameObject());
     }
+    // Its model's use is given back exactly once, with the object.
+    DestroyMapObject(gameObject());
 }
 
 void BuildingSpecs::FinishWallAddressable(const std::vector<GameObject*>& wallsprites) {
@@ -228,7 +256,59 @@ void BuildingSpecs::FinishWallAddressable(const std::vector<GameObject*>& wallsp
     }
 }
 
-void BuildingSpecs::OnDestroy() {}
+Transform* BuildingSpecs::AimPiece() {
+    if (aim_) {
+        return &aim_->transform();
+    }
+    auto* holder = gameObject()->GetComponent<ContainsAddressable>();
+    if (holder == nullptr || !holder->ParentForSpawn) {
+        return nullptr;
+    }
+    for (Transform* model : holder->ParentForSpawn->transform().children()) {
+        if (Transform* aim = model->Find(kAimPieceName)) {
+            aim_ = Ref<GameObject>(aim->gameObject());
+            return aim;
+        }
+    }
+    return nullptr;
+}
+
+void BuildingSpecs::AimAt(const Vec3& point) {
+    if (Transform* aim = AimPiece()) {
+        const Vec3 at = aim->position();
+        if (point.x != at.x || point.y != at.y) {
+            aim->SetRotation(std::atan2(point.y - at.y, point.x - at.x) * 57.29578);
+        }
+    }
+}
+
+Animator* BuildingSpecs::ModelAnimator() {
+    Transform* aim = AimPiece();
+    return aim != nullptr && aim->parent() != nullptr
+               ? aim->parent()->gameObject()->GetComponent<Animator>()
+               : nullptr;
+}
+
+void BuildingSpecs::PlayShot() {
+    Animator* animator = ModelAnimator();
+    if (animator == nullptr) {
+        return;
+    }
+    if (animator->currentState() == "Attack") {
+        // The clip starts again only on entering it: leave it for a frame first.
+        animator->SetBool("Attack", false);
+        recoilPending_ = true;
+    } else {
+        animator->SetBool("Attack", true);
+    }
+}
+
+void BuildingSpecs::StandIdle() {
+    recoilPending_ = false;
+    if (Animator* animator = ModelAnimator(); animator && animator->GetBool("Attack")) {
+        animator->SetBool("Attack", false);
+    }
+}
 
 void BuildingDetectionBehaviour::SetBuildingDetectioninfo(float rangeSize) {
     Vec3& s = transform()->localScale;
@@ -328,17 +408,11 @@ void UnitSpecs::FightStep() {
                 }
                 SwitchAnimationState("Attack");
                 if (SpawnableAttack) {
-                    if (gm->scene_data().MissileAttack && row != nullptr) {
-                        GameObject* missile = scene().Instantiate(gm->scene_data().MissileAttack);
-                        const Vec3 at = transform()->position();
-                        missile->transform().localPosition = {at.x, at.y, 0};
-                        if (auto* m = missile->GetComponent<MissileBehaviour>()) {
-                            m->SetRangedDetailsInfo(
-                                row->rangedAttackSize, kBuildingTag, currentDamage,
-                                validTarget->transform().position(), missileSpeed, AOErangeAttack,
-                                gm->pm().RetrieveSpecialAttack(SpecialAttack),
-                                row->rangedAttackSprite);
-                        }
+                    if (row != nullptr) {
+                        FireMissile(*gm, scene(), transform()->position(), row->rangedAttackSize,
+                                    kBuildingTag, currentDamage,
+                                    validTarget->transform().position(), missileSpeed,
+                                    AOErangeAttack, SpecialAttack, row->rangedAttackSprite);
                     }
                 } else if (auto* building = validTarget->GetComponent<BuildingSpecs>()) {
                     building->ReceiveDamage(currentDamage);
@@ -366,27 +440,12 @@ void UnitSpecs::AssignNewValidTarget() {
     }
     UnitAttacking = false;
     SwitchAnimationState("Run");
-    std::erase_if(EnemyObjectsForAttack,
-                  [](const Ref<GameObject>& o) { return !o || o->destroyRequested(); });
-    validTarget = EnemyObjectsForAttack.empty() ? Ref<GameObject>()
-                                                : Ref<GameObject>(GettingClosestEnemyObject());
+    DropDestroyed(EnemyObjectsForAttack);
+    validTarget = Ref<GameObject>(GettingClosestEnemyObject());
 }
 
 GameObject* UnitSpecs::GettingClosestEnemyObject() const {
-    GameObject* best = nullptr;
-    double bestDistance = 0;
-    const Vec3 at = transform()->position();
-    for (const Ref<GameObject>& o : EnemyObjectsForAttack) {
-        if (!o) {
-            continue;
-        }
-        const double d = Distance(at, o->transform().position());
-        if (best == nullptr || d < bestDistance) {
-            best = o.get();
-            bestDistance = d;
-        }
-    }
-    return best;
+    return Nearest(EnemyObjectsForAttack, transform()->position());
 }
 
 void UnitSpecs::ReceiveDamage(float amount) {
@@ -413,17 +472,10 @@ void UnitSpecs::KillUnit() {
     }
     LeaveSoundSlot();
     SwitchAnimationState("Death");
-    if (anim) {
-        anim->SetBool("Death", true);
-    }
     auto* holder = gameObject()->GetComponent<ContainsAddressable>();
     if (!anim || !model || holder == nullptr) {
         // The model never arrived: no body, and the use is given back with the unit.
-        if (gm != nullptr) {
-            gm->pm().DestroyGameobject(gameObject());
-        } else {
-            scene().Destroy(gameObject());
-        }
+        DestroyMapObject(gameObject());
         return;
     }
     GameObject* body = model.get();
@@ -462,11 +514,7 @@ void DestroyWithTime::Start() {
 
 Routine DestroyWithTime::Wait(int seconds) {
     co_await Seconds(seconds);
-    if (TarvoGameManager* gm = TarvoGameManager::gm) {
-        gm->pm().DestroyGameobject(gameObject());
-    } else {
-        scene().Destroy(gameObject());
-    }
+    DestroyMapObject(gameObject());
 }
 
 // ---- MissileBehaviour ----
@@ -493,7 +541,12 @@ void MissileBehaviour::SetRangedDetailsInfo(float missileSize, const std::string
     transform()->localScale = {missileSize, missileSize, missileSize};
     if (gm != nullptr) {
         gm->battle.field.AddMissile(this);
-        gm->battle.MissilesInFlight.emplace_back(gameObject());
+        auto& flying = gm->battle.MissilesInFlight;
+        if (flying.size() % 256 == 255) {
+            // Landed ones go, so that a long battle does not keep every shot it saw.
+            std::erase_if(flying, [](const Ref<GameObject>& m) { return !m; });
+        }
+        flying.emplace_back(gameObject());
     }
     StartRoutine(moveToTarget(Destination), "moveToTarget");
 }
@@ -504,11 +557,7 @@ Routine MissileBehaviour::moveToTarget(Vec3 targetDestination) {
             MoveTowards(*transform(), targetDestination,
                         missileSpeed * engine().clock().deltaTime());
         } else {
-            if (TarvoGameManager* gm = TarvoGameManager::gm) {
-                gm->pm().DestroyGameobject(gameObject());
-            } else {
-                scene().Destroy(gameObject());
-            }
+            DestroyMapObject(gameObject());
             co_return;
         }
         co_await NextFrame();
@@ -534,16 +583,10 @@ void MissileBehaviour::OnHit(GameObject* other) {
         SpecialAttack(other);
     }
     if (!AOE) {
-        if (TarvoGameManager* gm = TarvoGameManager::gm) {
-            gm->pm().DestroyGameobject(gameObject());
-        } else {
-            scene().Destroy(gameObject());
-        }
+        DestroyMapObject(gameObject());
         lockDamage = true;
     }
 }
-
-void MissileBehaviour::OnDestroy() {}
 
 // ---- CityInfoTextsBehaviour ----
 
@@ -640,8 +683,8 @@ void PreSpawnBehaviour::DeterminSpawnOnBUilding() {
     }
     GameObject* own = bs ? bs->gameObject() : nullptr;
     for (const RaycastHit& hit : hits) {
-        auto* area = hit.collider ? hit.collider->gameObject()->GetComponentInParent<CityCollider>()
-                                  : nullptr;
+        auto* area =
+            hit.collider ? hit.collider->gameObject()->GetComponent<CityCollider>() : nullptr;
         if (area == nullptr || !area->ContainedCity || !bs) {
             continue;
         }

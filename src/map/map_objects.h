@@ -74,11 +74,20 @@ class BuildingSpecs : public Component, public WallPiecesHolder {
     void KillUnit();
     void FinishWallAddressable(const std::vector<GameObject*>& wallsprites) override;
     bool dead() const { return dead_; }
-
-    void OnDestroy() override;
+    // A tower turns its turret (its model's aiming piece) towards the unit it shoots; null
+    // until the model has loaded.
+    Transform* AimPiece();
+    void AimAt(const Vec3& point);
 
   private:
+    // The turret's recoil: the model's "Attack" clip from its start, "Idle" when nobody is in
+    // range.
+    void PlayShot();
+    void StandIdle();
+    Animator* ModelAnimator();
     bool dead_ = false;
+    Ref<GameObject> aim_;
+    bool recoilPending_ = false;
 };
 
 // The range zone of a tower: it keeps the tower's list of units in range.
@@ -178,8 +187,6 @@ class MissileBehaviour : public Component {
     Routine moveToTarget(Vec3 targetDestination);
     // A tagged object came within reach.
     void OnHit(GameObject* other);
-
-    void OnDestroy() override;
 
   private:
     std::vector<const GameObject*> touched_;  // area missiles hit each object once

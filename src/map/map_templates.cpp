@@ -439,6 +439,8 @@ MapSceneData BuildMapSceneData(AssetLoader& loader, AudioDevice* audio,
         holder->transform().localPosition = {0, -7.8 * c, 0};
         texts->CountryInfoHolder = Ref<GameObject>(holder);
         GameObject* name = scene.CreateObject("Name", &holder->transform());
+        // Under the holder's point, where a middle-band marker puts its flag.
+        name->transform().localPosition = {0, -1.4 * c, 0};
         texts->CityInfoText = Ref<WorldText>(Text(name, 16, {0, 1, 0, 1}, 400));
         GameObject* flag = scene.CreateObject("Flag", &holder->transform());
         flag->transform().localPosition = {-3.2 * c, 0, 0};

@@ -17,6 +17,7 @@ struct LayerSpec {
     Vec2 offset{0, 0};
     Vec2 pivot{0, 0};
     int z = 0;
+    bool aims = false;  // a tower's turret: the map turns it towards its target
 };
 
 struct ModelSpec {
@@ -48,9 +49,18 @@ class ModelTemplate final : public Template {
         sprites->loader = &loader_;
         std::vector<Ref<GameObject>> pieces;
         for (const LayerSpec& layer : spec_.layers) {
-            GameObject* piece = scene.CreateObject(layer.name, &root->transform());
-            piece->transform().localPosition = {(layer.pivot.x - spec_.anchor.x) * scale_,
-                                                -(layer.pivot.y - spec_.anchor.y) * scale_, 0};
+            const Vec3 at{(layer.pivot.x - spec_.anchor.x) * scale_,
+                          -(layer.pivot.y - spec_.anchor.y) * scale_, 0};
+            Transform* under = &root->transform();
+            if (layer.aims) {
+                // The aim turns about the layer's pivot; the clips move the layer inside it, so
+                // a recoil runs along the barrel whichever way it points.
+                GameObject* aim = scene.CreateObject(kAimPieceName, under);
+                aim->transform().localPosition = at;
+                under = &aim->transform();
+            }
+            GameObject* piece = scene.CreateObject(layer.name, under);
+            piece->transform().localPosition = layer.aims ? Vec3{0, 0, 0} : at;
             auto* renderer = piece->AddComponent<SpriteRenderer>();
             renderer->sortingOrder = layer.z;
             LoadedSprite::Entry entry;
@@ -78,6 +88,15 @@ class ModelTemplate final : public Template {
     }
 
   private:
+    bool AimsLayer(const std::string& name) const {
+        for (const LayerSpec& layer : spec_.layers) {
+            if (layer.name == name) {
+                return layer.aims;
+            }
+        }
+        return false;
+    }
+
     // Clips in world units: model pixels scaled, y up, rotations counter-clockwise.
     std::map<std::string, AnimationClipPtr> ScaledClips() const {
         if (!scaled_.empty()) {
@@ -85,11 +104,14 @@ class ModelTemplate final : public Template {
         }
         for (const auto& [name, clip] : spec_.clips) {
             auto copy = std::make_shared<AnimationClip>(*clip);
-            for (auto& [path, keys] : copy->tracks) {
+            copy->tracks.clear();
+            for (auto [path, keys] : clip->tracks) {
                 for (Keyframe& k : keys) {
                     k.position = {k.position.x * scale_, -k.position.y * scale_};
                     k.rotation = -k.rotation;
                 }
+                copy->tracks[AimsLayer(path) ? std::string(kAimPieceName) + "/" + path : path] =
+                    std::move(keys);
             }
             scaled_[name] = copy;
         }
@@ -125,6 +147,7 @@ TemplatePtr ReadModelTemplate(AssetLoader& loader, double c, const std::string& 
         layer.offset = ReadPair(l.value("offset", json()), {0, 0});
         layer.pivot = ReadPair(l.value("pivot", json()), layer.offset);
         layer.z = l.value("z", 0);
+        layer.aims = l.value("aims", false);
         spec.layers.push_back(std::move(layer));
     }
     if (j.contains("clips") && j["clips"].is_object()) {

@@ -12,6 +12,10 @@
 
 namespace lumera {
 
+// The piece of a model that holds its aiming layer (a tower's turret): turned towards a target in
+// the map plane, degrees counter-clockwise from east, about the layer's pivot.
+inline constexpr const char* kAimPieceName = "Aim";
+
 // Registers the reader for ".model.json"; c is halftileCenter, the unit the models are sized in.
 void RegisterModelReader(AssetLoader& loader, double c);
 

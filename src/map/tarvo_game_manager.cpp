@@ -162,6 +162,7 @@ void TarvoGameManager::SetSettingValues() {
     tiles.systemMemory = static_cast<float>(engine().system().systemMemorySize);
     tiles.selectedTileServer = values_.tileUrl;
     if (player_.BypassAndroidStudio()) {
+        prefs.Save();
         tiles.showCacheTiles = true;
         tiles.recalculateTiles();
         return;
@@ -209,6 +210,14 @@ void TarvoGameManager::FinishTutorial() {
                                 static_cast<int>(values_.tutorialBoostResources.y),
                                 static_cast<int>(values_.tutorialBoostResources.z), 0,
                                 support_.WebcallResultCheck);
+}
+
+bool TarvoGameManager::OnHostMessage(const std::string& method, const std::string& text) {
+    if (method != "SetInitialeTileStatus") {
+        return false;
+    }
+    tiles.SetInitialeTileStatus(text);
+    return true;
 }
 
 void TarvoGameManager::PlayAudioEffect(const std::string& type) {
@@ -280,7 +289,14 @@ void TarvoGameManager::SetQuestMarkerShown(bool shown) {
     }
 }
 
-void TarvoGameManager::ReloadQUestsPanel() {}
+// The quests screen rebuilds its rows whenever it is shown; shown again, it shows the change.
+void TarvoGameManager::ReloadQUestsPanel() {
+    auto it = screens.allScreens.find(UIScreenType::QuestsCanvas);
+    if (it != screens.allScreens.end() && it->second && it->second->activeSelf()) {
+        it->second->SetActive(false);
+        it->second->SetActive(true);
+    }
+}
 
 Vec3 TarvoGameManager::WorldPointOf(GeoPosition where) const {
     return support_.GetWorldPointFromLatLong(where.x, where.y);

@@ -27,6 +27,7 @@
 #include "map/zoom_bands.h"
 #include "rules/map_services.h"
 #include "state/game_manager_port.h"
+#include "state/host_activity.h"
 
 namespace lumera {
 
@@ -34,7 +35,10 @@ class SupportFunctions;
 class Camera;
 class UnitSpecs;
 
-class TarvoGameManager : public Component, public MapServices, public GameManagerPort {
+class TarvoGameManager : public Component,
+                         public MapServices,
+                         public GameManagerPort,
+                         public HostMessageReceiver {
   public:
     // The manager of the main scene; none until its object wakes and none once it is gone.
     static TarvoGameManager* gm;
@@ -108,6 +112,9 @@ class TarvoGameManager : public Component, public MapServices, public GameManage
     void Update() override;
     void LateUpdate() override;
     void OnDestroy() override;
+
+    // What the host calls by name: the network type, in answer to "CheckInternetConnectionType".
+    bool OnHostMessage(const std::string& method, const std::string& text) override;
 
     // MapServices.
     void SpawnWarningMessage(float seconds, const std::string& message) override {

@@ -171,6 +171,9 @@ class ScreenManager : public MapServices {
     // UserScienceLabs: drops the lab from its city's entry and tells whether the entry is now
     // empty (the entry is then removed).
     virtual bool RemoveScienceLab(const std::string& cityId, const std::string& labId) = 0;
+    // The answer of a change to the attack log: on success the log and its HUD count are
+    // rebuilt.
+    virtual void AfterSaveAttackLogEntryCall(bool result) = 0;
     // The player's city labels on the map show the nickname again.
     virtual void RefreshCityLabels(const std::string& nickname) = 0;
 

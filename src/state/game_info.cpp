@@ -66,18 +66,23 @@ void GameInfo::ReleaseBlockingCall(const Ticket& ticket) {
     StopRoutine(ticket->routine);
     ticket->showing = false;
     std::erase(watches_, ticket);
-    // The waiting screen stays while another call that is still out has shown it.
-    bool otherShowing = false;
+    HideWaitingScreenUnlessShownForACall();
+    --webcalls;
+}
+
+void GameInfo::HideWaitingScreenUnlessShownForACall() {
+    // The waiting screen stays while a blocking call that is still out has shown it.
     for (const Ticket& other : watches_) {
-        otherShowing = otherShowing || other->showing;
+        if (other->showing) {
+            return;
+        }
     }
-    if (WaitingForServerOn && !otherShowing) {
+    if (WaitingForServerOn) {
         if (GameManagerPort* m = manager()) {
             m->WaitingForServerUI(false);
         }
         WaitingForServerOn = false;
     }
-    --webcalls;
 }
 
 Routine GameInfo::waitingForWebCall(std::shared_ptr<Watch> watch) {
@@ -99,20 +104,16 @@ Routine GameInfo::waitingForWebCall(std::shared_ptr<Watch> watch) {
 }
 
 void GameInfo::waitForServer() {
-    StartRoutine(waitingForWebCall(nullptr), "waitingForWebCall");
+    freeWatchdogs_.push_back(StartRoutine(waitingForWebCall(nullptr), "waitingForWebCall"));
 }
 
 void GameInfo::stopServerWait() {
-    StopRoutine("waitingForWebCall");
-    for (const Ticket& watch : watches_) {
-        watch->showing = false;
+    // Only the watchdogs started here: those of blocking calls still out keep watching them.
+    for (const RoutineHandle& watchdog : freeWatchdogs_) {
+        StopRoutine(watchdog);
     }
-    if (WaitingForServerOn) {
-        if (GameManagerPort* m = manager()) {
-            m->WaitingForServerUI(false);
-        }
-        WaitingForServerOn = false;
-    }
+    freeWatchdogs_.clear();
+    HideWaitingScreenUnlessShownForACall();
 }
 
 // --- Resources, experience, city count ---

@@ -52,8 +52,6 @@ class GameInfo : public Component,
     std::function<HostActivity*()> hostLookup;
     // Opens a page outside the game (the store page of the update screen).
     std::function<void(const std::string&)> openUrl;
-    // The whole-game reload; loads the bounce scene.
-    std::function<void()> reloadGame;
 
     // --- The player ---
     std::string UserID;
@@ -130,8 +128,10 @@ class GameInfo : public Component,
     void FinishedLoggedIn(const std::string& param);
     void NoConnection();
     void UpdatedDetected();
+    // The launch waits for each of its steps no longer than a blocking call waits in the main
+    // game: a service that stops answering shows the no-connection screen.
+    Routine WatchLaunch();
     void GoToUpdate();
-    void SetDummyVariables() {}
     void setVariables();
     void getUserCities();
     void GetCitiesBuildings();
@@ -215,7 +215,6 @@ class GameInfo : public Component,
     void FinishBuildingUpgrade(const std::string& BuildingID);
     void FinishUpgradeWithGems(BuildingPtr thisBuilding, BoolCallback callback);
     void ReloadUpgradingBuildings(BoolCallback callback) override;
-    void GetCitiesBuildingsUpgrade(BoolCallback callback) { ReloadUpgradingBuildings(callback); }
     void CheckCityPosAvailability(GeoPosition latlong, Ref<GameObject> thisBuilding,
                                   const std::string& CityId, PlacementCallback callback);
     // The record of a building of the player's, placed or bought, or null.
@@ -319,17 +318,24 @@ class GameInfo : public Component,
     void Report(int element, float value, const std::string& text) const;
     // The unit's worth at the player's level of it; a type not yet held counts as level 1.
     int UnitWorth(const std::string& unitType) const;
+    // Seconds from that level of the building type to the next; 0 where the catalog has none.
+    static float UpgradeSeconds(const std::string& buildingType, int level);
     void QueueProductionChange(CityPtr city, std::string production, bool active, float time,
                                float amount, BoolCallback callback, bool readCityWhenSent);
     void ProductionChangeBD(const std::string& reply, BoolCallback callback);
     // Reads a whole number; nullopt for anything else.
     static std::optional<long long> WholeNumber(const std::string& text);
     void ApplyLostCity(const std::string& param);
+    void HideWaitingScreenUnlessShownForACall();
 
     GameManagerPort* port_ = nullptr;
     Ref<Component> portOwner_;
     std::vector<Ticket> watches_;
+    std::vector<RoutineHandle> freeWatchdogs_;  // started by waitForServer, for no call
     bool loadComplete_ = false;
+    // The launch's last step (game seconds), and whether it ended on a screen of its own.
+    mutable double launchStepAt_ = 0;
+    bool launchEnded_ = false;
 };
 
 // The watchdog of one blocking call.

@@ -6,6 +6,7 @@
 #include "rules/catalogs/buildings_catalog.h"
 #include "rules/support_functions.h"
 #include "state/game_info.h"
+#include "state/reply_handlers.h"
 
 namespace lumera {
 namespace {
@@ -116,11 +117,7 @@ void GameInfo::FetchAttackTimer(const std::string& ownerID, const std::string& c
 
 void GameInfo::AbortAttack(CityPtr thisCity, BoolCallback callback) {
     web()->SetAbortAttack(thisCity->OwnerUniqueID, thisCity->uniqueCityID, callback,
-                          [](const std::string& reply, BoolCallback cb) {
-                              if (reply == "error" && cb) {
-                                  cb(false);
-                              }
-                          });
+                          FailureOnly<>());
     if (callback) {
         callback(true);
     }
@@ -173,6 +170,9 @@ void GameInfo::TransferCityToNewPlayer(CityPtr thisCity, BoolCallback callback) 
                 city->UnitUpgradeActive = false;
                 city->OwnerNickname = UserNickname;
                 city->IsAttack = false;
+                // The loser's capital is not the winner's: a taken city is the capital only of a
+                // player who had no other, as the service counts it.
+                city->isCapital = UserCities.empty();
                 auto hall = std::make_shared<BuildingData>();
                 hall->uniqueBuildingID = hallId;
                 hall->BuildingType = "1TownHall";

@@ -4,27 +4,15 @@
 #include "rules/catalogs/buildings_catalog.h"
 #include "rules/support_functions.h"
 #include "state/game_info.h"
+#include "state/reply_handlers.h"
 
 namespace lumera {
-namespace {
 
-// The handler of the optimistic operations: only a failure is reported.
-template <class... Echoed>
-auto FailureOnly() {
-    return [](const std::string& reply, Echoed..., BoolCallback cb) {
-        if (reply == "error" && cb) {
-            cb(false);
-        }
-    };
-}
-
-float UpgradeTimeOf(const BuildingData& building) {
-    const BuildingsCatalogDetail* type = BuildingsCatalog::Find(building.BuildingType);
-    const float* time = type != nullptr ? type->UpgradeTimes.get(building.BuildingLevel) : nullptr;
+float GameInfo::UpgradeSeconds(const std::string& buildingType, int level) {
+    const BuildingsCatalogDetail* type = BuildingsCatalog::Find(buildingType);
+    const float* time = type != nullptr ? type->UpgradeTimes.get(level) : nullptr;
     return time != nullptr ? *time : 0.0f;
 }
-
-}  // namespace
 
 void GameInfo::PurchaseCity(CityPtr data, BoolCallback callback) {
     web()->SetUserCities(UserID, data->uniqueCityID, data->CityName, data->isCapital,
@@ -150,7 +138,7 @@ void GameInfo::RemoveBuilding(BuildingPtr thisBuilding, CityPtr thisCity, BoolCa
 }
 
 void GameInfo::StartUpgradingBuilding(BuildingPtr thisBuilding, BoolCallback callback) {
-    const float t = UpgradeTimeOf(*thisBuilding);
+    const float t = UpgradeSeconds(thisBuilding->BuildingType, thisBuilding->BuildingLevel);
     web()->updateCitiesBuildingsUpgrade(thisBuilding->ParentCityUniqueID,
                                         thisBuilding->uniqueBuildingID, static_cast<int>(t), true,
                                         thisBuilding, callback, FailureOnly<BuildingPtr>());
@@ -176,6 +164,12 @@ void GameInfo::FinishBuildingUpgrade(const std::string& BuildingID) {
     }
     building->BuildingUpgrading = false;
     building->BuildingLevel += 1;
+    // The record keeps the hit points the service gives the new level, as a reload would load.
+    if (const BuildingsCatalogDetail* type = BuildingsCatalog::Find(building->BuildingType)) {
+        if (const int* hp = type->HPLevels.get(building->BuildingLevel)) {
+            building->BuildingHP = static_cast<float>(*hp);
+        }
+    }
     if (GameManagerPort* m = manager()) {
         m->SetBuildingUpgradeShown(BuildingID, false);
         m->ShowBuildingLevel(BuildingID, building->BuildingLevel);
@@ -213,11 +207,10 @@ void GameInfo::ReloadUpgradingBuildings(BoolCallback callback) {
             if (reply == "finish") {
                 TimerMap fresh;
                 for (const ServerBridge& row : web()->UserInfo_ref2.UserInfo) {
-                    const BuildingsCatalogDetail* type = BuildingsCatalog::Find(row.BuildingType);
-                    const float* total = type ? type->UpgradeTimes.get(row.BuildingLevel) : nullptr;
-                    fresh.insert_or_assign(row.uniqueBuildingID,
-                                           TimerEntry{static_cast<float>(row.UpgradeRemainingTime),
-                                                      total ? *total : 0.0f});
+                    fresh.insert_or_assign(
+                        row.uniqueBuildingID,
+                        TimerEntry{static_cast<float>(row.UpgradeRemainingTime),
+                                   UpgradeSeconds(row.BuildingType, row.BuildingLevel)});
                 }
                 // An upgrade the service no longer lists ended while the app was away.
                 std::vector<std::string> ended;

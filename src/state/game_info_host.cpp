@@ -1,6 +1,7 @@
 // What the store exchanges with the host activity: adverts, the reward battery, the daily prize,
 // reminders, and battle notices sent to other players and received about the player's cities.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -8,6 +9,7 @@
 #include "engine/log.h"
 #include "rules/support_functions.h"
 #include "state/game_info.h"
+#include "state/reply_handlers.h"
 
 namespace lumera {
 namespace {
@@ -117,12 +119,9 @@ void GameInfo::AfterVideoAdCheck(const std::string& type) {
 // --- Battery ---
 
 void GameInfo::UseBatteryForReward(BoolCallback callback) {
-    BatteryLife -= 1;
-    web()->SetBattery(UserID, callback, [](const std::string& reply, BoolCallback cb) {
-        if (cb) {
-            cb(reply != "error");
-        }
-    });
+    // The service stops at an empty battery; so does the count shown, however fast the taps.
+    BatteryLife = std::max(0, BatteryLife - 1);
+    web()->SetBattery(UserID, callback, TrueUnlessError<>());
 }
 
 void GameInfo::ResetBatteryTimerAndCount(BoolCallback callback) {
@@ -131,11 +130,7 @@ void GameInfo::ResetBatteryTimerAndCount(BoolCallback callback) {
     if (GameManagerPort* m = manager()) {
         m->TurnOnPRizeReward();
     }
-    web()->SetBatteryTime(UserID, callback, [](const std::string& reply, BoolCallback cb) {
-        if (cb) {
-            cb(reply != "error");
-        }
-    });
+    web()->SetBatteryTime(UserID, callback, TrueUnlessError<>());
 }
 
 void GameInfo::ReloadBatteryInfo(BoolCallback callback) {

@@ -35,6 +35,7 @@ bool HasLocation(const ServerBridge& row) {
 }  // namespace
 
 void GameInfo::Report(int element, float value, const std::string& text) const {
+    launchStepAt_ = engine().clock().time();
     if (LoadManager* loader = LoadManager::lm) {
         loader->UpdateLoadingElement(static_cast<LoadingPartsClass>(element), value, text);
     }
@@ -47,6 +48,20 @@ void GameInfo::Start() {
         return;
     }
     w->GetGameVersion([this](const std::string& result) { AfterCheckVersion(result); });
+    StartRoutine(WatchLaunch(), "WatchLaunch");
+}
+
+Routine GameInfo::WatchLaunch() {
+    launchStepAt_ = engine().clock().time();
+    auto over = [this] {
+        return loadComplete_ || launchEnded_ ||
+               engine().clock().time() - launchStepAt_ >= kConnectionLostSeconds;
+    };
+    co_await Until(over);
+    if (!loadComplete_ && !launchEnded_) {
+        log::Error("The service stopped answering during the launch.");
+        NoConnection();
+    }
 }
 
 void GameInfo::AfterCheckVersion(const std::string& result) {
@@ -87,6 +102,7 @@ void GameInfo::FinishedLoggedIn(const std::string& param) {
 }
 
 void GameInfo::NoConnection() {
+    launchEnded_ = true;
     if (GameObject* screen = noConnectionScreen.get()) {
         screen->SetActive(true);
     }
@@ -94,6 +110,7 @@ void GameInfo::NoConnection() {
 }
 
 void GameInfo::UpdatedDetected() {
+    launchEnded_ = true;
     if (GameObject* screen = newUpdateScreen.get()) {
         screen->SetActive(true);
     }
@@ -106,11 +123,7 @@ void GameInfo::GoToUpdate() {
 }
 
 void GameInfo::ReloadGame() {
-    if (reloadGame) {
-        reloadGame();
-    } else {
-        engine().LoadScene(kBounceSceneIndex);
-    }
+    engine().LoadScene(kBounceSceneIndex);
 }
 
 void GameInfo::setVariables() {
@@ -270,10 +283,10 @@ void GameInfo::GetCitiesBuildingsBD(const std::string& result) {
             PurchasedBuildings[building->BuildingType].push_back(building);
         }
         if (building->BuildingUpgrading) {
-            const float* total = type->UpgradeTimes.get(building->BuildingLevel);
             UpgradingBuildings.insert_or_assign(
                 building->uniqueBuildingID,
-                TimerEntry{static_cast<float>(row.UpgradeRemainingTime), total ? *total : 0.0f});
+                TimerEntry{static_cast<float>(row.UpgradeRemainingTime),
+                           UpgradeSeconds(building->BuildingType, building->BuildingLevel)});
         }
     }
     Report(2, 0.6f, "Buildings loaded...");

@@ -1,6 +1,7 @@
 // The nickname, the player's country, a city's name and the tutorial step reached.
 
 #include "state/game_info.h"
+#include "state/reply_handlers.h"
 
 namespace lumera {
 
@@ -21,12 +22,7 @@ void GameInfo::CheckAndSaveUserNickName(const std::string& thisNickname, BoolCal
 }
 
 void GameInfo::SetCurrentCountry(const std::string& thisCountry, BoolCallback callback) {
-    web()->SetDataCurrentCountry(UserID, thisCountry, callback,
-                                 [](const std::string& reply, std::string, BoolCallback cb) {
-                                     if (reply == "error" && cb) {
-                                         cb(false);
-                                     }
-                                 });
+    web()->SetDataCurrentCountry(UserID, thisCountry, callback, FailureOnly<std::string>());
     CurrentCountry = thisCountry;
     if (callback) {
         callback(true);

@@ -5,23 +5,12 @@
 #include "rules/catalogs/quests_catalog.h"
 #include "rules/support_functions.h"
 #include "state/game_info.h"
+#include "state/reply_handlers.h"
 
 namespace lumera {
-namespace {
-
-auto TrueUnlessError() {
-    return [](const std::string& reply, BoolCallback cb) {
-        if (cb) {
-            cb(reply != "error");
-        }
-    };
-}
-
-}  // namespace
-
 void GameInfo::IncreaseSmallQuestPRogress(const std::string& thisQuest, int amount,
                                           BoolCallback callback) {
-    web()->SetUserQuestAmount(UserID, thisQuest, amount, callback, TrueUnlessError());
+    web()->SetUserQuestAmount(UserID, thisQuest, amount, callback, TrueUnlessError<>());
     AddDeferred([this, thisQuest, amount] {
         if (auto it = ActiveQuests.find(thisQuest); it != ActiveQuests.end()) {
             it->second.questProgress += amount;
@@ -36,7 +25,7 @@ void GameInfo::ClaimQuestSmallRewardExp(const std::string& thisQuest, BoolCallba
     const QuestDetails* quest = QuestsCatalog::Find(thisQuest);
     const int points = quest != nullptr ? quest->questSmallRewardAmount : 0;
     QuestProgress += points;
-    web()->SetUserMainQuestAmount(UserID, points, callback, TrueUnlessError());
+    web()->SetUserMainQuestAmount(UserID, points, callback, TrueUnlessError<>());
     SupportFunctions* s = support();
     std::optional<std::string> next = s != nullptr ? s->GetAnewQUest() : std::nullopt;
     if (next) {
@@ -54,7 +43,7 @@ void GameInfo::ClaimQuestSmallRewardExp(const std::string& thisQuest, BoolCallba
 
 void GameInfo::AssignNewQuest(const std::string& lastQuest, const std::string& newQuest,
                               BoolCallback callback) {
-    web()->SetUserQuestNewType(UserID, lastQuest, newQuest, callback, TrueUnlessError());
+    web()->SetUserQuestNewType(UserID, lastQuest, newQuest, callback, TrueUnlessError<>());
     AddDeferred([this, lastQuest, newQuest] {
         if (!lastQuest.empty()) {
             ActiveQuests.erase(lastQuest);
@@ -72,7 +61,7 @@ void GameInfo::AssignNewMainQuestReward(BoolCallback callback) {
     if (s != nullptr) {
         currentQuestReward = s->GetAmainQuestReward();
     }
-    web()->SetUserMainQuestNewType(UserID, currentQuestReward, callback, TrueUnlessError());
+    web()->SetUserMainQuestNewType(UserID, currentQuestReward, callback, TrueUnlessError<>());
     if (s != nullptr) {
         s->DeterminIfQuestCompletedForImageMessage();
         s->PlaySingleAudio("RouletteWin");

@@ -2,6 +2,7 @@
 
 #include "rules/catalogs/shields_catalog.h"
 #include "state/game_info.h"
+#include "state/reply_handlers.h"
 
 namespace lumera {
 
@@ -39,13 +40,8 @@ void GameInfo::ActivateShield(CityPtr thisCity, const std::string& shieldType,
                               BoolCallback callback) {
     const ShieldsDetails* shield = ShieldsCatalog::Find(shieldType);
     const float d = shield != nullptr ? shield->ShieldDuration : 0.0f;
-    web()->ActivateShield(
-        UserID, thisCity->uniqueCityID, static_cast<int>(d), thisCity, shieldType, callback,
-        [](const std::string& reply, CityPtr, std::string, std::int32_t, BoolCallback cb) {
-            if (reply == "error" && cb) {
-                cb(false);
-            }
-        });
+    web()->ActivateShield(UserID, thisCity->uniqueCityID, static_cast<int>(d), thisCity, shieldType,
+                          callback, FailureOnly<CityPtr, std::string, std::int32_t>());
     AddCityToShieldList(thisCity, d);
     AddReduceShield(shieldType, -1, callback);
     if (callback) {

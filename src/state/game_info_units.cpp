@@ -5,28 +5,12 @@
 #include "engine/log.h"
 #include "rules/support_functions.h"
 #include "state/game_info.h"
+#include "state/reply_handlers.h"
 
 namespace lumera {
-namespace {
-
-auto ResearchReply() {
-    return [](const std::string& reply, CityPtr, std::string, std::int32_t, BoolCallback cb) {
-        if (reply == "error" && cb) {
-            cb(false);
-        }
-    };
-}
-
-}  // namespace
-
 void GameInfo::AddReduceUnit(const std::string& unitType, int amount, BoolCallback callback) {
-    web()->UpdateUserUnits(
-        UserID, unitType, 0, amount, callback,
-        [](const std::string& reply, std::string, std::int32_t, BoolCallback cb) {
-            if (reply == "error" && cb) {
-                cb(false);
-            }
-        });
+    web()->UpdateUserUnits(UserID, unitType, 0, amount, callback,
+                           FailureOnly<std::string, std::int32_t>());
     SupportFunctions* s = support();
     const double worth = std::ceil(static_cast<double>(amount) * UnitWorth(unitType));
     ModifyUserResources(0, 0, 0, worth, s != nullptr ? s->WebcallResultCheck : BoolCallback{});
@@ -51,7 +35,7 @@ void GameInfo::SetUnitsUpgrade(CityPtr thisCity, const std::string& thisUpgradeT
                                float UpgradeTime, BoolCallback callback) {
     web()->UpdateUserCityUnits(UserID, thisCity->uniqueCityID, thisUpgradeType, true,
                                static_cast<int>(UpgradeTime), false, thisCity, callback,
-                               ResearchReply());
+                               FailureOnly<CityPtr, std::string, std::int32_t>());
     SchedulePush(static_cast<int>(std::ceil(UpgradeTime)), "UnitUpgrade", thisCity->uniqueCityID);
     AddDeferred([this, thisCity, thisUpgradeType, UpgradeTime, callback] {
         thisCity->UnitUpgradeActive = true;
@@ -71,7 +55,7 @@ void GameInfo::SetUnitsUpgrade(CityPtr thisCity, const std::string& thisUpgradeT
 
 void GameInfo::CancelUnitsUpgrade(CityPtr thisCity, BoolCallback callback) {
     web()->UpdateUserCityUnits(UserID, thisCity->uniqueCityID, "none", false, 0, false, thisCity,
-                               callback, ResearchReply());
+                               callback, FailureOnly<CityPtr, std::string, std::int32_t>());
     CancelPush("UnitUpgrade", thisCity->uniqueCityID);
     AddDeferred([this, thisCity, callback] {
         thisCity->UnitUpgradeActive = false;
@@ -87,7 +71,8 @@ void GameInfo::CancelUnitsUpgrade(CityPtr thisCity, BoolCallback callback) {
 
 void GameInfo::FinishUnitUpgradeWithGems(CityPtr thisCity, BoolCallback callback) {
     web()->UpdateUserCityUnits(UserID, thisCity->uniqueCityID, thisCity->CurrentIdUnitUpgrade,
-                               false, 0, true, thisCity, callback, ResearchReply());
+                               false, 0, true, thisCity, callback,
+                               FailureOnly<CityPtr, std::string, std::int32_t>());
     CancelPush("UnitUpgrade", thisCity->uniqueCityID);
     AddDeferred([this, thisCity, callback] {
         if (auto it = CitiesUnitsUpgrades.find(thisCity->uniqueCityID);
@@ -127,7 +112,7 @@ void GameInfo::FinishUnitUpgrade(const std::string& CityID) {
     }
     web()->UpdateUserCityUnits(UserID, CityID, type, false, 0, true, city,
                                s != nullptr ? s->WebcallResultCheck : BoolCallback{},
-                               ResearchReply());
+                               FailureOnly<CityPtr, std::string, std::int32_t>());
 }
 
 void GameInfo::ReloadUnitsUpgrades(BoolCallback callback) {

@@ -1,5 +1,6 @@
 #include "world/world_data.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -95,6 +96,14 @@ std::shared_ptr<const WorldData> WorldData::Load(const std::filesystem::path& fo
             country.iso2 = c.at("iso2").get<std::string>();
             country.iso3 = c.at("iso3").get<std::string>();
             country.hasLand = c.value("land", false);
+            if (const auto label = c.find("label"); label != c.end()) {
+                const auto lonLat = label->get<std::vector<double>>();
+                if (lonLat.size() != 2)
+                    throw std::runtime_error(countriesPath.string() + ": the label point of " +
+                                             country.name + " is not a longitude and latitude");
+                country.labelPoint = LatLon{lonLat[1], lonLat[0]};
+                country.labelRoom = std::max(0.0, c.value("labelRoom", 0.0));
+            }
             country.cityNames = c.value("cities", std::vector<std::string>{});
             data->countries_.push_back(std::move(country));
         }

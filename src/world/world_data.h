@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,11 +18,16 @@ class Geometry;
 }
 
 struct Country {
-    std::string name;                    // the country key the game uses: names, flags, city lists
-    std::string officialName;            // e.g. "French Republic"
-    std::string iso2;                    // ISO 3166-1 alpha-2, upper case ("FR")
-    std::string iso3;                    // alpha-3 ("FRA")
-    bool hasLand = false;                // whether the map has a polygon of it
+    std::string name;          // the country key the game uses: names, flags, city lists
+    std::string officialName;  // e.g. "French Republic"
+    std::string iso2;          // ISO 3166-1 alpha-2, upper case ("FR")
+    std::string iso3;          // alpha-3 ("FRA")
+    bool hasLand = false;      // whether the map has a polygon of it
+    // Where the country's name goes on the map: the inner point of its largest piece of land
+    // that lies farthest from the coast and the borders. None for a country without land (or
+    // whose land is only a line in the data).
+    std::optional<LatLon> labelPoint;
+    double labelRoom = 0;  // degrees from the label point to the nearest coast or border
     std::vector<std::string> cityNames;  // most populous first
 };
 

@@ -1,5 +1,9 @@
 // Battles: a full city won, one lost on time, one aborted; deaths that happen once.
 
+#include <chrono>
+#include <set>
+#include <thread>
+
 #include "map_fixture.h"
 
 namespace lumera::testing {
@@ -178,6 +182,62 @@ TEST_F(BattleTest, WallSegmentsCarryTheWallsRecord) {
             EXPECT_EQ(specs->MaxHP, 0);  // the wall itself is no target
         }
     }
+}
+
+}  // namespace
+}  // namespace lumera::testing
+
+namespace lumera::testing {
+namespace {
+
+TEST_F(BattleTest, EveryTowerTurnsItsTurretTowardsTheUnitItShoots) {
+    const std::vector<std::string> towers = {"3TowerMU", "10TowerSU", "11TowerAOE", "12TowerAir",
+                                             "13TowerStun"};
+    CityPtr city = world.RivalCity("rival-city", {40, 10}, towers);
+    world.manager->battle.RequestAttackOnCity(city);
+    // The towers' models load off the frame's path.
+    auto loaded = [this] {
+        for (const Ref<GameObject>& o : world.manager->battle.BuildingsForAttack) {
+            auto* tower = o ? o->GetComponent<BuildingSpecs>() : nullptr;
+            if (tower != nullptr && tower->buildingAttacks && tower->AimPiece() == nullptr) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (int i = 0; i < 2000 && !loaded(); ++i) {
+        world.Steps(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(loaded());
+    // A unit beside each tower in turn: the tower turns to it and stays on it while it walks.
+    std::set<std::string> aimed;
+    for (const Ref<GameObject>& o : world.manager->battle.BuildingsForAttack) {
+        auto* tower = o ? o->GetComponent<BuildingSpecs>() : nullptr;
+        if (tower == nullptr || !tower->buildingAttacks) {
+            continue;
+        }
+        const Vec3 from = tower->transform()->position();
+        world.manager->deployment.DeployAt(
+            "CTank", {from.x + tower->zoneRadius * 0.3, from.y - tower->zoneRadius * 0.5, 0});
+        for (int frame = 0; frame < 120; ++frame) {
+            world.Steps(1);
+            if (!tower->validTarget || tower->EnemyObjectsForAttack.empty()) {
+                continue;
+            }
+            Transform* aim = tower->AimPiece();
+            ASSERT_NE(aim, nullptr);
+            const Vec3 pivot = aim->position();
+            const Vec3 to = tower->validTarget->transform().position();
+            const double want = std::atan2(to.y - pivot.y, to.x - pivot.x) * 57.29578;
+            EXPECT_NEAR(std::remainder(aim->rotation() - want, 360.0), 0, 1e-6)
+                << tower->containedBuilding->BuildingType;
+            // The recoil moves the turret along its barrel, inside the aim.
+            EXPECT_EQ(aim->childCount(), 1);
+            aimed.insert(tower->containedBuilding->BuildingType);
+        }
+    }
+    EXPECT_EQ(aimed.size(), towers.size());
 }
 
 }  // namespace

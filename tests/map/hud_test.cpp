@@ -1,7 +1,9 @@
 // The HUD over the map: its buttons open screens, its widgets show and replace messages, and
 // the middle of the screen stays the map's.
 
+#include "engine/ui/rect_transform.h"
 #include "map_fixture.h"
+#include "platform/sdl_render_device.h"
 
 namespace lumera::testing {
 namespace {
@@ -43,6 +45,30 @@ TEST_F(HudTest, TheShopButtonOpensTheShopAndNothingBehindIt) {
     EXPECT_FALSE(world.manager->screens.IsShown(UIScreenType::SpecsCanvas));
 }
 
+// Counts how often its screen is shown, as a screen that rebuilds its rows when shown would.
+class ShownCounter : public Component {
+  public:
+    int shown = 0;
+    void OnEnable() override { ++shown; }
+};
+
+TEST_F(HudTest, AQuestChangeRebuildsAnOpenQuestsScreenOnly) {
+    GameObject* quests = world.scene().CreateObject("QuestsCanvas");
+    quests->SetActive(false);  // its binder registers it when first shown
+    auto* counter = quests->AddComponent<ShownCounter>();
+    quests->AddComponent<AddCanvasToUIScreens>()->thisScreen = UIScreenType::QuestsCanvas;
+    quests->SetActive(true);
+    const int registered = counter->shown;
+    world.manager->ReloadQUestsPanel();  // closed: nothing to rebuild
+    EXPECT_EQ(counter->shown, registered);
+    EXPECT_FALSE(quests->activeSelf());
+    world.manager->screens.OpenPanel(UIScreenType::QuestsCanvas);
+    const int opened = counter->shown;
+    world.manager->ReloadQUestsPanel();
+    EXPECT_EQ(counter->shown, opened + 1);
+    EXPECT_TRUE(world.manager->screens.IsShown(UIScreenType::QuestsCanvas));
+}
+
 TEST_F(HudTest, ANewWarningReplacesTheOldAndStaysItsFullTime) {
     ScreenSwitch& s = world.manager->screens;
     s.SpawnWarningMessage(3, "first");
@@ -50,6 +76,11 @@ TEST_F(HudTest, ANewWarningReplacesTheOldAndStaysItsFullTime) {
     s.SpawnWarningMessage(3, "second");
     auto* widget = s.WarningMessageScreen->GetComponent<WarningMessageBehaviour>();
     EXPECT_EQ(Text(widget->WarningText), "second");
+    // The warning only tells: a touch on it reaches what lies beneath.
+    world.Steps(1);
+    const Rect at =
+        ui::RectOf(s.WarningMessageScreen->transform().Find("WarningPanel")->gameObject())->rect();
+    EXPECT_FALSE(world.engine->IsPointerOverUI({at.x + at.w / 2, at.y + at.h / 2}));
     world.Seconds(2);
     EXPECT_TRUE(s.WarningMessageScreen->activeSelf());
     world.Seconds(1.1);
@@ -86,6 +117,50 @@ TEST_F(HudTest, ABattleHidesTheSevenControlsAndShowsItsTimer) {
     EXPECT_TRUE(world.Control("AbortButton"));
     const auto texts = world.engine->ui().VisibleTexts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Battle Time Remaining: 300"), texts.end());
+}
+
+// Every HUD label shows its whole text, drawn with the real fonts, at window sizes from the
+// smallest the game allows to a large one and in other shapes.
+TEST(HudLayout, NoLabelIsCutAtAnyWindowSize) {
+    const std::pair<int, int> sizes[] = {{1280, 640},  {320, 160},   {800, 600},
+                                         {1920, 1080}, {2560, 1440}, {1024, 768}};
+    for (const auto& [w, h] : sizes) {
+        std::string error;
+        auto device = SdlRenderDevice::Offscreen(w, h, error);
+        ASSERT_TRUE(device) << error;
+        MapWorld world({}, nullptr, std::move(device), true);
+        world.store.cash = 123456789;
+        world.store.oil = 98765432;
+        for (int i = 0; i < 12; ++i) {
+            auto entry = std::make_shared<AttackLogDetails>();
+            entry->isNew = true;
+            world.store.log.insert_or_assign("log" + std::to_string(i), entry);
+        }
+        world.Start();
+        world.engine->SetAutoDraw(false);
+        world.Steps(2);
+        world.engine->RequestRedraw();
+        world.engine->Draw();
+        ASSERT_TRUE(world.manager->screens.attackLogsButtonText);
+        EXPECT_EQ(world.manager->screens.attackLogsButtonText->text, "Attack logs:\n12 new.");
+        int checked = 0;
+        std::vector<GameObject*> stack = world.scene().roots();
+        while (!stack.empty()) {
+            GameObject* go = stack.back();
+            stack.pop_back();
+            if (!go->activeInHierarchy()) {
+                continue;
+            }
+            if (auto* label = go->GetComponent<ui::Label>(); label && !label->text.empty()) {
+                ++checked;
+                EXPECT_EQ(label->drawnText(), label->text) << go->name << " at " << w << "x" << h;
+            }
+            for (Transform* child : go->transform().children()) {
+                stack.push_back(child->gameObject());
+            }
+        }
+        EXPECT_GT(checked, 10) << w << "x" << h;
+    }
 }
 
 }  // namespace

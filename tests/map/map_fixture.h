@@ -237,8 +237,10 @@ class TopBandInterface : public FrameSystem {
 
 class MapWorld {
   public:
+    // `assetRoot`: the art's folder, the repository's when empty.
     explicit MapWorld(MapSceneValues values = {}, std::unique_ptr<HttpClient> http = nullptr,
-                      std::unique_ptr<RenderDevice> render = nullptr, bool withHud = false) {
+                      std::unique_ptr<RenderDevice> render = nullptr, bool withHud = false,
+                      std::string assetRoot = {}) {
         EngineServices services;
         services.render = render ? std::move(render) : MakeNullRenderDevice(1280, 640);
         services.audio = MakeSilentAudioDevice();
@@ -246,7 +248,8 @@ class MapWorld {
         services.prefs = std::make_unique<Preferences>("");
         services.system.deviceUniqueIdentifier = "device";
         services.system.systemMemorySize = 4096;
-        services.assetRoot = std::string(LUMERA_SOURCE_DIR) + "/assets";
+        services.assetRoot =
+            assetRoot.empty() ? std::string(LUMERA_SOURCE_DIR) + "/assets" : assetRoot;
         c_ = values.halftileCenter;
         engine = std::make_unique<Engine>(std::move(services));
         if (withHud) {

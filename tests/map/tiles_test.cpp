@@ -3,9 +3,16 @@
 
 #include <httplib.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -20,19 +27,23 @@ namespace {
 
 class TileServer {
   public:
-    TileServer() {
+    explicit TileServer(std::chrono::milliseconds delay = std::chrono::milliseconds(150)) {
         std::ifstream file("/usr/share/iso-flags-png-320x240/fr.png", std::ios::binary);
         std::stringstream bytes;
         bytes << file.rdbuf();
         png_ = bytes.str();
         server_.Get(R"(/tiles/(\d+)/(\d+)/(\d+)\.png)",
-                    [this](const httplib::Request& req, httplib::Response& res) {
+                    [this, delay](const httplib::Request& req, httplib::Response& res) {
                         const int now = ++inFlight;
                         int seen = most.load();
                         while (now > seen && !most.compare_exchange_weak(seen, now)) {
                         }
-                        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+                        std::this_thread::sleep_for(delay);
                         ++served;
+                        {
+                            std::lock_guard<std::mutex> lock(pathsMutex);
+                            paths.insert(req.path);
+                        }
                         // Odd columns answer with something that is not a picture.
                         if (std::stoi(req.matches[2]) % 2 == 1) {
                             res.set_content("<html>no tile here</html>", "text/html");
@@ -50,6 +61,8 @@ class TileServer {
     }
     int port = 0;
     std::atomic<int> inFlight{0}, most{0}, served{0};
+    std::mutex pathsMutex;
+    std::set<std::string> paths;  // every address asked for
 
   private:
     std::string png_;
@@ -75,26 +88,50 @@ TEST(TileOverlay, TilesFromALoopbackServerLandInPlaceFiveAtMost) {
     tiles.recalculateTiles();
     const std::size_t expected = tiles.previousTiles.size();
     ASSERT_GT(expected, 9u);
-    // Every tile is where the view's address scheme puts it.
+    // Every tile is where the view's address scheme puts it: its column across the map, its
+    // row an equal slice of its Web-Mercator row of zoom 4, counted from the top.
     const int zoom = ImageryZoomForHeight(-1000);
+    const double edges[17] = {-472.50074, -459.30722, -439.83525, -411.21432, -369.51235,
+                              -309.86407, -227.6603,  -121.9,     0,          121.9,
+                              227.6603,   309.86407,  369.51235,  411.21432,  439.83525,
+                              459.30722,  472.50074};
+    const int n = 1 << (zoom - 4);
+    const Vec3 centre{100, 50, 0};
+    std::set<std::string> expectedPaths;
+    bool coversCentre = false;
     for (const auto& [key, tile] : tiles.previousTiles) {
         const auto [x, y, z] = key;
         EXPECT_EQ(z, zoom);
         const Vec3 at = tile->transform()->position();
         const double w = ImageryTileWidth(zoom);
         EXPECT_NEAR(at.x, -1000 + (x + 0.5) * w, 1e-6);
+        const int band = 15 - y / n;
+        const double h = (edges[band + 1] - edges[band]) / n;
+        EXPECT_NEAR(at.y, edges[band] + h * (n - y % n - 0.5), 1e-4) << x << "/" << y;
+        coversCentre = coversCentre ||
+                       (std::abs(at.x - centre.x) <= w / 2 && std::abs(at.y - centre.y) <= h / 2);
+        expectedPaths.insert("/tiles/" + std::to_string(z) + "/" + std::to_string(x) + "/" +
+                             std::to_string(y) + ".png");
     }
+    EXPECT_TRUE(coversCentre);
+    int mostLoading = 0;
     for (int i = 0; i < 3000 && (tiles.tileLoadCount > 0 || !tiles.pendingCalls.empty() ||
                                  !tiles.activeCoroutines.empty());
          ++i) {
         world.engine->Step();
+        mostLoading = std::max(mostLoading, tiles.tileLoadCount);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    EXPECT_EQ(mostLoading, TileOverlay::kMaxDownloads);
     EXPECT_EQ(tiles.tileLoadCount, 0)
         << expected << " tiles, " << tiles.pendingCalls.size() << " pending, "
         << tiles.activeCoroutines.size() << " waiting, " << world.engine->http().pending()
         << " requests";
     EXPECT_EQ(server.served.load(), static_cast<int>(expected));
+    {
+        std::lock_guard<std::mutex> lock(server.pathsMutex);
+        EXPECT_EQ(server.paths, expectedPaths);
+    }
     EXPECT_LE(server.most.load(), TileOverlay::kMaxDownloads);
     int pictures = 0, blanks = 0;
     for (const auto& [key, tile] : tiles.previousTiles) {
@@ -124,6 +161,145 @@ TEST(TileOverlay, AZoomChangeReplacesEveryTile) {
     world.manager->tiles.CleanAllCacheTiles();
     EXPECT_TRUE(world.manager->tiles.previousTiles.empty());
     EXPECT_TRUE(world.manager->tiles.pendingCalls.empty());
+}
+
+// A copy of the art in which one model is a pipe that gives its bytes only after a while: every
+// read of the asset loader's worker waits behind it, as behind a slow disk.
+class SlowArt {
+  public:
+    explicit SlowArt(std::chrono::milliseconds delay) {
+        namespace fs = std::filesystem;
+        root = (fs::temp_directory_path() / ("lumera-slow-art-" + std::to_string(::getpid())))
+                   .string();
+        fs::remove_all(root);
+        fs::copy(std::string(LUMERA_SOURCE_DIR) + "/assets", root, fs::copy_options::recursive);
+        const std::string model = root + "/art/buildings/1townhall/stage1.model.json";
+        std::ifstream in(model, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        in.close();
+        fs::remove(model);
+        EXPECT_EQ(::mkfifo(model.c_str(), 0600), 0);
+        writer_ = std::thread([this, model, delay, text = bytes.str()] {
+            std::this_thread::sleep_for(delay);
+            // Until a reader has the pipe open, opening it to write fails at once.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            int fd = -1;
+            while (fd < 0 && std::chrono::steady_clock::now() < until) {
+                fd = ::open(model.c_str(), O_WRONLY | O_NONBLOCK);
+                if (fd < 0) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+            }
+            if (fd >= 0) {
+                ::fcntl(fd, F_SETFL, 0);
+                for (std::size_t at = 0; at < text.size();) {
+                    const ssize_t n = ::write(fd, text.data() + at, text.size() - at);
+                    if (n <= 0) {
+                        break;
+                    }
+                    at += static_cast<std::size_t>(n);
+                }
+                ::close(fd);
+            }
+            released = true;
+        });
+    }
+    ~SlowArt() {
+        writer_.join();
+        std::filesystem::remove_all(root);
+    }
+    std::string root;
+    std::atomic<bool> released{false};
+
+  private:
+    std::thread writer_;
+};
+
+// While the tile server takes over a second to answer and the disk holds back a model for two,
+// pans and pinches move the camera on the frame the fingers move, and no frame waits for
+// either: the gestures' ends with their new tiles and band requests included.
+TEST(TileOverlay, PanningAndZoomingNeverWaitForTheNetworkOrTheDisk) {
+    using Clock = std::chrono::steady_clock;
+    TileServer server(std::chrono::milliseconds(1500));
+    SlowArt art(std::chrono::milliseconds(2500));
+    MapSceneValues values;
+    values.tileUrl = "http://127.0.0.1:" + std::to_string(server.port) + "/tiles/{z}/{x}/{y}.png";
+    MapWorld world(values, std::make_unique<CurlHttpClient>(), nullptr, false, art.root);
+    world.Start();
+    TileOverlay& tiles = world.manager->tiles;
+    tiles.setTileCacheSettings(true);
+    world.Look({100, 50, -3});
+    tiles.recalculateTiles();
+    // Rival cities of the nearest band arrive, so that their models load while the map moves.
+    world.store.zoomLevel = 0;
+    for (int i = 0; i < 3; ++i) {
+        CityPtr city = world.RivalCity("r" + std::to_string(i),
+                                       MapWorld::Geo({100 + i * 0.3, 50, 0}), {"4GoldMine"});
+        world.store.cacheFull.insert_or_assign(city->uniqueCityID, city);
+    }
+    world.manager->zoomBands.SpawnCacheData(true);
+
+    double slowest = 0;
+    auto step = [&] {
+        const auto begin = Clock::now();
+        world.engine->Step();
+        slowest = std::max(slowest, std::chrono::duration<double>(Clock::now() - begin).count());
+    };
+    Input& input = world.engine->input();
+    int moves = 0, followed = 0;
+    for (int gesture = 0; gesture < 3; ++gesture) {
+        // A drag to the right takes the camera west.
+        ScreenPoint finger{500, 300};
+        input.FingerDown(0, finger);
+        step();
+        for (int i = 0; i < 20; ++i) {
+            finger.x += 6;
+            input.FingerMove(0, finger);
+            const Vec3 before = world.CameraAt();
+            step();
+            ++moves;
+            followed += world.CameraAt().x < before.x ? 1 : 0;
+        }
+        input.FingerUp(0, finger);
+        step();
+        step();
+        // Spreading two fingers takes it down.
+        ScreenPoint a{600, 320}, b{680, 320};
+        input.FingerDown(0, a);
+        input.FingerDown(1, b);
+        step();
+        for (int i = 0; i < 15; ++i) {
+            a.x -= 3;
+            b.x += 3;
+            input.FingerMove(0, a);
+            input.FingerMove(1, b);
+            const Vec3 before = world.CameraAt();
+            step();
+            ++moves;
+            followed += world.CameraAt().z > before.z ? 1 : 0;
+        }
+        input.FingerUp(1, b);
+        input.FingerUp(0, a);
+        step();
+        step();
+    }
+    // The slow answers and the held-back model were still on their way when the gestures ended.
+    EXPECT_GT(tiles.tileLoadCount, 0);
+    EXPECT_FALSE(art.released.load());
+    EXPECT_GT(world.engine->assets().pendingCount(), 0);
+    EXPECT_EQ(followed, moves);
+    EXPECT_LT(slowest, 0.5) << "a frame took " << slowest << " s";
+    // Let the loads under way end before the server and the art go; the tiles not yet begun
+    // are dropped.
+    tiles.CleanAllCacheTiles();
+    for (int i = 0; i < 4000 && (tiles.tileLoadCount > 0 || !art.released.load() ||
+                                 world.engine->assets().pendingCount() > 0);
+         ++i) {
+        world.engine->Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(world.engine->assets().pendingCount(), 0);
 }
 
 }  // namespace

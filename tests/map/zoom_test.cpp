@@ -66,5 +66,36 @@ TEST(ZoomBands, RequestsFollowPansAndZoomOutsAndSpawnTheirBand) {
     EXPECT_FALSE(world.store.Called("RequestCacheZoomData"));
 }
 
+// A middle-band marker shows its owner's flag beside its name, and both are drawn.
+TEST(ZoomBands, AMiddleBandMarkerShowsItsOwnersFlag) {
+    MapWorld world;
+    world.Start();
+    auto flag = std::make_shared<Sprite>();
+    flag->key = "flag:France";
+    const std::vector<std::uint32_t> blue(4 * 4, 0xffc06020);
+    flag->texture = world.engine->render().CreateTexture(4, 4, blue.data());
+    world.manager->WorldFlags.insert_or_assign("France", flag);
+    world.Look({MapWorld::World({46, 2}).x, MapWorld::World({46, 2}).y, -60});
+    world.store.zoomLevel = 1;
+    MiddleZoomLevelData marker;
+    marker.UniqueCityId = "m1";
+    marker.OwnerUniqueId = "rival";
+    marker.CityName = "Bourges";
+    marker.UserNickname = "Rival";
+    marker.OwnerCountry = "France";
+    marker.latitude = 46;
+    marker.longitude = 2;
+    world.store.cacheMiddle.push_back(marker);
+    world.manager->zoomBands.SpawnCacheData(true);
+    world.Steps(2);
+    ASSERT_TRUE(world.manager->zoomBands.Level1Loads.contains("m1"));
+    const Ref<SpriteRenderer>& shown = world.manager->zoomBands.Level1Loads.at("m1");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->sprite, flag);
+    world.engine->RequestRedraw();
+    world.engine->Draw();
+    EXPECT_TRUE(shown->isVisible());
+}
+
 }  // namespace
 }  // namespace lumera::testing

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/engine.h"
@@ -15,9 +16,12 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_system.h"
 #include "rules/catalogs/buildings_catalog.h"
+#include "rules/catalogs/quests_catalog.h"
 #include "screen_bed.h"
 #include "screen_samples.h"
 #include "screens/army/army.h"
+#include "screens/cities/cities.h"
+#include "screens/logs/logs.h"
 #include "screens/specs/specs_canvas.h"
 #include "screens/widgets/screen_kit.h"
 
@@ -166,6 +170,23 @@ TEST_F(ScreenActions, TownHallStartsAProductionAndTheLabAResearch) {
 }
 
 TEST_F(ScreenActions, QuestsUnitsLogsAndFormsDoTheirWork) {
+    // Progress past the goal shows the goal over itself and can be collected.
+    player().quests.clear();
+    player().questProgress = 120;
+    const QuestDetails* sell = QuestsCatalog::Find("SellBuilding10");
+    ASSERT_NE(sell, nullptr);
+    player().quests["SellBuilding10"] = {sell->QuestNeededAmount + 5};
+    manager().OpenPanel(UIScreenType::QuestsCanvas);
+    bed->Frames(2);
+    GameObject* quests = Screen(UIScreenType::QuestsCanvas);
+    EXPECT_EQ(FindPart<ui::Label>(*quests, "mainQuestProgressText")->text, "100/100");
+    EXPECT_TRUE(FindPart<ui::Button>(*quests, "mainRewardButton")->interactable);
+    const std::string needed = std::to_string(sell->QuestNeededAmount);
+    EXPECT_EQ(FindPart<ui::Label>(*quests, "questProgressText")->text, needed + "/" + needed);
+    EXPECT_TRUE(FindPart<ui::Button>(*quests, "questButton")->interactable);
+    manager().CloseALlPanels();
+    player().questProgress = 40;
+
     // Cancelling a quest swaps it for gems.
     player().quests.clear();
     player().quests["SellBuilding10"] = {3};
@@ -205,6 +226,13 @@ TEST_F(ScreenActions, QuestsUnitsLogsAndFormsDoTheirWork) {
     bed->Frames(2);
     Tap("DeleteLogButton");
     EXPECT_TRUE(player().logs.empty());
+    // The store's answer goes to the manager, which rebuilds the open log without the entry.
+    EXPECT_TRUE(manager().Shown(UIScreenType::AttacksLogCanvas));
+    EXPECT_EQ(manager().events.back(), "AfterSaveAttackLogEntryCall true");
+    EXPECT_TRUE(manager()
+                    .screens.at(UIScreenType::AttacksLogCanvas)
+                    ->GetComponent<AttackLogsCanvasBehaviour>()
+                    ->SpawnedLogs.empty());
 
     // Registering and signing in.
     manager().CloseALlPanels();
@@ -229,7 +257,17 @@ TEST_F(ScreenActions, QuestsUnitsLogsAndFormsDoTheirWork) {
     EXPECT_TRUE(player().Called("ReloadGame"));
 }
 
-TEST_F(ScreenActions, StatusScreensReloadTheGame) {
+TEST_F(ScreenActions, StatusScreensReloadTheGameOverEveryOtherLayer) {
+    // Layers that take every touch beneath them: a main screen, a card, and the orders of the
+    // tutorial's waiting panels and guide and of the desktop's advert and store dialogs. A lost
+    // connection must show its way out over any of them.
+    manager().OpenPanel(UIScreenType::ShopCanvas);
+    manager().OpenCloseUnitDetailsScreen(true, "ASoldier");
+    for (int order : {890, 900, 950, 960}) {
+        ui::tree::Build(*bed->engine->scene(), nullptr,
+                        ui::tree::CanvasLayer("Cover" + std::to_string(order), order, true)
+                            .Children({ui::tree::Panel("CoverPanel").Fill()}));
+    }
     for (auto key : {ScreenManager::Single::ConnectionLost, ScreenManager::Single::AnotherLogin}) {
         player().calls.clear();
         manager().singles.at(key)->SetActive(true);
@@ -238,6 +276,82 @@ TEST_F(ScreenActions, StatusScreensReloadTheGame) {
         EXPECT_TRUE(player().Called("ReloadGame"));
         manager().singles.at(key)->SetActive(false);
     }
+}
+
+TEST_F(ScreenActions, TheCitiesListTicksAndThePlacementBarTellsWhatCanBePlaced) {
+    // city-1 of the samples has its town hall (hall-1) upgrading and a production running out.
+    player().shields["city-1"] = {86400 + 3661, 7 * 86400};
+    player().productions["city-1"] = {1.5f, 60};
+    player().upgrading["hall-1"] = {1.5f, 10};
+    for (const char* id : {"unplaced-1", "unplaced-2"}) {
+        CityPtr c = MakeCity(id, "Nara", "Japan");
+        c->ElementActive = false;
+        player().cities[id] = c;
+    }
+    manager().OpenPanel(UIScreenType::CitiesCanvas);
+    bed->Frames(2);
+    auto* list = Screen(UIScreenType::CitiesCanvas)->GetComponent<CitiesCanvasBehaviour>();
+    ASSERT_EQ(list->SummonedButtons.size(), 1u) << "cities bought but not placed have no row";
+    GameObject& row = *list->SummonedButtons.front();
+    auto text = [&row](const char* name) { return FindPart<ui::Label>(row, name)->text; };
+    EXPECT_EQ(text("ShieldText"), "1d1h1m1s");
+    EXPECT_EQ(text("CityLevelText"), "level:10");
+    EXPECT_TRUE(FindObject(row, "UpgradePart")->activeSelf());
+    EXPECT_FALSE(FindObject(row, "collectImage")->activeSelf());
+    // The production runs out and the upgrade finishes while the list is open.
+    player().productions["city-1"] = {0, 60};
+    player().upgrading.clear();
+    manager().townHallLevels["city-1"] = 11;
+    bed->Seconds(1.2);
+    EXPECT_EQ(text("RemainingProductionText"), "Collect");
+    EXPECT_TRUE(FindObject(row, "collectImage")->activeSelf());
+    EXPECT_FALSE(FindObject(row, "UpgradePart")->activeSelf());
+    EXPECT_EQ(text("CityLevelText"), "level:11");
+    Tap("CityButton");
+    EXPECT_EQ(manager().events.back().rfind("MoveCamToCity", 0), 0u) << manager().events.back();
+
+    // The bar: one button per bought type and one for the unplaced cities, tinted by state.
+    manager().CloseALlPanels();
+    manager().cameraZ = -1;
+    manager().OpenPanel(UIScreenType::UnitsCanvas);
+    bed->Frames(2);
+    GameObject* bar = Screen(UIScreenType::UnitsCanvas);
+    GameObject* city = FindObject(*bar, "PlaceCity");
+    ASSERT_NE(city, nullptr);
+    EXPECT_EQ(FindPart<ui::Label>(*city, "Count")->text, "x2");
+    auto tint = [](GameObject* button) {
+        return button->GetComponent<PurchaseBuildingButtonBehaviour>()->image->color;
+    };
+    const auto* b = city->GetComponent<PurchaseBuildingButtonBehaviour>();
+    EXPECT_EQ(tint(city), (Color{0, 1, 0, 1}));
+    Tap("PlaceCity");
+    EXPECT_EQ(manager().spawnSelection, "City");
+    EXPECT_EQ(tint(city), b->selectedColor);
+    // Zoomed out too far: every building button, the selected one too, says it cannot be placed.
+    manager().cameraZ = -100;
+    bar->GetComponent<UnitsCanvasBehaviour>()->CheckIfSummonButtonsForSpawn();
+    EXPECT_EQ(tint(city), b->nonSpawnableColor);
+    EXPECT_EQ(tint(FindObject(*bar, "Place4GoldMine")), b->nonSpawnableColor);
+
+    // During a battle the bar holds the units still in stock.
+    manager().CloseALlPanels();
+    manager().attacking = true;
+    for (auto [type, amount] : {std::pair{"ASoldier", 3}, std::pair{"BSwordman", 0}}) {
+        auto unit = std::make_shared<UnitData>();
+        unit->UnitType = type;
+        unit->UnitLevel = 1;
+        unit->UnitAmount = amount;
+        player().units[type] = unit;
+    }
+    manager().OpenPanel(UIScreenType::UnitsCanvas);
+    bed->Frames(2);
+    EXPECT_EQ(FindObject(*bar, "PlaceCity"), nullptr);
+    EXPECT_EQ(FindObject(*bar, "DeployBSwordman"), nullptr);
+    GameObject* soldier = FindObject(*bar, "DeployASoldier");
+    ASSERT_NE(soldier, nullptr);
+    Tap("DeployASoldier");
+    EXPECT_EQ(manager().unitSelection, "ASoldier");
+    EXPECT_EQ(soldier->GetComponent<UnitButtonBehaviour>()->image->color, (Color{0, 1, 0, 1}));
 }
 
 // --- Refusals ---
@@ -482,6 +596,36 @@ TEST_F(ScreenActions, ANoPlayerTotalLeavesThePercentileAsItWas) {
     manager().OpenPanel(UIScreenType::LeaderboardCanvas);
     bed->Frames(2);
     EXPECT_EQ(percentile->text, "25.00%");
+}
+
+TEST_F(ScreenActions, TheLeaderboardPagesWithinItsPlayers) {
+    player().position = 7;
+    player().totalPlayers = 120;  // pages 0, 1 and 2
+    manager().OpenPanel(UIScreenType::LeaderboardCanvas);
+    bed->Frames(2);
+    GameObject* board = Screen(UIScreenType::LeaderboardCanvas);
+    EXPECT_EQ(screens::FindPart<ui::Label>(*board, "rankingText")->text, "#7");
+    EXPECT_EQ(screens::FindPart<ui::Label>(*board, "PercentileText")->text, "5.00%");
+    Tap("WorldTab");
+    bed->Frames(2);
+    auto worldRequests = [this] {
+        return std::count_if(
+            player().calls.begin(), player().calls.end(),
+            [](const std::string& c) { return c.rfind("RequestWorldRanking", 0) == 0; });
+    };
+    const auto asked = worldRequests();
+    Tap("lessButton");  // already at the first page
+    bed->Frames(2);
+    EXPECT_EQ(worldRequests(), asked);
+    for (int page : {1, 2}) {
+        Tap("moreButton");
+        bed->Frames(2);
+        EXPECT_TRUE(player().Called("RequestWorldRanking " + std::to_string(page)));
+    }
+    Tap("moreButton");  // past the last page
+    bed->Frames(2);
+    EXPECT_EQ(worldRequests(), asked + 2);
+    EXPECT_FALSE(player().Called("RequestWorldRanking 3"));
 }
 
 }  // namespace

@@ -10,7 +10,10 @@
 #include "platform/sdl_render_device.h"
 #include "platform/touch_feeder.h"
 #include "screens/army/army.h"
+#include "screens/cities/cities.h"
 #include "screens/game_screens.h"
+#include "screens/logs/logs.h"
+#include "screens/widgets/screen_kit.h"
 
 namespace lumera::testing {
 
@@ -349,12 +352,14 @@ void FakeScreenManager::CloseALlPanels() {
 }
 
 void FakeScreenManager::OpenShopPanel(UIShopPanels panel) {
+    screens::HighlightTab(shopTabs_, static_cast<std::size_t>(panel));
     for (auto& [k, p] : shopPanels) {
         p->SetActive(k == panel);
     }
 }
 
 void FakeScreenManager::OpenSettingsPanel(UISettingsPanels panel) {
+    screens::HighlightTab(settingsTabs_, static_cast<std::size_t>(panel));
     for (auto& [k, p] : settingsPanels) {
         p->SetActive(k == panel);
     }
@@ -406,6 +411,33 @@ CityPtr FakeScreenManager::NearbyCity(const std::string& id) const {
 void FakeScreenManager::MoveCamToCity(const CityData& city, bool) {
     events.push_back("MoveCamToCity " + std::to_string(city.CityCoordinates.x) + " " +
                      std::to_string(city.CityCoordinates.y));
+}
+
+namespace {
+void Recolour(std::map<UIScreenType, GameObject*>& screens) {
+    if (screens.contains(UIScreenType::UnitsCanvas)) {
+        screens[UIScreenType::UnitsCanvas]->GetComponent<UnitsCanvasBehaviour>()->RecolourAll();
+    }
+}
+}  // namespace
+
+void FakeScreenManager::SelecteABuidlingForSpawn(const std::string& type) {
+    spawnSelection = spawnSelection == type ? std::string() : type;
+    Recolour(screens);
+}
+
+void FakeScreenManager::SelectUnitForSpawn(const std::string& type) {
+    unitSelection = unitSelection == type ? std::string() : type;
+    Recolour(screens);
+}
+
+void FakeScreenManager::AfterSaveAttackLogEntryCall(bool result) {
+    events.push_back(std::string("AfterSaveAttackLogEntryCall ") + (result ? "true" : "false"));
+    if (result && screens.contains(UIScreenType::AttacksLogCanvas)) {
+        screens[UIScreenType::AttacksLogCanvas]
+            ->GetComponent<AttackLogsCanvasBehaviour>()
+            ->ReloadLogs();
+    }
 }
 
 void FakeScreenManager::RequestAttackOnCity(const CityPtr& city, int cost) {

@@ -216,7 +216,9 @@ class FakeScreenManager : public Component, public ScreenManager {
         specsPanels[key] = panel;
     }
     void RegisterSingle(Single key, GameObject* screen) override;
-    void RegisterTabImages(bool, std::vector<ui::Image*>) override {}
+    void RegisterTabImages(bool shop, std::vector<ui::Image*> images) override {
+        (shop ? shopTabs_ : settingsTabs_) = std::move(images);
+    }
     void OpenPanel(UIScreenType screen) override;
     void CloseALlPanels() override;
     void OpenShopPanel(UIShopPanels panel) override;
@@ -234,8 +236,9 @@ class FakeScreenManager : public Component, public ScreenManager {
     CityPtr PracticeCity() const override { return practiceCity; }
     void MoveCamToCity(const CityData& city, bool) override;
     void RequestAttackOnCity(const CityPtr& city, int cost) override;
-    void SelecteABuidlingForSpawn(const std::string& type) override { spawnSelection = type; }
-    void SelectUnitForSpawn(const std::string& type) override { unitSelection = type; }
+    // As the map does: a second tap on the selected type clears it, and the bar is recoloured.
+    void SelecteABuidlingForSpawn(const std::string& type) override;
+    void SelectUnitForSpawn(const std::string& type) override;
     void ReloadUnitPlacementButtons() override { events.push_back("ReloadUnitPlacementButtons"); }
     const std::string& SelectedButtonStringForBUildingSpawn() const override {
         return spawnSelection;
@@ -244,6 +247,7 @@ class FakeScreenManager : public Component, public ScreenManager {
         return unitSelection;
     }
     bool RemoveScienceLab(const std::string& cityId, const std::string& labId) override;
+    void AfterSaveAttackLogEntryCall(bool result) override;
     void RefreshCityLabels(const std::string& nick) override {
         events.push_back("RefreshCityLabels " + nick);
     }
@@ -264,6 +268,7 @@ class FakeScreenManager : public Component, public ScreenManager {
   private:
     void ShowSingle(Single key, bool shown);
     IndexPictures& pictures_;
+    std::vector<ui::Image*> shopTabs_, settingsTabs_;
     std::vector<float> limits_{0, -8, -300};
     InsertionMap<std::string, std::vector<std::string>> names_{{"Spain", {"Toledo", "Cuenca"}}};
     std::string none_;

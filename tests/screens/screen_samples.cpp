@@ -64,8 +64,8 @@ void FillSamples(ScreenBed& bed, bool full) {
         MakeBuilding(c, "hall-" + std::to_string(i), "1TownHall", 1 + i % 4);
         p.cities[c->uniqueCityID] = c;
     }
-    for (const char* type :
-         {"3TowerMU", "5ElixirMine", "6UnitsCamp", "8ScieneLab", "13TowerStun"}) {
+    for (const char* type : {"3TowerMU", "5ElixirMine", "6UnitsCamp", "7MechShop", "8ScieneLab",
+                             "9AirShop", "10TowerSU", "11TowerAOE", "12TowerAir", "13TowerStun"}) {
         p.purchased[type] = std::vector<BuildingPtr>(12, std::make_shared<BuildingData>());
     }
     CityPtr unplaced = MakeCity("city-unplaced", "Nara", "Japan");

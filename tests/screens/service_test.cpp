@@ -5,6 +5,7 @@
 
 #include "engine/ui/controls.h"
 #include "engine/ui/keyboard.h"
+#include "engine/ui/label.h"
 #include "engine/ui/ui_system.h"
 #include "rules/catalogs/buildings_catalog.h"
 #include "screen_bed.h"
@@ -79,6 +80,51 @@ TEST(ScreensOnTheService, PurchasesReachTheServiceAndRefusalsLeaveItAlone) {
     EXPECT_EQ(bed.info().Gems, gems - 10);
     ASSERT_TRUE(bed.info().PurchasedBuildings.contains("4GoldMine"));
     EXPECT_EQ(bed.info().PurchasedBuildings["4GoldMine"].size(), 1u);
+}
+
+TEST(ScreensOnTheService, AShieldBoughtAndPutOnACityShowsItsCountdownAndReachesTheService) {
+    StateBed bed;
+    ASSERT_TRUE(bed.Launch());
+    bed.EnterMainGame();
+    bed.info().ModifyUserResources(0, 0, 100, 0, {});
+    bed.info().SetTutorialProgress(26, {});
+    bed.Settle();
+    CityPtr city = bed.MakeCity("c1", 40, -3);
+    ASSERT_TRUE(city);
+    // The shield a new city gets runs out first.
+    bed.RunSeconds(62);
+    bed.Settle();
+    ASSERT_FALSE(city->ShieldActive);
+    const int gems = bed.info().Gems;
+    {
+        ScreensOnTheStore screens(bed);
+        screens.Shop(UIShopPanels::ShieldsPanel, "Buy1DayShield");
+        ASSERT_TRUE(screens.manager->dialogShown);
+        EXPECT_EQ(screens.manager->dialogText, "Pruchase 1 day shield for 40 gems?");
+        screens.manager->Confirm();
+        bed.Settle();
+        ASSERT_EQ(bed.info().OneDayShields, 1);
+        screens.manager->CloseALlPanels();
+        screens.manager->selected = bed.info().FindBuilding("c1-hall");
+        screens.manager->OpenPanel(UIScreenType::SpecsCanvas);
+        bed.RunSeconds(0.1);
+        GameObject* panel = screens.manager->specsPanels.at(UISpecsPanels::UserTownHallPanel);
+        screens.Tap("DayShieldButton", panel);
+        ASSERT_TRUE(screens.manager->dialogShown);
+        screens.manager->Confirm();
+        // The store puts the shield on the city at the end of the frame; the panel shows it then.
+        bed.RunSeconds(0.1);
+        EXPECT_TRUE(screens::FindObject(*panel, "hasShieldPart")->activeInHierarchy());
+        EXPECT_FALSE(screens::FindObject(*panel, "noShieldPart")->activeInHierarchy());
+        const std::string left = screens::FindPart<ui::Label>(*panel, "shieldRemainingText")->text;
+        EXPECT_TRUE(left == "1d0h0s" || left.rfind("23h59m", 0) == 0) << left;
+        bed.Settle();
+    }
+    ASSERT_TRUE(bed.Reload());
+    EXPECT_EQ(bed.info().Gems, gems - 40);
+    EXPECT_EQ(bed.info().OneDayShields, 0);
+    ASSERT_TRUE(bed.info().CitiesShield.contains("c1"));
+    EXPECT_GT(bed.info().CitiesShield["c1"].first, 86000);
 }
 
 TEST(ScreensOnTheService, UpgradesNicknamesUnitsAndQuestsReachTheService) {

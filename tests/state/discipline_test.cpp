@@ -93,6 +93,26 @@ TEST(Discipline, OneReplyDoesNotHideAnotherCallThatHangs) {
     EXPECT_TRUE(bed.manager().connectionLost);
 }
 
+TEST(Discipline, AWaitWithoutACallStopsWithoutEndingTheWatchOfACallThatHangs) {
+    StateBed bed;
+    ASSERT_TRUE(bed.Launch());
+    bed.EnterMainGame();
+    GameInfo& info = bed.info();
+    bed.http().Set("GetUserCitiesShield", {Fault::Kind::Hold});
+    info.ReloadShields({});
+    info.waitForServer();
+    bed.RunSeconds(1);
+    info.stopServerWait();  // a wait for no call ends, and changes nothing when nothing shows
+    EXPECT_EQ(info.webcalls, 1);
+    EXPECT_FALSE(bed.manager().waiting);
+    bed.RunSeconds(3);
+    EXPECT_TRUE(bed.manager().waiting);
+    info.stopServerWait();
+    EXPECT_TRUE(bed.manager().waiting);  // shown for the shields, which are still out
+    bed.RunSeconds(11.2);
+    EXPECT_TRUE(bed.manager().connectionLost);
+}
+
 // The CurrentProduction of every production request, in the order they were sent.
 std::vector<std::string> ProductionsSent(const FaultyHttp& http) {
     std::vector<std::string> sent;

@@ -48,6 +48,30 @@ TEST(Launch, AFailureAtAnyStepShowsTheNoConnectionScreenAndEndsTheChain) {
     }
 }
 
+TEST(Launch, AStepNeverAnsweredShowsTheNoConnectionScreenInsteadOfAStillLoader) {
+    for (const char* step :
+         {"GetGameVersion", "GetUserInfo", "GetCitiesBuildings", "GetUserQuest"}) {
+        SCOPED_TRACE(step);
+        StateBed bed;
+        bed.http().Set(step, {Fault::Kind::Hold});
+        const double start = bed.engine().clock().time();
+        EXPECT_FALSE(bed.Launch());
+        EXPECT_TRUE(bed.noConnectionShown());
+        // As long as the main game waits for a blocking call, not at the first slow reply.
+        EXPECT_GE(bed.engine().clock().time() - start, GameInfo::kConnectionLostSeconds);
+        EXPECT_FALSE(bed.info().loadComplete());
+    }
+    // Slow steps that each answer within the patience do not stop the launch.
+    StateBed slow;
+    slow.http().Set("GetUserCities", {Fault::Kind::Hold});
+    slow.engine().LoadScene(kGameSceneIndex);
+    slow.RunSeconds(GameInfo::kConnectionLostSeconds - 3);
+    slow.http().Release("GetUserCities");
+    slow.http().Clear("GetUserCities");
+    EXPECT_TRUE(slow.RunUntil([&slow] { return slow.info().loadComplete(); }));
+    EXPECT_FALSE(slow.noConnectionShown());
+}
+
 TEST(Launch, OddVersionRepliesAndAUserReplyWithoutRowsStop) {
     struct Case {
         std::string path, body;

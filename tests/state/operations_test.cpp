@@ -90,6 +90,24 @@ TEST_F(Operations, RepliesThatShouldBeNumbersAndAreNotReportFalse) {
     EXPECT_EQ(info().webcalls, 0);
 }
 
+TEST_F(Operations, AnEmptyBatteryStaysEmptyOnBothSides) {
+    const int full = info().BatteryLife;
+    ASSERT_GT(full, 0);
+    int replies = 0;
+    auto done = [&](bool) { ++replies; };
+    // One tap more than the battery holds, as a quick second tap before the screen hides its
+    // button would make.
+    for (int i = 0; i <= full; ++i) {
+        info().UseBatteryForReward(done);
+    }
+    bed.Settle();
+    EXPECT_EQ(replies, full + 1);
+    EXPECT_EQ(info().BatteryLife, 0);
+    info().ReloadBatteryInfo(done);
+    bed.Settle();
+    EXPECT_EQ(info().BatteryLife, 0);
+}
+
 TEST_F(Operations, TheCityCountStaysAsWrittenAndAMismatchReloads) {
     bed.http().Set("GetUserCitiesTotal", {Fault::Kind::Replace, "many", 1});
     int calls = 0;

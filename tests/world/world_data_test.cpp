@@ -77,6 +77,42 @@ TEST(WorldData, NoEdgeRunsAcrossTheMap) {
     }
 }
 
+TEST(WorldData, EveryCountryWithLandHasItsLabelOnItsOwnLand) {
+    int labelled = 0;
+    for (const Country& c : World()->Countries()) {
+        if (!c.labelPoint)
+            continue;
+        EXPECT_TRUE(c.hasLand) << c.name;
+        ++labelled;
+        EXPECT_GE(c.labelRoom, 0) << c.name;
+        const Country* under = World()->CountryAt(*c.labelPoint);
+        EXPECT_EQ(under ? under->name : "(sea)", c.name)
+            << c.labelPoint->lat << "," << c.labelPoint->lon;
+    }
+    EXPECT_GT(labelled, 230);
+    // On the country's main land, away from its coast: not on Corsica, Alaska or Sakhalin.
+    struct Case {
+        const char* country;
+        LatLon near;
+        double within;  // degrees
+    };
+    // Room for the name: France's inner point lies some 3.5 degrees from its coast and borders.
+    EXPECT_NEAR(World()->FindCountry("France")->labelRoom, 3.46, 0.1);
+    EXPECT_LT(World()->FindCountry("Monaco")->labelRoom, 0.1);
+    const Case cases[] = {
+        {"France", {46.6, 2.5}, 2.0},
+        {"United States", {39.0, -98.0}, 4.0},
+        {"Russia", {63.0, 95.0}, 8.0},
+        {"Japan", {36.5, 139.0}, 2.0},
+    };
+    for (const Case& c : cases) {
+        const Country* country = World()->FindCountry(c.country);
+        ASSERT_TRUE(country && country->labelPoint) << c.country;
+        EXPECT_NEAR(country->labelPoint->lat, c.near.lat, c.within) << c.country;
+        EXPECT_NEAR(country->labelPoint->lon, c.near.lon, c.within) << c.country;
+    }
+}
+
 TEST(WorldData, CountriesHaveNamesCodesAndCities) {
     const auto& countries = World()->Countries();
     EXPECT_GT(countries.size(), 240u);

@@ -209,6 +209,29 @@ GameObject* Node::Build(Scene& scene, Transform* parent) const {
     return go;
 }
 
+namespace {
+
+// The raised face of a button.
+Node& RaisedFace(Node& n, Color face) {
+    return n.With<Image>([face](Image& i) {
+        i.color = face;
+        i.cornerRadius = theme::kControlCorner;
+        i.raised = true;
+    });
+}
+
+// The outlined face of a text field or a choice.
+Node& FieldFace(Node& n) {
+    return n.With<Image>([](Image& i) {
+        i.color = theme::kPanelRaised;
+        i.cornerRadius = theme::kControlCorner;
+        i.outlineColor = theme::kPanelEdge;
+        i.outlineWidth = 2;
+    });
+}
+
+}  // namespace
+
 Node CanvasLayer(std::string name, int sortingOrder, bool blocksBeneath) {
     Node n(std::move(name));
     n.With<Canvas>([sortingOrder, blocksBeneath](Canvas& c) {
@@ -236,13 +259,7 @@ Node Text(std::string name, std::string text, TextStyle style) {
 
 Node TextButton(std::string name, std::string text, Color face, TextStyle style) {
     Node n(std::move(name));
-    n.With<Image>([face](Image& i) {
-         i.color = face;
-         i.cornerRadius = theme::kControlCorner;
-         i.raised = true;
-     })
-        .With<Button>()
-        .Child(Text("Text", std::move(text), style).Fill(8, 4, 8, 4));
+    RaisedFace(n, face).With<Button>().Child(Text("Text", std::move(text), style).Fill(8, 4, 8, 4));
     return n;
 }
 
@@ -250,16 +267,10 @@ Node IconButton(std::string name, SpritePtr icon, std::string text, Color face) 
     Node n(std::move(name));
     TextStyle small = theme::ButtonText();
     small.size = theme::kSmallTextSize;
-    n.With<Image>([face](Image& i) {
-         i.color = face;
-         i.cornerRadius = theme::kControlCorner;
-         i.raised = true;
-     })
-        .With<Button>()
-        .Children({
-            Box("Icon").Anchors({0, 0.34}, {1, 1}).Inset(6, 6, 6, 0).SpriteImage(icon),
-            Text("Text", std::move(text), small).Anchors({0, 0}, {1, 0.34}).Inset(4, 0, 4, 2),
-        });
+    RaisedFace(n, face).With<Button>().Children({
+        Box("Icon").Anchors({0, 0.34}, {1, 1}).Inset(6, 6, 6, 0).SpriteImage(icon),
+        Text("Text", std::move(text), small).Anchors({0, 0}, {1, 0.34}).Inset(4, 0, 4, 2),
+    });
     return n;
 }
 
@@ -318,12 +329,7 @@ Node TextField(std::string name, std::string placeholder, ContentType type, int 
     Node n(std::move(name));
     TextStyle muted = theme::Body();
     muted.color = theme::kTextMuted;
-    n.With<Image>([](Image& i) {
-         i.color = theme::kPanelRaised;
-         i.cornerRadius = theme::kControlCorner;
-         i.outlineColor = theme::kPanelEdge;
-         i.outlineWidth = 2;
-     })
+    FieldFace(n)
         .Children({
             Text("Placeholder", std::move(placeholder), muted).Fill(14, 4, 14, 4),
             Text("Text", "", theme::Body()).Fill(14, 4, 14, 4),
@@ -342,12 +348,7 @@ Node TextField(std::string name, std::string placeholder, ContentType type, int 
 
 Node Choice(std::string name) {
     Node n(std::move(name));
-    n.With<Image>([](Image& i) {
-         i.color = theme::kPanelRaised;
-         i.cornerRadius = theme::kControlCorner;
-         i.outlineColor = theme::kPanelEdge;
-         i.outlineWidth = 2;
-     })
+    FieldFace(n)
         .Children({
             Box("Icon").Corner({0, 0.5}, {10, 0}, {32, 32}).Pivot({0, 0.5}).Active(false),
             Text("Label", "", theme::Body()).Fill(14, 4, 44, 4),
@@ -366,26 +367,29 @@ Node Choice(std::string name) {
     return n;
 }
 
-Node Column(std::string name, double spacing, double padding) {
+namespace {
+
+// A column or row: children expand across the line.
+Node Line(std::string name, LayoutGroup::Kind kind, double spacing, double padding) {
     Node n(std::move(name));
-    n.With<LayoutGroup>([spacing, padding](LayoutGroup& g) {
-        g.kind = LayoutGroup::Kind::Vertical;
+    n.With<LayoutGroup>([kind, spacing, padding](LayoutGroup& g) {
+        g.kind = kind;
         g.spacing = spacing;
         g.padding = {padding, padding, padding, padding};
-        g.childForceExpandWidth = true;
+        g.childForceExpandWidth = kind == LayoutGroup::Kind::Vertical;
+        g.childForceExpandHeight = kind == LayoutGroup::Kind::Horizontal;
     });
     return n;
 }
 
+}  // namespace
+
+Node Column(std::string name, double spacing, double padding) {
+    return Line(std::move(name), LayoutGroup::Kind::Vertical, spacing, padding);
+}
+
 Node Row(std::string name, double spacing, double padding) {
-    Node n(std::move(name));
-    n.With<LayoutGroup>([spacing, padding](LayoutGroup& g) {
-        g.kind = LayoutGroup::Kind::Horizontal;
-        g.spacing = spacing;
-        g.padding = {padding, padding, padding, padding};
-        g.childForceExpandHeight = true;
-    });
-    return n;
+    return Line(std::move(name), LayoutGroup::Kind::Horizontal, spacing, padding);
 }
 
 Node Grid(std::string name, Vec2 cell, Vec2 spacing) {

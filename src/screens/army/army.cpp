@@ -26,14 +26,6 @@ namespace {
 const char* const kUnitTypes[] = {"ASoldier", "BSwordman", "CTank",
                                   "DMech",    "EPlane",    "FFemaleSoldier"};
 
-TextStyle Bold(double size, TextAlign align = TextAlign::Left) {
-    TextStyle s = theme::Body();
-    s.font = theme::kFontBold;
-    s.size = size;
-    s.align = align;
-    return s;
-}
-
 void Write(GameObject& root, const std::string& name, const std::string& text) {
     SetText(FindPart<ui::Label>(root, name), text);
 }
@@ -42,12 +34,13 @@ void Write(GameObject& root, const std::string& name, const std::string& text) {
 Node Stats(const std::vector<std::pair<std::string, std::string>>& rows) {
     std::vector<Node> lines;
     for (const auto& [name, caption] : rows) {
-        lines.push_back(Box(name + "Line")
-                            .Preferred(0, 34)
-                            .Children({
-                                screens::Caption(name + "Caption", caption, 16).Fill(0, 0, 0, 0),
-                                Text(name, "0", Bold(18, TextAlign::Right)).Fill(0, 0, 0, 0),
-                            }));
+        lines.push_back(
+            Box(name + "Line")
+                .Preferred(0, 34)
+                .Children({
+                    screens::Caption(name + "Caption", caption, 16).Fill(0, 0, 0, 0),
+                    Text(name, "0", screens::BoldText(18, TextAlign::Right)).Fill(0, 0, 0, 0),
+                }));
     }
     return Column("Stats", 4).Children(std::move(lines));
 }
@@ -57,7 +50,7 @@ Node Card(std::string name, std::string title, std::function<void()> close, std:
           std::string nameLabel, std::string infoLabel) {
     std::vector<Node> body{
         screens::Picture(picture, nullptr).Corner({0, 1}, {0, 0}, {220, 220}),
-        Text(nameLabel, "", Bold(22)).Do(screens::Strip(0, 34, 236, 0)),
+        Text(nameLabel, "", screens::BoldText(22)).Do(screens::Strip(0, 34, 236, 0)),
         screens::Paragraph(infoLabel, "", 16).Do(screens::Strip(38, 96, 236, 0)),
         Stats(stats).Anchors({0, 1}, {1, 1}).Inset(236, 140, 0, -(140 + 38.0 * stats.size())),
     };
@@ -261,10 +254,11 @@ Node ArmyScreen(ScreenContext ctx) {
 
 Node UnitCard(ScreenContext ctx) {
     std::vector<Node> extra{
-        Text("unitsTrainedText", "Units trained: 0", Bold(18)).Do(BottomStrip(70, 30, 0, 0)),
+        Text("unitsTrainedText", "Units trained: 0", screens::BoldText(18))
+            .Do(BottomStrip(70, 30, 0, 0)),
         Caption("DeleteCaption", "Delete", 16).Corner({0, 0}, {0, 14}, {70, 40}),
         SliderBar("deleteUnitsSlider", 0, 1).Do(BottomStrip(8, 52, 86, 340)),
-        Text("unitDeleteCount", "0", Bold(20, TextAlign::Center))
+        Text("unitDeleteCount", "0", screens::BoldText(20, TextAlign::Center))
             .Corner({1, 0}, {-240, 10}, {80, 44}),
         IconTextButton("DeleteUnitsButton", ctx.manager.Picture("icons", "delete"), "Delete",
                        theme::kDanger)

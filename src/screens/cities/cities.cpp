@@ -5,6 +5,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/theme.h"
 #include "rules/support_functions.h"
 
@@ -22,13 +24,6 @@ namespace theme = ui::theme;
 
 namespace {
 
-TextStyle Bold(double size) {
-    TextStyle s = theme::Body();
-    s.font = theme::kFontBold;
-    s.size = size;
-    return s;
-}
-
 // One timer of a city row: a picture, a bar and the time left.
 Node TimerPart(const std::string& name, const std::string& picture, const std::string& bar,
                const std::string& text, SpritePtr icon, Vec2 anchors) {
@@ -37,7 +32,7 @@ Node TimerPart(const std::string& name, const std::string& picture, const std::s
         .Inset(4, 8, 4, 8)
         .Children({
             screens::Picture(picture, std::move(icon)).Corner({0, 0.5}, {0, 0}, {40, 40}),
-            Text(text, "", Bold(16)).Do(screens::Strip(2, 26, 46, 0)),
+            Text(text, "", screens::BoldText(16)).Do(screens::Strip(2, 26, 46, 0)),
             screens::Bar(bar, theme::kGo).Do(screens::BottomStrip(6, 14, 46, 4)),
         });
 }
@@ -49,7 +44,9 @@ Node CityRow(ScreenContext& ctx) {
         .With<ui::Button>()
         .Children({
             screens::Picture("CityImage", icon("cities")).Corner({0, 0.5}, {10, 0}, {52, 40}),
-            Text("CityNameText", "", Bold(19)).Anchors({0, 0.5}, {0.26, 1}).Inset(72, 4, 4, 0),
+            Text("CityNameText", "", screens::BoldText(19))
+                .Anchors({0, 0.5}, {0.26, 1})
+                .Inset(72, 4, 4, 0),
             screens::Caption("CityLevelText", "", 15)
                 .Anchors({0, 0}, {0.26, 0.5})
                 .Inset(72, 0, 4, 6),
@@ -59,7 +56,7 @@ Node CityRow(ScreenContext& ctx) {
                 .Children({
                     screens::Picture("ShieldIcon", ctx.manager.Picture("shopPacks", "1DayShield"))
                         .Corner({0, 0.5}, {0, 0}, {36, 36}),
-                    Text("ShieldText", "0s", Bold(16)).Fill(42, 0, 0, 0),
+                    Text("ShieldText", "0s", screens::BoldText(16)).Fill(42, 0, 0, 0),
                 }),
             TimerPart("ProductionPart", "ProductionImage", "ProductionFill",
                       "RemainingProductionText", ctx.manager.Picture("allProductionImages", "none"),
@@ -72,10 +69,6 @@ Node CityRow(ScreenContext& ctx) {
                       icon("upgrade"), {0.8, 1}),
         })
         .Do([](GameObject& go) { go.AddComponent<CityButtonBehaviour>(); });
-}
-
-ui::Image* FillOf(GameObject* bar) {
-    return bar ? FindPart<ui::Image>(*bar, "Fill") : nullptr;
 }
 
 }  // namespace
@@ -91,9 +84,9 @@ void CityButtonBehaviour::Awake() {
     CityImage = FindPart<ui::Image>(go, "CityImage");
     ProductionImage = FindPart<ui::Image>(go, "ProductionImage");
     UnitUpgradeImage = FindPart<ui::Image>(go, "UnitUpgradeImage");
-    ProductionFill = FillOf(FindObject(go, "ProductionFill"));
-    UnitUpgradeFill = FillOf(FindObject(go, "UnitUpgradeFill"));
-    UpgradeFill = FillOf(FindObject(go, "UpgradeFill"));
+    ProductionFill = screens::BarFill(go, "ProductionFill");
+    UnitUpgradeFill = screens::BarFill(go, "UnitUpgradeFill");
+    UpgradeFill = screens::BarFill(go, "UpgradeFill");
     ProductionPart = FindObject(go, "ProductionPart");
     UnitUpgradePart = FindObject(go, "UnitUpgradePart");
     UpgradePart = FindObject(go, "UpgradePart");
@@ -291,7 +284,7 @@ Node SummonButton(SpritePtr picture, std::string count) {
                     Panel("Inner", theme::kPanel, 8).Fill(5, 5, 5, 5),
                 }),
             screens::Picture("Picture", std::move(picture)).Fill(10, 6, 10, 22),
-            Text("Count", std::move(count), Bold(18))
+            Text("Count", std::move(count), screens::BoldText(18))
                 .Do(screens::BottomStrip(4, 22, 6, 6))
                 .Do([](GameObject& go) {
                     go.GetComponent<ui::Label>()->alignment = TextAlign::Right;
@@ -320,7 +313,6 @@ void UnitsCanvasBehaviour::ReloadButtons() {
             screens::AddClick(*go, [self, type] {
                 if (self && !self->ctx.manager.IsUserAttacking()) {
                     self->ctx.manager.SelecteABuidlingForSpawn(type);
-                    self->RecolourAll();
                 }
             });
             SummonBUttons.emplace_back(go);
@@ -359,7 +351,6 @@ void UnitsCanvasBehaviour::ReloadButtons() {
         screens::AddClick(*go, [self, t] {
             if (self && self->ctx.manager.IsUserAttacking()) {
                 self->ctx.manager.SelectUnitForSpawn(t);
-                self->RecolourAll();
             }
         });
         SummonBUttons.emplace_back(go);
@@ -377,15 +368,12 @@ void UnitsCanvasBehaviour::CheckIfSummonButtonsForSpawn() {
 }
 
 void UnitsCanvasBehaviour::RecolourAll() {
+    CheckIfSummonButtonsForSpawn();
     for (Ref<GameObject>& b : SummonBUttons) {
-        if (!b) {
-            continue;
-        }
-        if (auto* p = b->GetComponent<PurchaseBuildingButtonBehaviour>()) {
-            p->CheckIfAvailableForSpawn(ctx);
-        }
-        if (auto* u = b->GetComponent<UnitButtonBehaviour>()) {
-            u->CheckIfAvailableForSpawn(ctx);
+        if (b) {
+            if (auto* u = b->GetComponent<UnitButtonBehaviour>()) {
+                u->CheckIfAvailableForSpawn(ctx);
+            }
         }
     }
 }
@@ -409,11 +397,34 @@ Node PlacementBar(ScreenContext ctx) {
             Panel("Bar", theme::kPanel)
                 .Corner({0.5, 0}, {0, 12}, {900, 128})
                 .Children({
-                    Row("SummonButtonsParent", 10, 12).Fill(0, 0, 70, 0).Do([](GameObject& go) {
-                        auto* g = go.GetComponent<ui::LayoutGroup>();
-                        g->childForceExpandHeight = false;
-                        g->childAlignment = ui::ChildAlignment::MiddleLeft;
-                    }),
+                    // Every type a player may hold unplaced does not fit at once: the row
+                    // scrolls sideways.
+                    Box("SummonButtonsList")
+                        .Fill(0, 0, 70, 0)
+                        .Clip()
+                        .Paint(Color{0, 0, 0, 0})
+                        .Child(Row("SummonButtonsParent", 10, 12)
+                                   .Anchors({0, 0}, {0, 1})
+                                   .Pivot({0, 0.5})
+                                   .Inset(0, 0, 0, 0)
+                                   .With<ui::ContentSizeFitter>([](ui::ContentSizeFitter& f) {
+                                       f.horizontalFit = ui::ContentSizeFitter::Fit::PreferredSize;
+                                   })
+                                   .Do([](GameObject& go) {
+                                       auto* g = go.GetComponent<ui::LayoutGroup>();
+                                       g->childForceExpandHeight = false;
+                                       g->childAlignment = ui::ChildAlignment::MiddleLeft;
+                                   }))
+                        .Do([](GameObject& go) {
+                            auto* scroll = go.AddComponent<ui::ScrollRect>();
+                            scroll->horizontal = true;
+                            scroll->vertical = false;
+                            scroll->viewport = go.GetComponent<ui::RectTransform>();
+                            scroll->content = go.transform()
+                                                  .Find("SummonButtonsParent")
+                                                  ->gameObject()
+                                                  ->GetComponent<ui::RectTransform>();
+                        }),
                     IconTextButton("CloseButton", nullptr, "X", theme::kDanger)
                         .Corner({1, 0.5}, {-10, 0}, {52, 52})
                         .Do(OnClick([ctx] { ctx.manager.CloseALlPanels(); })),

@@ -1,5 +1,6 @@
 #include "screens/leaderboard/leaderboard.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/engine.h"
@@ -24,31 +25,50 @@ namespace theme = ui::theme;
 
 namespace {
 
-TextStyle Bold(double size, TextAlign align = TextAlign::Left) {
-    TextStyle s = theme::Body();
-    s.font = theme::kFontBold;
-    s.size = size;
-    s.align = align;
-    return s;
-}
-
 // A row's columns, as fractions of its width.
 Node Column(std::string name, double from, double to, TextAlign align, double size = 18) {
-    return Text(std::move(name), "", Bold(size, align))
+    return Text(std::move(name), "", screens::BoldText(size, align))
         .Anchors({from, 0}, {to, 1})
         .Inset(8, 0, 8, 0);
 }
 
+// The columns of a row: their label, where they lie and how they align.
+struct RankColumn {
+    const char* name;
+    const char* heading;
+    double from, to;
+    TextAlign align;
+};
+const RankColumn kRankColumns[] = {
+    {"RankingText", "Rank", 0, 0.12, TextAlign::Left},
+    {"NicknameText", "Commander", 0.12, 0.5, TextAlign::Left},
+    {"LevelText", "Level", 0.5, 0.62, TextAlign::Center},
+    {"PointsText", "Net worth", 0.62, 0.86, TextAlign::Right},
+    {"CitiesCountText", "Cities", 0.86, 1, TextAlign::Right},
+};
+
 Node RankRow() {
+    std::vector<Node> columns;
+    for (const RankColumn& c : kRankColumns) {
+        columns.push_back(Column(c.name, c.from, c.to, c.align));
+    }
     return Panel("Background", theme::kPanelRaised, 8)
         .Preferred(0, 44)
-        .Children({
-            Column("RankingText", 0, 0.12, TextAlign::Left),
-            Column("NicknameText", 0.12, 0.5, TextAlign::Left),
-            Column("LevelText", 0.5, 0.62, TextAlign::Center),
-            Column("PointsText", 0.62, 0.86, TextAlign::Right),
-            Column("CitiesCountText", 0.86, 1, TextAlign::Right),
-        });
+        .Children(std::move(columns));
+}
+
+// The headings over the rows, in the rows' columns.
+Node RankHeadings() {
+    std::vector<Node> headings;
+    for (const RankColumn& c : kRankColumns) {
+        TextStyle s = theme::Small();
+        s.align = c.align;
+        headings.push_back(Text(std::string(c.name) + "Heading", c.heading, s)
+                               .Anchors({c.from, 0}, {c.to, 1})
+                               .Inset(8, 0, 8, 0));
+    }
+    // The list keeps a little room at its right for its scroll bar.
+    return Box("RankHeadings").Do(screens::Strip(132, 24, 2, 2)).Children(std::move(headings));
 }
 
 // "#.00" of a whole number: 12 gives "12.00", 0 gives ".00".
@@ -181,15 +201,17 @@ void LeaderBoardCanvasBehaviour::ReceiveUserRankData(bool ok, std::vector<Rankin
 
 void LeaderBoardCanvasBehaviour::AskPercentileRankingResult(bool result, int positionOfUser,
                                                             int TotalOfPlayers) {
-    // A failed answer, or one that counts no players, leaves the standing as it was.
-    if (!result || TotalOfPlayers <= 0) {
+    if (!result) {
         return;
     }
     GameObject& go = *gameObject();
     SetText(FindPart<ui::Label>(go, "rankingText"), "#" + Num(positionOfUser));
-    const long long quotient = static_cast<long long>(positionOfUser) * 100 / TotalOfPlayers;
-    SetText(FindPart<ui::Label>(go, "PercentileText"), HundredthsFormat(quotient) + "%");
-    maxPages = TotalOfPlayers / 50;
+    // A total of no players leaves the percentile as it was.
+    if (TotalOfPlayers > 0) {
+        const long long quotient = static_cast<long long>(positionOfUser) * 100 / TotalOfPlayers;
+        SetText(FindPart<ui::Label>(go, "PercentileText"), HundredthsFormat(quotient) + "%");
+    }
+    maxPages = std::max(0, TotalOfPlayers / 50);
 }
 
 void LeaderBoardCanvasBehaviour::OnDisable() {
@@ -274,7 +296,7 @@ Node LeaderboardScreen(ScreenContext ctx) {
             .Inset(6, 4, 6, 4)
             .Children({
                 Caption(name + "Caption", std::move(caption), 15).Do(Strip(0, 20)),
-                Text(std::move(name), "", Bold(22)).Fill(0, 22, 0, 0),
+                Text(std::move(name), "", screens::BoldText(22)).Fill(0, 22, 0, 0),
             });
     };
     return ScreenWindow(
@@ -308,7 +330,8 @@ Node LeaderboardScreen(ScreenContext ctx) {
                        .Corner({1, 1}, {0, -76}, {220, 48})
                        .Do(Calls<LeaderBoardCanvasBehaviour>(
                            [](LeaderBoardCanvasBehaviour& b) { b.AddPage(1); })),
-                   ScrollList("RankingsList", 6, 2).Fill(0, 132, 0, 0),
+                   RankHeadings(),
+                   ScrollList("RankingsList", 6, 2).Fill(0, 158, 0, 0),
                    Caption("waitingServerData", "Asking the server...", 20)
                        .Center(300, 40)
                        .Do([](GameObject& go) {

@@ -19,13 +19,6 @@ namespace theme = ui::theme;
 
 namespace {
 
-TextStyle Bold(double size) {
-    TextStyle s = theme::Body();
-    s.font = theme::kFontBold;
-    s.size = size;
-    return s;
-}
-
 Node Cell(std::string name, std::string caption, double from, double to, bool wrap = false) {
     return Box(name + "Cell")
         .Anchors({from, 0}, {to, 1})
@@ -33,7 +26,7 @@ Node Cell(std::string name, std::string caption, double from, double to, bool wr
         .Children({
             screens::Caption(name + "Caption", std::move(caption), 14).Do(screens::Strip(0, 18)),
             wrap ? screens::Paragraph(name, "", 16).Fill(0, 20, 0, 0)
-                 : Text(name, "", Bold(17)).Fill(0, 20, 0, 0),
+                 : Text(name, "", screens::BoldText(17)).Fill(0, 20, 0, 0),
         });
 }
 
@@ -43,7 +36,7 @@ Node LogRow(ScreenContext& ctx) {
         .Preferred(0, 84)
         .Children({
             screens::Picture("CountryImage", icon("worldrank")).Corner({0, 0.5}, {8, 0}, {52, 40}),
-            Text("newText", "", Bold(14)).Corner({0, 1}, {8, -2}, {52, 20}),
+            Text("newText", "", screens::BoldText(14)).Corner({0, 1}, {8, -2}, {52, 20}),
             Cell("CityNameText", "City", 0.05, 0.3, true),
             Cell("AttackerNameText", "Attacker", 0.3, 0.46),
             Cell("DefenderNameText", "Defender", 0.46, 0.62),
@@ -77,12 +70,9 @@ void LogPrefabBehaviour::Start() {
     AttackLogPtr entry = containedDetails;
     ScreenContext c = ctx;
     screens::Rewire(FindPart<ui::Button>(go, "DeleteLogButton"), [c, entry] {
-        Ref<GameObject> none;
-        c.player.DeleteUserAttackLog(entry->UniqueID, [c](bool ok) {
-            if (ok) {
-                c.manager.OpenPanel(UIScreenType::AttacksLogCanvas);
-            }
-        });
+        ScreenManager& manager = c.manager;
+        c.player.DeleteUserAttackLog(
+            entry->UniqueID, [&manager](bool ok) { manager.AfterSaveAttackLogEntryCall(ok); });
     });
     screens::Rewire(FindPart<ui::Button>(go, "GotoCityButton"), [c, entry] {
         CityData city;

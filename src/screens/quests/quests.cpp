@@ -26,18 +26,6 @@ namespace theme = ui::theme;
 
 namespace {
 
-TextStyle Bold(double size) {
-    TextStyle s = theme::Body();
-    s.font = theme::kFontBold;
-    s.size = size;
-    return s;
-}
-
-ui::Image* FillOf(GameObject& root, const std::string& bar) {
-    GameObject* b = FindObject(root, bar);
-    return b ? FindPart<ui::Image>(*b, "Fill") : nullptr;
-}
-
 Node QuestRow(ScreenContext& ctx) {
     return Panel("QuestRow", theme::kPanelRaised, theme::kControlCorner)
         .Preferred(0, 84)
@@ -52,7 +40,7 @@ Node QuestRow(ScreenContext& ctx) {
                 .Do([](GameObject& go) {
                     go.GetComponent<ui::RectTransform>()->anchoredPosition.y = 10;
                 }),
-            Text("questProgressText", "", Bold(16))
+            Text("questProgressText", "", screens::BoldText(16))
                 .Anchors({1, 0}, {1, 0})
                 .Corner({1, 0}, {-530, 6}, {100, 26}),
             Box("PrizeTag")
@@ -60,7 +48,7 @@ Node QuestRow(ScreenContext& ctx) {
                 .Children({
                     screens::Picture("PrizeIcon", ctx.manager.Picture("icons", "quests"))
                         .Corner({0, 0.5}, {0, 0}, {32, 32}),
-                    Text("questPrizeAmount", "", Bold(18)).Fill(38, 0, 0, 0),
+                    Text("questPrizeAmount", "", screens::BoldText(18)).Fill(38, 0, 0, 0),
                 }),
             screens::IconTextButton("cancelQuestButton",
                                     ctx.manager.Picture("currency", "GemSprite"), "0",
@@ -102,7 +90,7 @@ void QuestsCanvasBehaviour::ReloadQUestsPanel() {
     SetText(FindPart<ui::Label>(go, "maindQuestAmountText"),
             "x" + Num(main ? main->rewardAmount : 0));
     const int progress = ctx.player.MainQuestProgress();
-    SetFill(FillOf(go, "mainQuestFill"), progress / 100.0);
+    SetFill(screens::BarFill(go, "mainQuestFill"), progress / 100.0);
     SetPicture(FindPart<ui::Image>(go, "mainQuestRewardImage"),
                ctx.manager.Picture("allQuestImages", reward));
     SetText(FindPart<ui::Label>(go, "mainQuestProgressText"),
@@ -177,7 +165,7 @@ void QuestsCanvasBehaviour::BuildRows() {
         const int needed = d->QuestNeededAmount;
         SetText(FindPart<ui::Label>(*row, "questProgressText"),
                 Num(std::clamp(quest.questProgress, 0, std::max(0, needed))) + "/" + Num(needed));
-        SetFill(FillOf(*row, "QuestProgressfill"),
+        SetFill(screens::BarFill(*row, "QuestProgressfill"),
                 needed > 0 ? static_cast<double>(quest.questProgress) / needed : 1);
         SetText(FindPart<ui::Label>(*row, "cancelQuestCost"), Num(cost));
         const std::string k = key;
@@ -253,11 +241,11 @@ Node QuestsScreen(ScreenContext ctx) {
                        .Children({
                            Picture("mainQuestRewardImage", nullptr)
                                .Corner({0, 0.5}, {12, 0}, {76, 76}),
-                           Text("maindQuestAmountText", "", Bold(22))
+                           Text("maindQuestAmountText", "", screens::BoldText(22))
                                .Corner({0, 0.5}, {96, 0}, {100, 40}),
                            Caption("MainCaption", "Main quest", 16).Do(Strip(12, 24, 210, 250)),
                            Bar("mainQuestFill", theme::kGold).Do(Strip(44, 24, 210, 360)),
-                           Text("mainQuestProgressText", "", Bold(20))
+                           Text("mainQuestProgressText", "", screens::BoldText(20))
                                .Corner({1, 0.5}, {-250, -8}, {100, 32}),
                            IconTextButton("mainRewardButton",
                                           ctx.manager.Picture("icons", "collect"), "Collect",

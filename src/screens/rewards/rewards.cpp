@@ -176,6 +176,8 @@ Routine wheelPrizeBehaviour::makeSpin() {
     // Set-up.
     WheelImage->transform().localRotation = random.Range(0, 360);
     Show(innerWheel, false);
+    GameObject* hint = FindObject(*gameObject(), "Hint");
+    Show(hint, true);
     const bool daily = prizeType == "Daily";
     const ScreenValues& v = ctx.manager.screenValues();
     modifier = daily ? 8.0f : v.RouletteVideoPrizeModifier;
@@ -226,6 +228,7 @@ Routine wheelPrizeBehaviour::makeSpin() {
     Engine* e = &engine();
     auto touched = [e] { return e->input().touchCount() > 0; };
     co_await Until(touched);
+    Show(hint, false);
     ctx.support.PlaySingleAudio("RouletteSpin");
     const float maxSpeed = random.Range(450.0f, 650.0f);
     float speed = 0;
@@ -260,9 +263,13 @@ Routine wheelPrizeBehaviour::makeSpin() {
     }
     const int sector =
         GetWinningNumber(Clamp0360(static_cast<float>(WheelImage->transform().localRotation)));
-    auto resources = [&](int gold, int gems) {
-        ctx.player.ModifyUserResources(gold, 0, gems, 0, ctx.support.WebcallResultCheck);
-        winningText += Num(gold > 0 ? gold : gems) + (gold > 0 ? " Gold!" : " Gems!");
+    auto gold = [this](int amount) {
+        ctx.player.ModifyUserResources(amount, 0, 0, 0, ctx.support.WebcallResultCheck);
+        winningText += Num(amount) + " Gold!";
+    };
+    auto gems = [this](int amount) {
+        ctx.player.ModifyUserResources(0, 0, amount, 0, ctx.support.WebcallResultCheck);
+        winningText += Num(amount) + " Gems!";
     };
     switch (sector) {
         case 0:
@@ -275,31 +282,23 @@ Routine wheelPrizeBehaviour::makeSpin() {
             PrizeTwoReward();
             break;
         case 3:
-            resources(0, amounts[3]);
+        case 6:
+        case 8:
+            gems(amounts[sector]);
             break;
         case 4:
-            resources(amounts[4], 0);
+        case 7:
+        case 11:
+            gold(amounts[sector]);
             break;
         case 5:
             Units(5, "DMech", amounts[5]);
             break;
-        case 6:
-            resources(0, amounts[6]);
-            break;
-        case 7:
-            resources(amounts[7], 0);
-            break;
-        case 8:
-            resources(0, amounts[8]);
-            break;
         case 9:
             Units(9, "CTank", amounts[9]);
             break;
-        case 10:
-            PrizeTenReward();
-            break;
         default:
-            resources(amounts[11], 0);
+            PrizeTenReward();
             break;
     }
     endSpin();
@@ -332,13 +331,27 @@ Node RewardsScreen(ScreenContext ctx) {
                        .Children({
                            Text("BatteryTitle", "Video rewards", Bold(24))
                                .Do(Strip(16, 36, 12, 12)),
+                           // The battery fills from the bottom, a tenth a life.
                            Picture("BatteryFrame", ctx.manager.Picture("ui", "BatteryFrame"))
-                               .Corner({0.5, 1}, {0, -64}, {120, 170}),
-                           Bar("batteryImageFill", theme::kGems).Do(Strip(250, 26, 80, 80)),
+                               .Corner({0.5, 1}, {0, -64}, {96, 168})
+                               .Children({
+                                   Box("batteryImageFill")
+                                       .Anchors({12.0 / 64, 10.0 / 112}, {52.0 / 64, 94.0 / 112})
+                                       .Inset(3, 3, 3, 3)
+                                       .Children({
+                                           Box("Fill").Fill().With<ui::Image>([](ui::Image& i) {
+                                               i.color = theme::kGems;
+                                               i.cornerRadius = 4;
+                                               i.type = ui::ImageType::Filled;
+                                               i.fillMethod = ui::FillMethod::Vertical;
+                                               i.SetFillAmount(0);
+                                           }),
+                                       }),
+                               }),
                            Text("remainingBatteryText", "0/10", Bold(26))
-                               .Do(Strip(284, 36, 12, 12)),
+                               .Do(Strip(240, 36, 12, 12)),
                            Paragraph("batteryTimerText", "", 17)
-                               .Do(Strip(322, 52, 40, 40))
+                               .Do(Strip(280, 52, 40, 40))
                                .Do([](GameObject& go) {
                                    go.GetComponent<ui::Label>()->alignment = TextAlign::Center;
                                }),
@@ -384,10 +397,11 @@ Node PrizeWheel(ScreenContext ctx) {
     for (int i = 0; i < 12; ++i) {
         const double a = (30.0 * i + 15) * 3.14159265358979 / 180;
         const double r = i == 0 || i == 2 || i == 10 ? 0.86 : 0.7;
+        // Square, so that a label turned with its sector keeps its whole width.
         wheel.push_back(Text("Prize" + std::to_string(i), "", Bold(20))
                             .Corner({0.5, 0.5},
                                     {r * kRadius * std::sin(a), r * kRadius * std::cos(a)},
-                                    {96, 30})
+                                    {96, 96})
                             .Pivot({0.5, 0.5})
                             .Do([a](GameObject& go) {
                                 go.transform().localRotation = -a * 180 / 3.14159265358979;

@@ -14,13 +14,6 @@ namespace theme = ui::theme;
 
 namespace {
 
-TextStyle Bold(double size) {
-    TextStyle s = theme::Body();
-    s.font = theme::kFontBold;
-    s.size = size;
-    return s;
-}
-
 // A line of the settings: a caption at the left, its control at the right.
 Node Line(std::string name, std::string caption, double top, Node control) {
     return Box(name + "Line")
@@ -33,11 +26,6 @@ Node Line(std::string name, std::string caption, double top, Node control) {
         });
 }
 
-template <class B>
-std::function<void(GameObject&)> Tapped(std::function<void(B&)> handler) {
-    return Calls<B>(std::move(handler));
-}
-
 Node SettingsTab(ScreenContext ctx) {
     auto icon = [&ctx](const char* key) { return ctx.manager.Picture("icons", key); };
     return Panel("SettingsPanel", theme::kPanelRaised)
@@ -46,11 +34,11 @@ Node SettingsTab(ScreenContext ctx) {
             Line("Nickname", "Nickname", 8,
                  Box("NicknameBox")
                      .Children({
-                         Text("UserNickname", "", Bold(22)).Fill(0, 0, 200, 0),
+                         Text("UserNickname", "", screens::BoldText(22)).Fill(0, 0, 200, 0),
                          IconTextButton("ChangeNicknameButton", icon("rename"), "Change",
                                         theme::kPanelEdge)
                              .Corner({1, 0.5}, {0, 0}, {190, 48})
-                             .Do(Tapped<SettingsCanvasBehaviour>([](SettingsCanvasBehaviour& s) {
+                             .Do(Calls<SettingsCanvasBehaviour>([](SettingsCanvasBehaviour& s) {
                                  s.OpenNicknameChangeKeyboard();
                              })),
                      })),
@@ -59,7 +47,7 @@ Node SettingsTab(ScreenContext ctx) {
                      .Children({
                          Picture("UserCountryImage", icon("worldrank"))
                              .Corner({0, 0.5}, {0, 0}, {52, 40}),
-                         Text("UserCountry", "", Bold(20))
+                         Text("UserCountry", "", screens::BoldText(20))
                              .Anchors({0, 0}, {0.45, 1})
                              .Inset(60, 0, 0, 0),
                          Choice("countryList").Anchors({0.45, 0}, {1, 1}).Inset(8, 0, 0, 0),
@@ -133,7 +121,7 @@ Node ContactTab() {
                 .Do(Strip(56, 64, 16, 16)),
             IconTextButton("SendCommentButton", nullptr, "Send", theme::kGo)
                 .Corner({1, 1}, {-16, -136}, {200, 56})
-                .Do(Tapped<SettingsCanvasBehaviour>(
+                .Do(Calls<SettingsCanvasBehaviour>(
                     [](SettingsCanvasBehaviour& s) { s.SubmitCumment(); })),
         });
 }
@@ -184,7 +172,7 @@ Node LogInForm(ScreenContext ctx) {
                  128),
             IconTextButton("LogInButton", icon("userrank"), "Sign in", theme::kGo)
                 .Do(Strip(176, 56, 0, 0))
-                .Do(Tapped<RegisterLogInBehaviour>([](RegisterLogInBehaviour& f) { f.LogIN(); })),
+                .Do(Calls<RegisterLogInBehaviour>([](RegisterLogInBehaviour& f) { f.LogIN(); })),
             IconTextButton("RememberPasswordButton", icon("contact"), "Forgot password",
                            theme::kPanelEdge)
                 .Anchors({0, 0}, {0.5, 0})
@@ -192,7 +180,7 @@ Node LogInForm(ScreenContext ctx) {
                 .Do([](GameObject& go) {
                     go.GetComponent<ui::RectTransform>()->anchoredPosition.y = 64;
                 })
-                .Do(Tapped<RegisterLogInBehaviour>(
+                .Do(Calls<RegisterLogInBehaviour>(
                     [](RegisterLogInBehaviour& f) { f.RememberPassword(); })),
             IconTextButton("ChangePasswordButton", icon("rename"), "Change password",
                            theme::kPanelEdge)
@@ -201,12 +189,12 @@ Node LogInForm(ScreenContext ctx) {
                 .Do([](GameObject& go) {
                     go.GetComponent<ui::RectTransform>()->anchoredPosition.y = 64;
                 })
-                .Do(Tapped<RegisterLogInBehaviour>(
+                .Do(Calls<RegisterLogInBehaviour>(
                     [](RegisterLogInBehaviour& f) { f.ChangePassword(); })),
             IconTextButton("ResendPasswordButton", icon("contact"), "Send my password again",
                            theme::kPanelEdge)
                 .Do(BottomStrip(0, 56, 0, 0))
-                .Do(Tapped<RegisterLogInBehaviour>(
+                .Do(Calls<RegisterLogInBehaviour>(
                     [](RegisterLogInBehaviour& f) { f.ResendPasswordDIrectly(); })),
         });
 }
@@ -223,8 +211,7 @@ Node RegisterForm(ScreenContext ctx) {
             IconTextButton("RegisterButton", ctx.manager.Picture("icons", "confirm"), "Register",
                            theme::kGo)
                 .Do(BottomStrip(0, 56, 0, 0))
-                .Do(Tapped<RegisterLogInBehaviour>(
-                    [](RegisterLogInBehaviour& f) { f.Register(); })),
+                .Do(Calls<RegisterLogInBehaviour>([](RegisterLogInBehaviour& f) { f.Register(); })),
         });
 }
 

@@ -19,8 +19,7 @@ using screens::SetPicture;
 using screens::SetText;
 using screens::Show;
 
-SciencePanelBehaviour::SciencePanelBehaviour(ScreenContext context)
-    : SpecsPanel(context, -1, true) {}
+SciencePanelBehaviour::SciencePanelBehaviour(ScreenContext context) : SpecsPanel(context, true) {}
 
 void SciencePanelBehaviour::Awake() {
     SpecsPanel::Awake();
@@ -54,11 +53,8 @@ void SciencePanelBehaviour::SetDisplayBuildingInfoData() {
         Show(UserCity, false);
         Show(ResourcesSpecsPanelCanvas, false);
         thisCity = ctx.manager.NearbyCity(thisBuilding->ParentCityUniqueID);
-        const auto* row = BuildingsCatalogRow();
-        SetText(FindPart<ui::Label>(go, "EnemyBuildingName"),
-                (row ? row->BuildingName : thisBuilding->BuildingType) + " (Level " +
-                    Num(thisBuilding->BuildingLevel) + ") - " +
-                    (thisCity ? thisCity->OwnerNickname : ""));
+        const auto* row = BuildingsCatalog::Find(thisBuilding->BuildingType);
+        SetText(FindPart<ui::Label>(go, "EnemyBuildingName"), BuildingTitle());
         SetText(FindPart<ui::Label>(go, "EnemyBuildingInfoText"),
                 row ? row->BuildingDescription : "");
         ShowStatistics("Enemy");
@@ -76,10 +72,6 @@ void SciencePanelBehaviour::SetDisplayBuildingInfoData() {
     RebuildUpgradeSection(-1);
 }
 
-const BuildingsCatalogDetail* SciencePanelBehaviour::BuildingsCatalogRow() const {
-    return BuildingsCatalog::Find(thisBuilding->BuildingType);
-}
-
 void SciencePanelBehaviour::ResearchSection() {
     GameObject& go = *gameObject();
     auto* cancel = FindPart<ui::Button>(go, "cancelUpgradeButton");
@@ -90,21 +82,20 @@ void SciencePanelBehaviour::ResearchSection() {
         row->CheckIfAvaiableForUpgrade(*thisCity, ctx);
     }
     auto* picture = FindPart<ui::Image>(go, "UpgradeImage");
-    GameObject* bar = FindObject(go, "UpgradeFillBar");
-    ui::Image* fill = bar ? FindPart<ui::Image>(*bar, "Fill") : nullptr;
+    const CountdownView view =
+        ViewOf("UpgradeFillBar", "UnitupgradeTimerText", "finishwithGemsUpgradeText");
     if (!ctx.player.CitiesUnitsUpgrades().contains(thisCity->uniqueCityID)) {
         StopRoutine("ReduceUnitUpgradeTimer");
         SetPicture(picture, ctx.manager.Picture("allProductionImages", "none"));
-        SetText(FindPart<ui::Label>(go, "UnitupgradeTimerText"), "");
+        SetText(view.timeText, "");
         SetText(FindPart<ui::Label>(go, "buildingUnitUpgradeTitle"), "Select Unit to Upgrade");
-        SetFill(fill, 0);
+        SetFill(view.fill, 0);
         return;
     }
     const std::string u = thisCity->CurrentIdUnitUpgrade;
     SetPicture(picture, ctx.manager.Picture("allUnitsUpgradeImages", u));
-    const UnitData* unit = ctx.player.FindUnit(u);
     SetText(FindPart<ui::Label>(go, "buildingUnitUpgradeTitle"),
-            "lvl " + Num((unit ? unit->UnitLevel : 1) + 1));
+            "lvl " + Num(PlayerUnitLevel(ctx, u) + 1));
     Show(finish, true);
     SpecsCanvasBehaviour* specs = screen();
     CityPtr city = thisCity;
@@ -113,30 +104,15 @@ void SciencePanelBehaviour::ResearchSection() {
             specs->FinishUnitUpgradeWithGems(city);
         }
     });
-    Restart("ReduceUnitUpgradeTimer", ReduceUnitUpgradeTimer(thisCity->uniqueCityID));
-}
-
-Routine SciencePanelBehaviour::ReduceUnitUpgradeTimer(std::string cityID) {
-    GameObject& go = *gameObject();
-    Show(FindPart<ui::Button>(go, "cancelUpgradeButton"), true);
-    GameObject* bar = FindObject(go, "UpgradeFillBar");
-    ui::Image* fill = bar ? FindPart<ui::Image>(*bar, "Fill") : nullptr;
-    const float total = thisCity ? thisCity->CurrentUnitUpgradeSpeed : 0;
-    for (;;) {
-        auto& research = ctx.player.CitiesUnitsUpgrades();
-        auto it = research.find(cityID);
-        if (it == research.end()) {
-            SetDisplayBuildingInfoData();
-            co_return;
-        }
-        const float r = it->second.first;
-        SetFill(fill, total > 0 ? (total - r) / total : 1);
-        SetText(FindPart<ui::Label>(go, "UnitupgradeTimerText"),
-                ctx.support.GetDayHourMinuteSecondFromSeconds(r));
-        SetText(FindPart<ui::Label>(go, "finishwithGemsUpgradeText"),
-                Num(ctx.support.GetGemCostFromTime(r)));
-        co_await Seconds(1);
-    }
+    Show(cancel, true);
+    auto& store = ctx.player;
+    const std::string cityId = city->uniqueCityID;
+    TimerProbe probe = [&store, cityId]() -> std::optional<float> {
+        auto& timers = store.CitiesUnitsUpgrades();
+        auto it = timers.find(cityId);
+        return it == timers.end() ? std::nullopt : std::optional<float>(it->second.first);
+    };
+    StartCountdown("ReduceUnitUpgradeTimer", std::move(probe), city->CurrentUnitUpgradeSpeed, view);
 }
 
 void SciencePanelBehaviour::SelectUnitUpgradeForCity(const std::string& type) {
@@ -145,9 +121,7 @@ void SciencePanelBehaviour::SelectUnitUpgradeForCity(const std::string& type) {
         return;
     }
     const auto* unit = UnitsCatalog::Find(type);
-    const UnitData* held = ctx.player.FindUnit(type);
-    const int level = held ? std::max(1, held->UnitLevel) : 1;
-    const CostClass* cost = unit ? unit->UpgradeCosts.get(level) : nullptr;
+    const CostClass* cost = unit ? unit->UpgradeCosts.get(PlayerUnitLevel(ctx, type)) : nullptr;
     if (cost == nullptr) {
         return;
     }
@@ -169,14 +143,14 @@ void SciencePanelBehaviour::SelectUnitUpgradeForCity(const std::string& type) {
             SpecsCanvasBehaviour* specs = p.screen();
             if (specs == nullptr || !specs->OwnCity(city->uniqueCityID) ||
                 city->UnitUpgradeActive) {
-                p.ctx.manager.SendConfirmationScreen(false, "", nullptr, true);
+                p.CloseDialog();
                 return;
             }
             const float time = p.ctx.support.RetrieveCityUnitUpgradeTime(*city, type);
             specs->SetUnitUpgrade(city, type, gold, oil, time);
             p.ctx.support.CheckIfAddPointsToQuests({"UpgradeAnyUnit"}, 1);
             p.ctx.support.PlaySingleAudio(sound);
-            p.ctx.manager.SendConfirmationScreen(false, "", nullptr, true);
+            p.CloseDialog();
         },
         true);
 }
@@ -201,7 +175,7 @@ void SciencePanelBehaviour::CancelUnitUpgrade() {
                 specs->OwnCity(city->uniqueCityID)) {
                 p.ctx.player.CancelUnitsUpgrade(city, specs->ReloadCallback());
             }
-            p.ctx.manager.SendConfirmationScreen(false, "", nullptr, true);
+            p.CloseDialog();
         },
         true);
 }

@@ -55,6 +55,17 @@ Node BuildingCard(ScreenContext& ctx, const std::string& nameLabel, const std::s
         });
 }
 
+// A finish-with-gems button; its price label carries the name the countdown writes to.
+Node GemFinishButton(ScreenContext& ctx, const std::string& name, const std::string& priceLabel) {
+    return IconTextButton(name, ctx.manager.Picture("currency", "GemSprite"), "0",
+                          theme::kPanelEdge)
+        .Do([priceLabel](GameObject& go) {
+            if (GameObject* t = FindObject(go, "Text")) {
+                t->name = priceLabel;
+            }
+        });
+}
+
 // The upgrade section every panel shares; it is the part shown for the player's own buildings.
 Node UpgradeSection(ScreenContext& ctx) {
     auto icon = [&ctx](const char* key) { return ctx.manager.Picture("icons", key); };
@@ -72,17 +83,11 @@ Node UpgradeSection(ScreenContext& ctx) {
                     Text("upgradeDuration", "", theme::Body()).Fill(38, 0, 0, 0),
                 }),
             Paragraph("levelUpUpgradeText", "", 16).Anchors({0, 0}, {1, 1}).Inset(224, 12, 190, 12),
-            Text("upgradingTimerText", "", Bold(20)).Corner({0, 1}, {232, -16}, {250, 32}),
-            Bar("UpgradingBar", theme::kGold).Corner({0, 1}, {232, -64}, {250, 20}),
-            IconTextButton("FinishUpgradeWithGemsButton",
-                           ctx.manager.Picture("currency", "GemSprite"), "0", theme::kPanelEdge)
-                .Corner({0, 0.5}, {500, 0}, {160, 56})
-                .Do([](GameObject& go) {
-                    // The price label carries the name the countdown writes to.
-                    if (GameObject* t = FindObject(go, "Text")) {
-                        t->name = "FinishWithGemsText";
-                    }
-                }),
+            // While an upgrade runs its countdown takes the place of the button, price and time.
+            Text("upgradingTimerText", "", Bold(20)).Corner({0, 1}, {16, -16}, {466, 32}),
+            Bar("UpgradingBar", theme::kGold).Corner({0, 1}, {16, -64}, {466, 20}),
+            GemFinishButton(ctx, "FinishUpgradeWithGemsButton", "FinishWithGemsText")
+                .Corner({0, 0.5}, {500, 0}, {160, 56}),
             IconTextButton("sellBuildingButton", icon("sell"), "Sell", theme::kDanger)
                 .Corner({1, 0.5}, {-16, 0}, {160, 56}),
         });
@@ -147,13 +152,7 @@ Node ProgressBlock(ScreenContext& ctx, const std::string& picture, const std::st
         Paragraph(title, "", 17).Do(Strip(10, 46, 94, 8)),
         Text(timer, "", theme::Body()).Do(Strip(58, 28, 94, 8)),
         Bar(bar, theme::kGo).Do(Strip(96, 20, 12, 12)),
-        IconTextButton(finish, ctx.manager.Picture("currency", "GemSprite"), "0", theme::kPanelEdge)
-            .Corner({0, 1}, {12, -132}, {216, 52})
-            .Do([finishText](GameObject& go) {
-                if (GameObject* t = FindObject(go, "Text")) {
-                    t->name = finishText;
-                }
-            }),
+        GemFinishButton(ctx, finish, finishText).Corner({0, 1}, {12, -132}, {216, 52}),
         IconTextButton(cancel, ctx.manager.Picture("icons", "cancel"), "Cancel", theme::kDanger)
             .Corner({0, 1}, {12, -192}, {216, 52}),
     };

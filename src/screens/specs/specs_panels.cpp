@@ -5,9 +5,7 @@
 #include "engine/engine.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/image.h"
-#include "engine/ui/keyboard.h"
 #include "engine/ui/label.h"
-#include "engine/ui/ui_system.h"
 #include "rules/catalogs/buildings_catalog.h"
 #include "rules/catalogs/production_catalog.h"
 #include "rules/catalogs/units_catalog.h"
@@ -36,13 +34,12 @@ SpritePtr Currency(ScreenContext& ctx, const char* key) {
     return ctx.manager.Picture("currency", key);
 }
 
-int UnitLevelOf(ScreenContext& ctx, const std::string& type) {
-    auto& units = ctx.player.UserUnits();
-    auto it = units.find(type);
-    return it == units.end() || !it->second ? 1 : std::max(1, it->second->UnitLevel);
-}
-
 }  // namespace
+
+int PlayerUnitLevel(ScreenContext& ctx, const std::string& unitType) {
+    const UnitData* unit = ctx.player.FindUnit(unitType);
+    return unit ? std::max(1, unit->UnitLevel) : 1;
+}
 
 // --- Rows ---
 
@@ -70,8 +67,8 @@ void CheckIfAvailableToProduce::CheckIfAvaiableForProduction(const CityData& cit
         SetText(lockText_, row ? row->ProductionLockText : "");
         return;
     }
-    const rules::ProductionOffer offer =
-        rules::ProductionOfferFor(city, productionType, UnitLevelOf(ctx, productionType), fraction);
+    const rules::ProductionOffer offer = rules::ProductionOfferFor(
+        city, productionType, PlayerUnitLevel(ctx, productionType), fraction);
     if (offer.oilCost > 0) {
         SetText(priceText_, Num(offer.oilCost));
         SetPicture(priceIcon_, Currency(ctx, "ElixirSprite"));
@@ -118,7 +115,7 @@ void CheckIfAvailableToUpgrade::CheckIfAvaiableForUpgrade(const CityData& city,
     }
     state.labLevels = ctx.manager.ScienceLabLevels(city.uniqueCityID);
     const rules::ResearchRow row =
-        rules::ResearchRowFor(unitType, UnitLevelOf(ctx, unitType), state);
+        rules::ResearchRowFor(unitType, PlayerUnitLevel(ctx, unitType), state);
     if (button_ != nullptr) {
         button_->interactable = !row.lockMessage.has_value();
     }
@@ -132,8 +129,8 @@ void CheckIfAvailableToUpgrade::CheckIfAvaiableForUpgrade(const CityData& city,
 
 // --- Shared panel parts ---
 
-SpecsPanel::SpecsPanel(ScreenContext context, int upgradeStepGate, bool levelGate)
-    : ctx(context), upgradeStep_(upgradeStepGate), levelGate_(levelGate) {}
+SpecsPanel::SpecsPanel(ScreenContext context, bool levelGate)
+    : ctx(context), levelGate_(levelGate) {}
 
 void SpecsPanel::Awake() {
     GameObject& go = *gameObject();
@@ -172,10 +169,53 @@ void SpecsPanel::ReloadPanelInforAfterWebcall(bool result) {
     }
 }
 
-void SpecsPanel::Restart(const std::string& name, Routine routine) {
+void SpecsPanel::ReloadAfterFrame() {
+    StopRoutine("RedrawNextFrame");
+    StartRoutine(RedrawNextFrame(), "RedrawNextFrame");
+}
+
+Routine SpecsPanel::RedrawNextFrame() {
+    co_await NextFrame();
+    SetDisplayBuildingInfoData();
+}
+
+void SpecsPanel::CloseDialog() {
+    ctx.manager.SendConfirmationScreen(false, "", nullptr, true);
+}
+
+CountdownView SpecsPanel::ViewOf(const std::string& bar, const std::string& time,
+                                 const std::string& gems) {
+    GameObject& go = *gameObject();
+    GameObject* barObject = FindObject(go, bar);
+    return CountdownView{barObject ? FindPart<ui::Image>(*barObject, "Fill") : nullptr,
+                         FindPart<ui::Label>(go, time), FindPart<ui::Label>(go, gems)};
+}
+
+void SpecsPanel::StartCountdown(const std::string& name, TimerProbe probe, float total,
+                                CountdownView view, std::function<void(float)> onTick) {
     // A redraw while the panel stays shown replaces the countdown it started before.
     StopRoutine(name);
-    StartRoutine(std::move(routine), name);
+    StartRoutine(Countdown(std::move(probe), total, view, std::move(onTick)), name);
+}
+
+Routine SpecsPanel::Countdown(TimerProbe probe, float total, CountdownView view,
+                              std::function<void(float)> onTick) {
+    for (;;) {
+        const std::optional<float> left = probe();
+        if (!left) {
+            SetDisplayBuildingInfoData();
+            co_return;
+        }
+        const float r = *left;
+        SetFill(view.fill, total > 0 ? (total - r) / total : 1);
+        SetText(view.timeText,
+                view.blankAtZero && r <= 0 ? "" : ctx.support.GetDayHourMinuteSecondFromSeconds(r));
+        SetText(view.gemsText, Num(ctx.support.GetGemCostFromTime(r)));
+        if (onTick) {
+            onTick(r);
+        }
+        co_await Seconds(1);
+    }
 }
 
 bool SpecsPanel::Refused() {
@@ -209,6 +249,13 @@ void SpecsPanel::ShowStatistics(const std::string& prefix) {
     SetText(FindPart<ui::Label>(go, prefix + "DamageText"), damage ? Num(*damage) : "0");
     SetText(FindPart<ui::Label>(go, prefix + "APStext"), Num(row->BuildingAPS));
     SetText(FindPart<ui::Label>(go, prefix + "RangeText"), Num(row->BuildingAttackRange));
+}
+
+std::string SpecsPanel::BuildingTitle() const {
+    const auto* row = BuildingsCatalog::Find(thisBuilding->BuildingType);
+    return (row ? row->BuildingName : thisBuilding->BuildingType) + " (Level " +
+           Num(thisBuilding->BuildingLevel) + ")" +
+           (thisCity && !thisCity->OwnerNickname.empty() ? " - " + thisCity->OwnerNickname : "");
 }
 
 void SpecsPanel::ShowCard() {
@@ -249,7 +296,18 @@ void SpecsPanel::RebuildUpgradeSection(int tutorialStep) {
             }
         });
         const float* total = row->UpgradeTimes.get(level);
-        Restart("reduceUpgradeTimer", reduceUpgradeTimer(total ? *total : 1, building));
+        auto& store = ctx.player;
+        // The upgrade ends when the store has raised the level and let go of its timer.
+        TimerProbe probe = [&store, building]() -> std::optional<float> {
+            auto& timers = store.UpgradingBuildings();
+            auto it = timers.find(building->uniqueBuildingID);
+            if (it != timers.end()) {
+                return it->second.first;
+            }
+            return building->BuildingUpgrading ? std::optional<float>(0) : std::nullopt;
+        };
+        StartCountdown("reduceUpgradeTimer", std::move(probe), total ? *total : 0,
+                       CountdownView{upgradingFill, upgradingTimerText, FinishWithGemsText});
         return;
     }
     StopRoutine("reduceUpgradeTimer");
@@ -292,22 +350,6 @@ void SpecsPanel::RebuildUpgradeSection(int tutorialStep) {
     Show(UpgradeButton, true);
 }
 
-Routine SpecsPanel::reduceUpgradeTimer(float maxBracket, BuildingPtr building) {
-    for (;;) {
-        auto& upgrading = ctx.player.UpgradingBuildings();
-        auto it = upgrading.find(building->uniqueBuildingID);
-        if (!building->BuildingUpgrading && it == upgrading.end()) {
-            ReloadPanelInfo();
-            co_return;
-        }
-        const float r = it == upgrading.end() ? 0 : it->second.first;
-        SetText(upgradingTimerText, ctx.support.GetDayHourMinuteSecondFromSeconds(r));
-        SetFill(upgradingFill, maxBracket > 0 ? (maxBracket - r) / maxBracket : 1);
-        SetText(FinishWithGemsText, Num(ctx.support.GetGemCostFromTime(r)));
-        co_await Seconds(1);
-    }
-}
-
 void SpecsPanel::WireSellButton(bool labSale) {
     if (thisBuilding->BuildingType == "2Wall" || sellBuildingButton == nullptr) {
         return;
@@ -346,7 +388,7 @@ void SpecsPanel::WireSellButton(bool labSale) {
                 SpecsCanvasBehaviour* specs = q.screen();
                 const CityPtr city = specs ? specs->OwnCity(building->ParentCityUniqueID) : nullptr;
                 if (specs == nullptr || !specs->BuildingStillOwned(building)) {
-                    q.ctx.manager.SendConfirmationScreen(false, "", nullptr, true);
+                    q.CloseDialog();
                     return;
                 }
                 if (labSale) {
@@ -371,7 +413,7 @@ void SpecsPanel::WireSellButton(bool labSale) {
                 if (!labSale) {
                     q.ctx.support.PlaySingleAudio("SellBuilding");
                 }
-                q.ctx.manager.SendConfirmationScreen(false, "", nullptr, true);
+                q.CloseDialog();
                 if (!labSale) {
                     q.ctx.support.CheckIfAddPointsToQuests(
                         {"SellBuilding10", "SellBuilding20", "SellBuilding50"}, 1);
@@ -383,7 +425,7 @@ void SpecsPanel::WireSellButton(bool labSale) {
 
 // --- Ordinary buildings ---
 
-NormalPanelBehaviour::NormalPanelBehaviour(ScreenContext context) : SpecsPanel(context, -1, true) {}
+NormalPanelBehaviour::NormalPanelBehaviour(ScreenContext context) : SpecsPanel(context, true) {}
 
 void NormalPanelBehaviour::SetDisplayBuildingInfoData() {
     thisBuilding = ctx.manager.SelectedBuilding();
@@ -408,10 +450,9 @@ void NormalPanelBehaviour::SetDisplayBuildingInfoData() {
     }
     ShowPicture();
     const auto* row = BuildingsCatalog::Find(thisBuilding->BuildingType);
-    const std::string owner = thisCity ? thisCity->OwnerNickname : "";
-    SetText(FindPart<ui::Label>(*gameObject(), "buildingnameText"),
-            (row ? row->BuildingName : thisBuilding->BuildingType) + " (Level " +
-                Num(thisBuilding->BuildingLevel) + ")" + (owner.empty() ? "" : " - " + owner));
+    SetText(FindPart<ui::Label>(*gameObject(), "buildingnameText"), BuildingTitle());
+    // What an upgrade gives is told for the player's own buildings only.
+    Show(FindObject(*gameObject(), "AboutCaption"), own);
     SetText(FindPart<ui::Label>(*gameObject(), "buildingInfoText"),
             row ? row->BuildingDescription : "");
     ShowStatistics("");

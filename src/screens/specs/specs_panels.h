@@ -4,6 +4,8 @@
 // player's, and shares the upgrade section: price, duration, lock text, countdown, bar and the
 // finish-with-gems button.
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,20 @@ class Slider;
 }  // namespace ui
 
 class SpecsCanvasBehaviour;
+
+// The player's level of a unit type (1 for a type not held yet).
+int PlayerUnitLevel(ScreenContext& ctx, const std::string& unitType);
+
+// What a panel's countdown writes each second: the bar's fill over the total, the remaining time
+// and the gem price of finishing now. Any part may be missing (a shield has only its time).
+struct CountdownView {
+    ui::Image* fill = nullptr;
+    ui::Label* timeText = nullptr;
+    ui::Label* gemsText = nullptr;
+    bool blankAtZero = false;  // a finished production shows no time
+};
+// The remaining seconds of the timer a countdown shows, or none once it has ended.
+using TimerProbe = std::function<std::optional<float>()>;
 
 // One production row of the town-hall panel.
 class CheckIfAvailableToProduce : public Component {
@@ -54,12 +70,16 @@ class CheckIfAvailableToUpgrade : public Component {
 
 class SpecsPanel : public Component {
   public:
-    SpecsPanel(ScreenContext context, int upgradeStepGate, bool levelGate);
+    // `levelGate`: the upgrade waits for the city's town hall (every panel but the town hall's).
+    SpecsPanel(ScreenContext context, bool levelGate);
     void Awake() override;
     void OnEnable() override;
 
     virtual void SetDisplayBuildingInfoData() = 0;
     void ReloadPanelInfo() { SetDisplayBuildingInfoData(); }
+    // Redraws once the store has applied what this frame changed (its changes land at the end of
+    // the frame, after a callback that reports at once).
+    void ReloadAfterFrame();
     // Sale callback: every screen closes once the building is gone.
     void ReloadPanelInforAfterWebcall(bool result);
 
@@ -73,18 +93,24 @@ class SpecsPanel : public Component {
     void ShowStatistics(const std::string& prefix);
     // The card's name and description (the town-hall and science-lab panels).
     void ShowCard();
+    // "<name> (Level <level>)", with " - <owner>" when the city's owner is known.
+    std::string BuildingTitle() const;
     // The upgrade section for a building of the player's own city.
     void RebuildUpgradeSection(int tutorialStep);
     void HideUpgradeControls();
-    Routine reduceUpgradeTimer(float maxBracket, BuildingPtr building);
     // The sale with its confirmation; `labSale` follows the science lab's rules.
     void WireSellButton(bool labSale);
-    // Starts a countdown in place of any of the same name the last redraw started.
-    void Restart(const std::string& name, Routine routine);
+    // Starts the countdown `name` in place of the one the last redraw started: at once and after
+    // every second it writes the view of the probed timer, and `onTick` sees the remaining time;
+    // when the timer ends, the panel redraws and the countdown ends.
+    void StartCountdown(const std::string& name, TimerProbe probe, float total, CountdownView view,
+                        std::function<void(float)> onTick = {});
+    // The view of the bar `bar`, the time label `time` and the gem price label `gems`.
+    CountdownView ViewOf(const std::string& bar, const std::string& time, const std::string& gems);
+    void CloseDialog();
     bool Refused();  // the tutorial gate for sales and cancellations
 
     ScreenContext ctx;
-    int upgradeStep_;
     bool levelGate_;
     ui::Image* BuildingImage = nullptr;
     ui::Button* UpgradeButton = nullptr;
@@ -103,6 +129,11 @@ class SpecsPanel : public Component {
     GameObject* ResourcesSpecsPanelCanvas = nullptr;
     GameObject* UserCity = nullptr;
     GameObject* EnemyCity = nullptr;
+
+  private:
+    Routine Countdown(TimerProbe probe, float total, CountdownView view,
+                      std::function<void(float)> onTick);
+    Routine RedrawNextFrame();
 };
 
 class NormalPanelBehaviour : public SpecsPanel {
@@ -135,8 +166,6 @@ class TownHallPanelBehaviour : public SpecsPanel {
     void OwnView();
     void ProductionSection();
     void ShieldSection();
-    Routine ReduceProductionTimer(std::string cityID);
-    Routine ReduceShieldTimer(std::string cityID);
     Routine OpenCityNameKeyboard();
 };
 
@@ -152,9 +181,7 @@ class SciencePanelBehaviour : public SpecsPanel {
     std::vector<CheckIfAvailableToUpgrade*> AllProduceButtons;
 
   private:
-    const struct BuildingsCatalogDetail* BuildingsCatalogRow() const;
     void ResearchSection();
-    Routine ReduceUnitUpgradeTimer(std::string cityID);
 };
 
 }  // namespace lumera

@@ -6,7 +6,6 @@
 #include "engine/ui/keyboard.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_system.h"
-#include "engine/ui/utf8.h"
 #include "rules/catalogs/buildings_catalog.h"
 #include "rules/catalogs/production_catalog.h"
 #include "rules/production.h"
@@ -27,7 +26,7 @@ using screens::SetText;
 using screens::Show;
 
 TownHallPanelBehaviour::TownHallPanelBehaviour(ScreenContext context)
-    : SpecsPanel(context, context.manager.screenValues().tutorialForTownHallUpgrade, false) {}
+    : SpecsPanel(context, false) {}
 
 void TownHallPanelBehaviour::Awake() {
     SpecsPanel::Awake();
@@ -79,6 +78,11 @@ void TownHallPanelBehaviour::EnemyView() {
     } else {
         thisCity = ctx.manager.NearbyCity(thisBuilding->ParentCityUniqueID);
         if (!thisCity) {
+            // A city that left the nearest band: nothing to attack.
+            Show(attackButton, false);
+            SetText(FindPart<ui::Label>(*gameObject(), "EnemyBuildingName"), BuildingTitle());
+            SetText(FindPart<ui::Label>(*gameObject(), "EnemyBuildingInfoText"), "");
+            SetText(FindPart<ui::Label>(*gameObject(), "attackingCostText"), "");
             return;
         }
         defence = static_cast<int>(ctx.support.GetUserNetWorthLevel(thisCity->OwnerNetWorth));
@@ -110,7 +114,7 @@ void TownHallPanelBehaviour::AttackEnemyCity(CityPtr city, int cost) {
                 return;
             }
             self->ctx.manager.RequestAttackOnCity(city, cost);
-            self->ctx.manager.SendConfirmationScreen(false, "", nullptr, true);
+            self->CloseDialog();
         },
         true);
 }
@@ -138,14 +142,15 @@ void TownHallPanelBehaviour::ProductionSection() {
         row->CheckIfAvaiableForProduction(*thisCity, ProductionSelectedAmount, ctx);
     }
     auto* picture = FindPart<ui::Image>(go, "ProductionImage");
-    auto* bar = FindObject(go, "ProductionBarFill");
-    ui::Image* fill = bar ? FindPart<ui::Image>(*bar, "Fill") : nullptr;
+    CountdownView view =
+        ViewOf("ProductionBarFill", "productionTimeText", "finishwithGemsCityPRoductionText");
+    view.blankAtZero = true;
     if (!ctx.player.CitiesProductions().contains(thisCity->uniqueCityID)) {
         StopRoutine("ReduceProductionTimer");
         SetPicture(picture, ctx.manager.Picture("allProductionImages", "none"));
-        SetText(FindPart<ui::Label>(go, "productionTimeText"), "");
+        SetText(view.timeText, "");
         SetText(FindPart<ui::Label>(go, "buildingProductionTitle"), "Select city production");
-        SetFill(fill, 0);
+        SetFill(view.fill, 0);
         return;
     }
     SetPicture(picture, ctx.manager.Picture("allProductionImages", thisCity->CurrentProduction));
@@ -158,41 +163,28 @@ void TownHallPanelBehaviour::ProductionSection() {
             specs->FinishCityProductionWithGems(city);
         }
     });
-    Restart("ReduceProductionTimer", ReduceProductionTimer(thisCity->uniqueCityID));
-}
-
-Routine TownHallPanelBehaviour::ReduceProductionTimer(std::string cityID) {
-    GameObject& go = *gameObject();
-    auto* collect = FindPart<ui::Button>(go, "collectProductionImage");
-    auto* cancel = FindPart<ui::Button>(go, "cancelproductionButton");
-    auto* finish = FindPart<ui::Button>(go, "finishProductionWIthGems");
-    auto* bar = FindObject(go, "ProductionBarFill");
-    ui::Image* fill = bar ? FindPart<ui::Image>(*bar, "Fill") : nullptr;
     Show(cancel, true);
-    const float total = thisCity ? thisCity->ProductionSpeed : 0;
-    bool finishedShown = false;
-    for (;;) {
-        auto& productions = ctx.player.CitiesProductions();
-        auto it = productions.find(cityID);
-        if (it == productions.end()) {
-            SetDisplayBuildingInfoData();
-            co_return;
+    auto& store = ctx.player;
+    const std::string cityId = city->uniqueCityID;
+    TimerProbe probe = [&store, cityId]() -> std::optional<float> {
+        auto& timers = store.CitiesProductions();
+        auto it = timers.find(cityId);
+        return it == timers.end() ? std::nullopt : std::optional<float>(it->second.first);
+    };
+    // The first second at 0 offers the collection in place of cancelling and finishing.
+    Ref<TownHallPanelBehaviour> self(this);
+    auto finished = [self, collect, cancel, finish, shown = false](float r) mutable {
+        if (r > 0 || shown || !self) {
+            return;
         }
-        const float r = it->second.first;
-        SetFill(fill, total > 0 ? (total - r) / total : 1);
-        SetText(FindPart<ui::Label>(go, "productionTimeText"),
-                r > 0 ? ctx.support.GetDayHourMinuteSecondFromSeconds(r) : "");
-        SetText(FindPart<ui::Label>(go, "finishwithGemsCityPRoductionText"),
-                Num(ctx.support.GetGemCostFromTime(r)));
-        if (r <= 0 && !finishedShown) {
-            claimProductionAvailable = true;
-            Show(collect, true);
-            Show(cancel, false);
-            Show(finish, false);
-            finishedShown = true;
-        }
-        co_await Seconds(1);
-    }
+        self->claimProductionAvailable = true;
+        Show(collect, true);
+        Show(cancel, false);
+        Show(finish, false);
+        shown = true;
+    };
+    StartCountdown("ReduceProductionTimer", std::move(probe), city->ProductionSpeed, view,
+                   std::move(finished));
 }
 
 void TownHallPanelBehaviour::SelectProductionElementForCity(const std::string& type) {
@@ -203,11 +195,8 @@ void TownHallPanelBehaviour::SelectProductionElementForCity(const std::string& t
         ctx.manager.SpawnWarningMessage(3, "City is already producing!");
         return;
     }
-    auto& units = ctx.player.UserUnits();
-    auto unit = units.find(type);
-    const int level = unit == units.end() || !unit->second ? 1 : unit->second->UnitLevel;
-    const rules::ProductionOffer offer =
-        rules::ProductionOfferFor(*thisCity, type, level, ProductionSelectedAmount);
+    const rules::ProductionOffer offer = rules::ProductionOfferFor(
+        *thisCity, type, PlayerUnitLevel(ctx, type), ProductionSelectedAmount);
     if (!ctx.support.validateResourcesCost(offer.goldCost, offer.oilCost, 0)) {
         return;
     }
@@ -236,7 +225,7 @@ void TownHallPanelBehaviour::SelectProductionElementForCity(const std::string& t
             SpecsCanvasBehaviour* specs = p.screen();
             // The city was lost, or a production started meanwhile.
             if (specs == nullptr || !specs->OwnCity(city->uniqueCityID) || city->ProductionAcitve) {
-                p.ctx.manager.SendConfirmationScreen(false, "", nullptr, true);
+                p.CloseDialog();
                 return;
             }
             specs->SelectCityProduction(city, type, static_cast<float>(offer.seconds),
@@ -245,7 +234,7 @@ void TownHallPanelBehaviour::SelectProductionElementForCity(const std::string& t
             if (const auto* row = ProductionCatalog::Find(type)) {
                 p.ctx.support.PlaySingleAudio(row->ProductionAudioType);
             }
-            p.ctx.manager.SendConfirmationScreen(false, "", nullptr, true);
+            p.CloseDialog();
         },
         true);
 }
@@ -303,7 +292,7 @@ void TownHallPanelBehaviour::CancelProduction() {
                 specs->OwnCity(city->uniqueCityID)) {
                 p.ctx.player.CancelCityProduction(city, specs->ReloadCallback());
             }
-            p.ctx.manager.SendConfirmationScreen(false, "", nullptr, true);
+            p.CloseDialog();
         },
         true);
 }
@@ -320,21 +309,20 @@ void TownHallPanelBehaviour::ShieldSection() {
         return;
     }
     Show(has, true);
-    Restart("ReduceShieldTimer", ReduceShieldTimer(thisCity->uniqueCityID));
-}
-
-Routine TownHallPanelBehaviour::ReduceShieldTimer(std::string cityID) {
-    for (;;) {
-        auto& shields = ctx.player.CitiesShield();
-        auto it = shields.find(cityID);
-        if (it == shields.end()) {
-            SetDisplayBuildingInfoData();
-            co_return;
+    auto& store = ctx.player;
+    CityPtr city = thisCity;
+    // A shield whose timer has gone but whose city the store has not yet cleared shows 0 until it
+    // has; only then does the panel redraw.
+    TimerProbe probe = [&store, city]() -> std::optional<float> {
+        auto& timers = store.CitiesShield();
+        auto it = timers.find(city->uniqueCityID);
+        if (it != timers.end()) {
+            return it->second.first;
         }
-        SetText(FindPart<ui::Label>(*gameObject(), "shieldRemainingText"),
-                ctx.support.GetDayHourMinuteSecondFromSeconds(it->second.first));
-        co_await Seconds(1);
-    }
+        return city->ShieldActive ? std::optional<float>(0) : std::nullopt;
+    };
+    StartCountdown("ReduceShieldTimer", std::move(probe), 0,
+                   CountdownView{nullptr, FindPart<ui::Label>(go, "shieldRemainingText"), nullptr});
 }
 
 void TownHallPanelBehaviour::ActivateShield(const std::string& shieldType) {
@@ -354,22 +342,25 @@ void TownHallPanelBehaviour::ActivateShield(const std::string& shieldType) {
                 return;
             }
             SpecsCanvasBehaviour* specs = p.screen();
-            if (specs != nullptr && specs->OwnCity(city->uniqueCityID)) {
-                p.ctx.player.ActivateShield(city, shieldType, [self](bool ok) {
-                    if (self) {
-                        self->ReloadPanelInfoAfterShield(ok);
-                    }
-                });
-                p.ctx.support.PlaySingleAudio("RouletteWin");
+            if (specs == nullptr || !specs->OwnCity(city->uniqueCityID)) {
+                p.CloseDialog();
+                return;
             }
-            p.ctx.manager.SendConfirmationScreen(false, "", nullptr, true);
+            p.ctx.player.ActivateShield(city, shieldType, [self](bool ok) {
+                if (self) {
+                    self->ReloadPanelInfoAfterShield(ok);
+                }
+            });
+            p.CloseDialog();
+            p.ctx.support.PlaySingleAudio("RouletteWin");
         },
         true);
 }
 
 void TownHallPanelBehaviour::ReloadPanelInfoAfterShield(bool result) {
+    // The store reports at once and puts the shield on the city at the end of the frame.
     if (result) {
-        SetDisplayBuildingInfoData();
+        ReloadAfterFrame();
     }
 }
 

@@ -66,7 +66,7 @@ Node WaitingForServerScreen(ScreenContext ctx) {
                   {Picture("Spinner", ctx.manager.Picture("icons", "waiting"))
                        .Corner({0.5, 0}, {0, 30}, {64, 64})
                        .Do([](GameObject& go) { go.AddComponent<Spinner>(); })})
-        .Do([ctx](GameObject& go) {
+        .Do([](GameObject& go) {
             if (GameObject* icon = FindObject(go, "Icon")) {
                 icon->SetActive(false);
             }

@@ -83,6 +83,14 @@ Node ScreenWindow(std::string name, std::string title, SpritePtr icon, std::func
         });
 }
 
+TextStyle BoldText(double size, TextAlign align) {
+    TextStyle s = theme::Body();
+    s.font = theme::kFontBold;
+    s.size = size;
+    s.align = align;
+    return s;
+}
+
 Node Caption(std::string name, std::string text, double size) {
     TextStyle s = theme::Small();
     s.size = std::max(size, theme::kMinTextSize);
@@ -140,25 +148,28 @@ Node IconTextButton(std::string name, SpritePtr icon, std::string text, Color fa
 
 Node TabButton(std::string name, SpritePtr icon, std::string text, std::function<void()> action,
                bool highlighted) {
+    // The switch highlights the chosen tab among the registered tab images.
     return IconTextButton(std::move(name), std::move(icon), std::move(text),
                           highlighted ? theme::kHighlight : theme::kPanelEdge)
         .Preferred(220, 48)
-        .Do([action](GameObject& go) {
-            GameObject* tab = &go;
-            AddClick(go, [tab, action] {
-                for (Transform* sibling : tab->transform().parent()->children()) {
-                    if (auto* face = sibling->gameObject()->GetComponent<ui::Image>()) {
-                        face->color =
-                            sibling->gameObject() == tab ? theme::kHighlight : theme::kPanelEdge;
-                    }
-                }
-                action();
-            });
-        });
+        .Do(OnClick(std::move(action)));
+}
+
+void HighlightTab(const std::vector<ui::Image*>& tabs, std::size_t chosen) {
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        if (tabs[i] != nullptr) {
+            tabs[i]->color = i == chosen ? theme::kHighlight : theme::kPanelEdge;
+        }
+    }
 }
 
 Node Picture(std::string name, SpritePtr sprite) {
     return Box(std::move(name)).SpriteImage(std::move(sprite), true);
+}
+
+ui::Image* BarFill(GameObject& root, const std::string& bar) {
+    GameObject* b = FindObject(root, bar);
+    return b != nullptr ? FindPart<ui::Image>(*b, "Fill") : nullptr;
 }
 
 void Rewire(ui::Button* button, std::function<void()> action) {

@@ -23,10 +23,12 @@ namespace screens {
 using ui::tree::Node;
 
 // Sorting orders of the interface's layers: the HUD lies under the screens, the cards and the
-// wheel over them, then the dialogs and messages, then the status screens over everything.
+// wheel over them, then the dialogs and messages. The status screens lie over everything else
+// the game shows (the tutorial's guide and panels and the desktop's advert and store dialogs
+// included), so that a lost connection always shows its way out.
 inline constexpr int kScreenLayer = 20;
 inline constexpr int kCardLayer = 30;
-inline constexpr int kStatusLayer = 60;
+inline constexpr int kStatusLayer = 980;
 
 // A main screen: a shade over the map and a window below the resource bar, with a title strip
 // (icon and title) and a close button; `body` fills the window under the strip.
@@ -42,6 +44,8 @@ std::function<void(GameObject&)> Strip(double top, double height, double left = 
 std::function<void(GameObject&)> BottomStrip(double bottom, double height, double left = 0,
                                              double right = 0);
 
+// The body text in bold, at a size and alignment.
+TextStyle BoldText(double size, TextAlign align = TextAlign::Left);
 // A small muted line of text.
 Node Caption(std::string name, std::string text, double size = 16);
 // A text that wraps inside its rectangle.
@@ -52,13 +56,18 @@ Node PriceTag(std::string name, SpritePtr currency, std::string amount, double h
 Node Bar(std::string name, Color fill);
 // A raised button with an icon at its left and a label.
 Node IconTextButton(std::string name, SpritePtr icon, std::string text, Color face);
-// A tab of a row of tabs: a tap runs the action and highlights this tab among its siblings.
+// A tab of a row of tabs: a tap runs the action (which opens the tab and highlights it).
 Node TabButton(std::string name, SpritePtr icon, std::string text, std::function<void()> action,
                bool highlighted = false);
+// Highlights the chosen tab of a row of tab images and dims the others.
+void HighlightTab(const std::vector<ui::Image*>& tabs, std::size_t chosen);
 // A picture that keeps its shape.
 Node Picture(std::string name, SpritePtr sprite);
 // A click action bound when the button is built.
 std::function<void(GameObject&)> OnClick(std::function<void()> action);
+
+// The fill of the bar of that name under root; null when there is none.
+ui::Image* BarFill(GameObject& root, const std::string& bar);
 
 // Binds a click to an operation of the behaviour on the screen that holds the button, as a scene
 // binds a button to a handler with its argument.

@@ -2,8 +2,6 @@
 
 #include "engine/engine.h"
 #include "engine/prefs.h"
-#include "engine/ui/image.h"
-#include "engine/ui/theme.h"
 #include "map/map_objects.h"
 #include "map/tarvo_game_manager.h"
 #include "screens/army/army.h"
@@ -12,6 +10,7 @@
 #include "screens/quests/quests.h"
 #include "screens/rewards/rewards.h"
 #include "screens/shop/shop.h"
+#include "screens/widgets/screen_kit.h"
 
 namespace lumera {
 
@@ -22,14 +21,6 @@ T* ScreenComponent(TarvoGameManager& gm, UIScreenType key) {
     auto it = gm.screens.allScreens.find(key);
     return it == gm.screens.allScreens.end() || !it->second ? nullptr
                                                             : it->second->GetComponent<T>();
-}
-
-void Highlight(const std::vector<ui::Image*>& tabs, std::size_t chosen) {
-    for (std::size_t i = 0; i < tabs.size(); ++i) {
-        if (tabs[i] != nullptr) {
-            tabs[i]->color = i == chosen ? ui::theme::kHighlight : ui::theme::kPanelEdge;
-        }
-    }
 }
 
 }  // namespace
@@ -227,11 +218,11 @@ void ManagerScreens::CloseALlPanels() {
     gm_.screens.CloseALlPanels();
 }
 void ManagerScreens::OpenShopPanel(UIShopPanels panel) {
-    Highlight(shopTabs_, static_cast<std::size_t>(panel));
+    screens::HighlightTab(shopTabs_, static_cast<std::size_t>(panel));
     gm_.screens.OpenShopPanel(panel);
 }
 void ManagerScreens::OpenSettingsPanel(UISettingsPanels panel) {
-    Highlight(settingsTabs_, static_cast<std::size_t>(panel));
+    screens::HighlightTab(settingsTabs_, static_cast<std::size_t>(panel));
     gm_.screens.OpenSettingsPanel(panel);
 }
 
@@ -320,6 +311,10 @@ bool ManagerScreens::RemoveScienceLab(const std::string& cityId, const std::stri
     return false;
 }
 
+void ManagerScreens::AfterSaveAttackLogEntryCall(bool result) {
+    gm_.battle.AfterSaveAttackLogEntryCall(result);
+}
+
 void ManagerScreens::RefreshCityLabels(const std::string& nickname) {
     for (auto& [id, label] : gm_.spawning.UserSpawnedCityTexts) {
         if (!label) {
@@ -384,8 +379,10 @@ SpritePtr ManagerScreens::Flag(const std::string& country) const {
 }
 
 std::vector<std::string> ManagerScreens::Countries() const {
+    // From the scene's data, which the manager copies only when it starts: the settings ask for
+    // the list when they are built, before that.
     std::vector<std::string> countries;
-    for (const auto& [name, names] : gm_.allRandomCityNames) {
+    for (const auto& [name, names] : gm_.scene_data().RandomCitiesNames) {
         countries.push_back(name);
     }
     return countries;

@@ -80,6 +80,7 @@ class ManagerScreens : public Component, public ScreenManager {
     const std::string& SelectedButtonStringForBUildingSpawn() const override;
     const std::string& SelectedUnitButtonForAttackUnitSpawn() const override;
     bool RemoveScienceLab(const std::string& cityId, const std::string& labId) override;
+    void AfterSaveAttackLogEntryCall(bool result) override;
     void RefreshCityLabels(const std::string& nickname) override;
     bool showCacheTiles() const override;
     void SetShowCacheTiles(bool shown) override;

@@ -1,0 +1,149 @@
+// The specifications screen's panels: every countdown writes its bar, its time and the gem price
+// of what is left; a finished production offers its collection; a timer that has gone while the
+// store still marks its subject shows 0 instead of redrawing without end; an enemy town hall whose
+// city has left the nearest band offers no attack.
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/controls.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "rules/catalogs/buildings_catalog.h"
+#include "screen_bed.h"
+#include "screen_samples.h"
+#include "screens/widgets/screen_kit.h"
+
+namespace lumera::testing {
+namespace {
+
+using screens::FindObject;
+using screens::FindPart;
+
+class SpecsPanels : public ::testing::Test {
+  public:
+    void SetUp() override {
+        bed = std::make_unique<ScreenBed>(1280, 640);
+        FillSamples(*bed, false);
+        bed->player.cash = 100000;
+        bed->player.oil = 100000;
+        bed->player.gems = 1000;
+        bed->manager->townHallLevels["city-1"] = 10;
+        bed->BuildAllScreens();
+    }
+    GameObject* Open(const std::string& buildingId, UISpecsPanels panel) {
+        bed->manager->selected = FindSampleBuilding(*bed, buildingId);
+        bed->manager->OpenPanel(UIScreenType::SpecsCanvas);
+        bed->Frames(2);
+        return bed->manager->specsPanels.at(panel);
+    }
+    static std::string Text(GameObject* panel, const std::string& label) {
+        auto* l = FindPart<ui::Label>(*panel, label);
+        return l ? l->text : "<none>";
+    }
+    static bool Shown(GameObject* panel, const std::string& part) {
+        GameObject* go = FindObject(*panel, part);
+        return go != nullptr && go->activeInHierarchy();
+    }
+    static double Fill(GameObject* panel, const std::string& bar) {
+        GameObject* go = FindObject(*panel, bar);
+        auto* fill = go ? FindPart<ui::Image>(*go, "Fill") : nullptr;
+        return fill ? fill->fillAmount() : -1;
+    }
+    CityPtr Home() { return bed->player.cities["city-1"]; }
+    std::unique_ptr<ScreenBed> bed;
+};
+
+TEST_F(SpecsPanels, EveryCountdownShowsTheTimeTheBarAndTheGemPriceOfWhatIsLeft) {
+    struct Case {
+        std::string name;
+        std::function<void(SpecsPanels&)> start;
+        std::string building;
+        UISpecsPanels panel;
+        std::string bar, time, gems;
+        std::string expectedTime, expectedGems;
+        double expectedFill;
+    };
+    const std::vector<Case> cases{
+        {"upgrade",
+         [](SpecsPanels& t) {
+             // A level-5 mine takes 7200 s to upgrade; the bar is drawn over the catalog's time.
+             BuildingPtr mine = FindSampleBuilding(*t.bed, "mine-1");
+             mine->BuildingLevel = 5;
+             mine->BuildingUpgrading = true;
+             t.bed->player.upgrading["mine-1"] = {3600, 1};
+         },
+         "mine-1", UISpecsPanels::UserNormalPanel, "UpgradingBar", "upgradingTimerText",
+         "FinishWithGemsText", "1h0m0s", "20", 0.5},
+        {"production",
+         [](SpecsPanels& t) {
+             t.Home()->CurrentProduction = "Gold";
+             t.Home()->ProductionAcitve = true;
+             t.Home()->ProductionSpeed = 172800;
+             t.bed->player.productions["city-1"] = {86400, 172800};
+         },
+         "hall-1", UISpecsPanels::UserTownHallPanel, "ProductionBarFill", "productionTimeText",
+         "finishwithGemsCityPRoductionText", "1d0h0s", "260", 0.5},
+        {"research",
+         [](SpecsPanels& t) {
+             t.Home()->UnitUpgradeActive = true;
+             t.Home()->CurrentIdUnitUpgrade = "ASoldier";
+             t.Home()->CurrentUnitUpgradeSpeed = 604800;
+             t.bed->player.research["city-1"] = {604800, 604800};
+         },
+         "lab-1", UISpecsPanels::UserSciencePanel, "UpgradeFillBar", "UnitupgradeTimerText",
+         "finishwithGemsUpgradeText", "7d0h0s", "1000", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.start(*this);
+        GameObject* panel = Open(c.building, c.panel);
+        EXPECT_EQ(Text(panel, c.time), c.expectedTime);
+        EXPECT_EQ(Text(panel, c.gems), c.expectedGems);
+        EXPECT_NEAR(Fill(panel, c.bar), c.expectedFill, 1e-6);
+    }
+}
+
+TEST_F(SpecsPanels, AFinishedProductionOffersItsCollectionOnly) {
+    Home()->CurrentProduction = "Gold";
+    Home()->ProductionAcitve = true;
+    Home()->ProductionSpeed = 100;
+    bed->player.productions["city-1"] = {0, 100};
+    GameObject* panel = Open("hall-1", UISpecsPanels::UserTownHallPanel);
+    EXPECT_TRUE(Shown(panel, "collectProductionImage"));
+    EXPECT_FALSE(Shown(panel, "cancelproductionButton"));
+    EXPECT_FALSE(Shown(panel, "finishProductionWIthGems"));
+    EXPECT_EQ(Text(panel, "productionTimeText"), "");
+    ASSERT_TRUE(bed->Tap("collectProductionImage", panel));
+    EXPECT_TRUE(bed->player.Called("FinishCityProduction"));
+}
+
+TEST_F(SpecsPanels, AShieldWhoseTimerWentShowsZeroUntilTheStoreClearsTheCity) {
+    // The store drops the timer first and clears the city's mark at the end of the frame.
+    Home()->ShieldActive = true;
+    bed->player.shields.erase("city-1");
+    GameObject* panel = Open("hall-1", UISpecsPanels::UserTownHallPanel);
+    EXPECT_TRUE(Shown(panel, "hasShieldPart"));
+    EXPECT_EQ(Text(panel, "shieldRemainingText"), "0s");
+    Home()->ShieldActive = false;
+    bed->Seconds(1.1);
+    EXPECT_FALSE(Shown(panel, "hasShieldPart"));
+    EXPECT_TRUE(Shown(panel, "noShieldPart"));
+}
+
+TEST_F(SpecsPanels, AnEnemyTownHallWhoseCityLeftTheNearestBandOffersNoAttack) {
+    BuildingPtr hall = FindSampleBuilding(*bed, "enemy-hall");
+    GameObject* panel = Open("enemy-hall", UISpecsPanels::UserTownHallPanel);
+    EXPECT_TRUE(Shown(panel, "attackCityButton"));
+    bed->manager->nearby.erase("enemy-city");
+    bed->manager->CloseALlPanels();
+    bed->manager->selected = hall;
+    bed->manager->OpenPanel(UIScreenType::SpecsCanvas);
+    bed->Frames(2);
+    EXPECT_FALSE(Shown(panel, "attackCityButton"));
+    EXPECT_EQ(Text(panel, "EnemyBuildingName"),
+              BuildingsCatalog::Find("1TownHall")->BuildingName + " (Level 3)");
+}
+
+}  // namespace
+}  // namespace lumera::testing
