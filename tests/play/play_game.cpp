@@ -15,9 +15,11 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "platform/sdl_render_device.h"
+#include "play/tutorial_walk.h"
 #include "state/game_info.h"
 #include "state/host_activity.h"
 #include "state/launch.h"
+#include "tutorial/tutorial_drive.h"
 
 namespace lumera::play {
 namespace {
@@ -108,6 +110,9 @@ PlayGame::PlayGame(const std::string& dataDir, std::uint64_t seed, double wallTi
     drive_ = std::make_unique<drive::Drive>(*engine_);
     scene_.AddDriveHooks(drive_->hooks());
     scene_.AddDriveFields(drive_->see());
+    AddTutorialSeeFields([this](const std::string& name, SeeField field) {
+        drive_->see().Set(name, std::move(field));
+    });
     AddInterfaceDriveHooks(drive_->hooks());
     drive_->Frame();
 }
@@ -169,6 +174,8 @@ std::string PlayReport::Summary() const {
     for (const auto& [name, count] : actions) {
         out << "; " << name << " " << count;
     }
+    out << "\n  tutorial: walked to step " << tutorialWalkedTo << " in " << tutorialSeconds
+        << " game s, at step " << tutorialAtEnd << " at the end";
     out << "\n  replies: " << replies.sent << " sent, " << replies.delayed << " delayed, "
         << replies.lost << " lost, " << replies.lostReplies << " lost on the way back, "
         << replies.failed << " failed with 500, " << replies.cut << " cut, " << replies.garbled
@@ -392,6 +399,26 @@ PlayReport PlayRandomly(const PlaySettings& s) {
     };
 
     game->WaitForLoad(60);
+    if (s.tutorial && game->loaded()) {
+        TutorialWalk walk;
+        walk.nickname = "Player" + std::to_string(s.seed % 100000);
+        static const char letters[] = "ABCDEFGIKLMNPRSTUVZ";  // first letters of countries
+        walk.countryLetter = std::string(1, letters[pick(sizeof letters - 1)]);
+        walk.stopAt = pick(4) == 0 ? pick(kTutorialEnd) : kTutorialEnd;
+        Json last;
+        std::string why;
+        auto step = [&](const std::string& line) { return run(line); };
+        const double before = report.gameSeconds;
+        bool walked = WalkTutorial(step, walk, last, why);
+        report.tutorialSeconds = report.gameSeconds - before;
+        if (GameInfo* info = PersistentManager::gameInfo()) {
+            report.tutorialWalkedTo = info->tutorialCompleted;
+        }
+        if (!walked && healthy) {
+            report.faults.push_back("the walk through the tutorial: " + why);
+        }
+        ++report.actions["tutorial walk"];
+    }
     static const char* keys[] = {"enter", "escape", "backspace"};
     static const char* typed[] = {"Avalon",
                                   "",
@@ -411,7 +438,8 @@ PlayReport PlayRandomly(const PlaySettings& s) {
     auto point = [&] {
         return std::to_string(uniform(0, 1280)) + " " + std::to_string(uniform(0, 640));
     };
-    while (report.gameSeconds < s.gameSeconds) {
+    int lastProgress = 0;
+    while (report.gameSeconds < s.gameSeconds + report.tutorialSeconds) {
         if (game->drive().quit()) {
             report.faults.push_back("the game quit");
             break;
@@ -491,6 +519,12 @@ PlayReport PlayRandomly(const PlaySettings& s) {
             }
         }
         ++report.actions[action];
+        if (s.progress && report.commands / 1000 != lastProgress) {
+            lastProgress = report.commands / 1000;
+            std::fprintf(stderr, "play: %d commands, %.0f game s run, %.0f s away, %zu faults\n",
+                         report.commands, report.gameSeconds, report.awaySeconds,
+                         report.faults.size());
+        }
     }
     if (!healthy && game->ok() && !game->drive().quit()) {
         // The storm ends: the player must be able to get back into the game, and from then on
@@ -532,6 +566,9 @@ PlayReport PlayRandomly(const PlaySettings& s) {
     if (game->ok()) {
         tally(game->http().counts);
         report.held = (game->loaded() ? "" : "(not loaded) ") + Describe(game->Hold());
+        if (GameInfo* info = PersistentManager::gameInfo()) {
+            report.tutorialAtEnd = info->tutorialCompleted;
+        }
     }
     return report;
 }

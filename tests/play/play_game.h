@@ -59,7 +59,10 @@ class PlayGame {
 
 struct PlayReport {
     int commands = 0, refused = 0, reloads = 0, restarts = 0, hostTexts = 0;
+    int tutorialWalkedTo = -1;         // the progress the first walk through the tutorial reached
+    int tutorialAtEnd = -1;            // the last client's progress
     double gameSeconds = 0;            // frames run
+    double tutorialSeconds = 0;        // of them, the walk through the tutorial
     double awaySeconds = 0;            // skipped while paused
     double slowestCommandSeconds = 0;  // real time
     std::string slowestCommand;
@@ -72,13 +75,17 @@ struct PlayReport {
 
 struct PlaySettings {
     std::uint64_t seed = 1;
-    double gameSeconds = 120;  // frames to run, in game seconds
+    double gameSeconds = 120;  // frames to run at random, in game seconds, after the tutorial
     double maxAwaySeconds = 3 * 3600;
     Chaos chaos;
-    bool restarts = true;             // whole new clients on the same data folder
-    bool hostTexts = true;            // texts as the host would send them, some broken
+    bool restarts = true;   // whole new clients on the same data folder
+    bool hostTexts = true;  // texts as the host would send them, some broken
+    // A new profile starts in the tutorial: the player first goes through it by the game's own
+    // controls, to its end for most seeds and part of the way for the others.
+    bool tutorial = true;
     double commandLimitSeconds = 60;  // real time one command may take before it counts as a hang
     std::string dataDir;
+    bool progress = false;  // a line on stderr every thousand commands
 };
 
 // Plays until the game seconds have run. With a healthy service it ends by comparing what a

@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
                        : fs::temp_directory_path() / ("lumera-play-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     settings.dataDir = dir.string();
+    settings.progress = true;
     PlayReport report = PlayRandomly(settings);
     std::cout << "seed " << settings.seed << " " << weather << ": " << report.Summary()
               << std::endl;

@@ -1,7 +1,7 @@
 // The specifications screen's panels: every countdown writes its bar, its time and the gem price
 // of what is left; a finished production offers its collection; a timer that has gone while the
-// store still marks its subject shows 0 instead of redrawing without end; an enemy town hall whose
-// city has left the nearest band offers no attack.
+// store still marks its subject shows 0 instead of redrawing without end; an enemy city that has
+// left the nearest band is not attacked.
 
 #include <gtest/gtest.h>
 
@@ -104,6 +104,69 @@ TEST_F(SpecsPanels, EveryCountdownShowsTheTimeTheBarAndTheGemPriceOfWhatIsLeft) 
     }
 }
 
+TEST_F(SpecsPanels, ASalePaysItsRefundAndTheOnlyLabsSaleEndsItsCitysResearch) {
+    struct Case {
+        std::string name;
+        std::string building;
+        UISpecsPanels panel;
+        std::vector<std::string> labs;  // the city's labs before the sale
+        std::string dialogStart;
+        bool researchCancelled;
+        bool questPoint;
+    };
+    const std::vector<Case> cases{
+        {"gold mine",
+         "mine-1",
+         UISpecsPanels::UserNormalPanel,
+         {"lab-1"},
+         "Are you sure you want to sell Gold Mine building for ",
+         false,
+         true},
+        {"only lab",
+         "lab-1",
+         UISpecsPanels::UserSciencePanel,
+         {"lab-1"},
+         "Are you sure you want to sell 8ScieneLab building for",
+         true,
+         false},
+        {"one of two labs",
+         "lab-1",
+         UISpecsPanels::UserSciencePanel,
+         {"lab-1", "lab-2"},
+         "Are you sure you want to sell 8ScieneLab building for",
+         false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        bed->manager->labs["city-1"] = c.labs;
+        Home()->UnitUpgradeActive = true;
+        Home()->CurrentIdUnitUpgrade = "ASoldier";
+        Home()->CurrentUnitUpgradeSpeed = 600;
+        bed->player.research["city-1"] = {300, 600};
+        bed->player.netWorth = 20000;
+        BuildingPtr building = FindSampleBuilding(*bed, c.building);
+        const CostClass refund = bed->support->BuildingSellCashback(*building);
+        ASSERT_GT(refund.CoinAmount + refund.ElixirAmount, 0);
+        const int points = bed->player.quests["SellBuilding10"].questProgress;
+        GameObject* panel = Open(c.building, c.panel);
+        ASSERT_TRUE(bed->Tap("sellBuildingButton", panel));
+        ASSERT_TRUE(bed->manager->dialogShown);
+        EXPECT_EQ(bed->manager->dialogText.rfind(c.dialogStart, 0), 0u) << bed->manager->dialogText;
+        bed->manager->Confirm();
+        EXPECT_FALSE(bed->manager->dialogShown);
+        EXPECT_EQ(bed->player.cash, 100000 + refund.CoinAmount);
+        EXPECT_EQ(bed->player.oil, 100000 + refund.ElixirAmount);
+        // The net worth drops by the refund over the refund's fraction.
+        EXPECT_EQ(bed->player.netWorth, 20000 - (refund.CoinAmount + refund.ElixirAmount) / 0.5);
+        EXPECT_TRUE(bed->player.Called("RemoveBuilding " + c.building));
+        EXPECT_EQ(bed->player.Called("CancelUnitsUpgrade"), c.researchCancelled);
+        EXPECT_EQ(bed->player.quests["SellBuilding10"].questProgress,
+                  points + (c.questPoint ? 1 : 0));
+    }
+}
+
 TEST_F(SpecsPanels, AFinishedProductionOffersItsCollectionOnly) {
     Home()->CurrentProduction = "Gold";
     Home()->ProductionAcitve = true;
@@ -131,10 +194,25 @@ TEST_F(SpecsPanels, AShieldWhoseTimerWentShowsZeroUntilTheStoreClearsTheCity) {
     EXPECT_TRUE(Shown(panel, "noShieldPart"));
 }
 
-TEST_F(SpecsPanels, AnEnemyTownHallWhoseCityLeftTheNearestBandOffersNoAttack) {
+TEST_F(SpecsPanels, AnEnemyCityThatLeftTheNearestBandIsNotAttacked) {
     BuildingPtr hall = FindSampleBuilding(*bed, "enemy-hall");
     GameObject* panel = Open("enemy-hall", UISpecsPanels::UserTownHallPanel);
-    EXPECT_TRUE(Shown(panel, "attackCityButton"));
+    ASSERT_TRUE(bed->Tap("attackCityButton", panel));
+    ASSERT_TRUE(bed->manager->dialogShown);
+    // The band moves on while the dialog is open: the confirmation only closes it.
+    CityPtr enemy = bed->manager->nearby["enemy-city"];
+    bed->manager->nearby.erase("enemy-city");
+    bed->manager->Confirm();
+    EXPECT_FALSE(bed->manager->dialogShown);
+    for (const std::string& e : bed->manager->events) {
+        EXPECT_EQ(e.rfind("RequestAttackOnCity", 0), std::string::npos) << e;
+    }
+    // Back in the band, it is attacked at the price its dialog named.
+    bed->manager->nearby["enemy-city"] = enemy;
+    ASSERT_TRUE(bed->Tap("attackCityButton", panel));
+    bed->manager->Confirm();
+    EXPECT_EQ(bed->manager->events.back().rfind("RequestAttackOnCity enemy-city", 0), 0u);
+    // Out of the band when the panel is drawn: no attack button at all.
     bed->manager->nearby.erase("enemy-city");
     bed->manager->CloseALlPanels();
     bed->manager->selected = hall;

@@ -48,9 +48,7 @@ void RewardsCanvasBehaviour::Awake() {
     batteryTimerText = FindPart<ui::Label>(go, "batteryTimerText");
     remainingBatteryText = FindPart<ui::Label>(go, "remainingBatteryText");
     dailyPRizeButton = FindPart<ui::Button>(go, "dailyPRizeButton");
-    if (GameObject* bar = FindObject(go, "batteryImageFill")) {
-        batteryImageFill = FindPart<ui::Image>(*bar, "Fill");
-    }
+    batteryImageFill = screens::BarFill(go, "batteryImageFill");
     videoForAdsButton = FindObject(go, "videoForAdsButton");
 }
 

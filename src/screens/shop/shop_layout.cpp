@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/ui/controls.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
@@ -50,6 +52,20 @@ Node Tab(std::string name, SpritePtr icon, std::string text, UIShopPanels panel,
         [ctx, panel] { ctx.manager.OpenShopPanel(panel); }, panel == UIShopPanels::BuildingsPanel);
 }
 
+// Cards in rows of at most six, centred.
+Node Packs(std::string name, std::vector<Node> cards) {
+    const int columns = std::min<int>(6, static_cast<int>(cards.size()));
+    return Grid(std::move(name), {176, 200}, {12, 12})
+        .Fill(0, 64, 0, 0)
+        .Do([columns](GameObject& go) {
+            auto* g = go.GetComponent<ui::LayoutGroup>();
+            g->constraint = ui::LayoutGroup::Constraint::FixedColumnCount;
+            g->constraintCount = columns;
+            g->childAlignment = ui::ChildAlignment::UpperCenter;
+        })
+        .Children(std::move(cards));
+}
+
 Node BuildingsTab(ScreenContext ctx) {
     std::vector<Node> cards;
     for (const char* type :
@@ -70,27 +86,7 @@ Node BuildingsTab(ScreenContext ctx) {
                  Calls<ShopBehaviour>([t](ShopBehaviour& s) { s.PurchaseABuilding(t); }),
                  OnClick([ctx, t] { ctx.manager.OpenCloseBuildingDetailsScreen(true, t); })));
     }
-    return Grid("BuildingsPanel", {176, 200}, {12, 12})
-        .Fill(0, 64, 0, 0)
-        .Do([](GameObject& go) {
-            auto* g = go.GetComponent<ui::LayoutGroup>();
-            g->constraint = ui::LayoutGroup::Constraint::FixedColumnCount;
-            g->constraintCount = 6;
-            g->childAlignment = ui::ChildAlignment::UpperCenter;
-        })
-        .Children(std::move(cards));
-}
-
-Node Packs(std::string name, std::vector<Node> cards) {
-    return Grid(std::move(name), {176, 200}, {12, 12})
-        .Fill(0, 64, 0, 0)
-        .Do([](GameObject& go) {
-            auto* g = go.GetComponent<ui::LayoutGroup>();
-            g->constraint = ui::LayoutGroup::Constraint::FixedColumnCount;
-            g->constraintCount = 6;
-            g->childAlignment = ui::ChildAlignment::UpperCenter;
-        })
-        .Children(std::move(cards));
+    return Packs("BuildingsPanel", std::move(cards));
 }
 
 Node ResourcesTab(ScreenContext ctx) {

@@ -57,10 +57,12 @@ void SciencePanelBehaviour::SetDisplayBuildingInfoData() {
         SetText(FindPart<ui::Label>(go, "EnemyBuildingName"), BuildingTitle());
         SetText(FindPart<ui::Label>(go, "EnemyBuildingInfoText"),
                 row ? row->BuildingDescription : "");
-        ShowStatistics("Enemy");
+        // The title and description stand on the right; the card keeps the picture and figures.
+        ShowCardTexts(false);
         return;
     }
     thisCity = own;
+    ShowCardTexts(true);
     Show(UserCity, true);
     Show(ResourcesSpecsPanelCanvas, true);
     Show(EnemyCity, false);

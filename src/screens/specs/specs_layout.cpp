@@ -82,7 +82,12 @@ Node UpgradeSection(ScreenContext& ctx) {
                     Picture("DurationIcon", icon("timer")).Corner({0, 0.5}, {0, 0}, {32, 32}),
                     Text("upgradeDuration", "", theme::Body()).Fill(38, 0, 0, 0),
                 }),
-            Paragraph("levelUpUpgradeText", "", 16).Anchors({0, 0}, {1, 1}).Inset(224, 12, 190, 12),
+            Paragraph("levelUpUpgradeText", "", 16)
+                .Anchors({0, 0}, {1, 1})
+                .Inset(232, 12, 190, 12)
+                .Do([](GameObject& go) {
+                    go.GetComponent<ui::Label>()->verticalAlignment = ui::VerticalAlign::Middle;
+                }),
             // While an upgrade runs its countdown takes the place of the button, price and time.
             Text("upgradingTimerText", "", Bold(20)).Corner({0, 1}, {16, -16}, {466, 32}),
             Bar("UpgradingBar", theme::kGold).Corner({0, 1}, {16, -64}, {466, 20}),
@@ -91,6 +96,17 @@ Node UpgradeSection(ScreenContext& ctx) {
             IconTextButton("sellBuildingButton", icon("sell"), "Sell", theme::kDanger)
                 .Corner({1, 0.5}, {-16, 0}, {160, 56}),
         });
+}
+
+// A panel of the screen: the building's card at the left and, at the right, the panel's own
+// parts over the upgrade section every panel shares.
+template <class Behaviour>
+Node SpecsPanelFrame(ScreenContext ctx, std::string name, Node card, std::vector<Node> own) {
+    own.push_back(UpgradeSection(ctx));
+    return Box(std::move(name))
+        .Fill()
+        .Children({std::move(card), Box("Right").Fill(376, 0, 0, 0).Children(std::move(own))})
+        .Do([ctx](GameObject& go) { go.AddComponent<Behaviour>(ctx); });
 }
 
 Node ProductionRow(ScreenContext& ctx, const std::string& type) {
@@ -174,134 +190,113 @@ Node TownHallPanel(ScreenContext ctx) {
                              "FFemaleSoldier"}) {
         rows.push_back(ProductionRow(ctx, type));
     }
-    return Box("UserTownHallPanel")
-        .Fill()
-        .Children({
-            BuildingCard(ctx, "CardName", "CardInfo", "Enemy"),
-            Box("Right")
-                .Fill(376, 0, 0, 0)
+    return SpecsPanelFrame<TownHallPanelBehaviour>(
+        ctx, "UserTownHallPanel", BuildingCard(ctx, "CardName", "CardInfo", "Enemy"),
+        {
+            Box("UserCity")
+                .Fill(0, 0, 0, 124)
                 .Children({
-                    Box("UserCity")
-                        .Fill(0, 0, 0, 124)
-                        .Children({
-                            Box("Header").Top(52).Children({
-                                Text("citynameText", "", Bold(22)).Fill(0, 0, 424, 0),
-                                IconTextButton("SwitchCityNameButton", icon("rename"), "Rename",
-                                               theme::kPanelEdge)
-                                    .Corner({1, 0.5}, {-272, 0}, {140, 48})
+                    Box("Header").Top(52).Children({
+                        Text("citynameText", "", Bold(22)).Fill(0, 0, 464, 0),
+                        IconTextButton("SwitchCityNameButton", icon("rename"), "Rename",
+                                       theme::kPanelEdge)
+                            .Corner({1, 0.5}, {-312, 0}, {140, 48})
+                            .Do(Calls<TownHallPanelBehaviour>([](TownHallPanelBehaviour& p) {
+                                p.OpenKeyboardForCityNameChange();
+                            })),
+                        Box("hasShieldPart")
+                            .Corner({1, 0.5}, {0, 0}, {300, 48})
+                            .Children({
+                                Picture("ShieldIcon",
+                                        ctx.manager.Picture("shopPacks", "1DayShield"))
+                                    .Corner({0, 0.5}, {0, 0}, {40, 40}),
+                                Text("shieldRemainingText", "", Bold(20)).Fill(48, 0, 0, 0),
+                            }),
+                        Box("noShieldPart")
+                            .Corner({1, 0.5}, {0, 0}, {300, 48})
+                            .Children({
+                                IconTextButton("DayShieldButton",
+                                               ctx.manager.Picture("shopPacks", "1DayShield"),
+                                               "Day", theme::kPanelEdge)
+                                    .Anchors({0, 0}, {0.5, 1})
+                                    .Inset(0, 0, 4, 0)
                                     .Do(Calls<TownHallPanelBehaviour>(
                                         [](TownHallPanelBehaviour& p) {
-                                            p.OpenKeyboardForCityNameChange();
+                                            p.ActivateShield("1DayShield");
                                         })),
-                                Box("hasShieldPart")
-                                    .Corner({1, 0.5}, {0, 0}, {260, 48})
-                                    .Children({
-                                        Picture("ShieldIcon",
-                                                ctx.manager.Picture("shopPacks", "1DayShield"))
-                                            .Corner({0, 0.5}, {0, 0}, {40, 40}),
-                                        Text("shieldRemainingText", "", Bold(20)).Fill(48, 0, 0, 0),
-                                    }),
-                                Box("noShieldPart")
-                                    .Corner({1, 0.5}, {0, 0}, {260, 48})
-                                    .Children({
-                                        IconTextButton(
-                                            "DayShieldButton",
-                                            ctx.manager.Picture("shopPacks", "1DayShield"), "Day",
-                                            theme::kPanelEdge)
-                                            .Anchors({0, 0}, {0.5, 1})
-                                            .Inset(0, 0, 4, 0)
-                                            .Do(Calls<TownHallPanelBehaviour>(
-                                                [](TownHallPanelBehaviour& p) {
-                                                    p.ActivateShield("1DayShield");
-                                                })),
-                                        IconTextButton(
-                                            "WeekShieldButton",
-                                            ctx.manager.Picture("shopPacks", "1WeekShield"), "Week",
-                                            theme::kPanelEdge)
-                                            .Anchors({0.5, 0}, {1, 1})
-                                            .Inset(4, 0, 0, 0)
-                                            .Do(Calls<TownHallPanelBehaviour>(
-                                                [](TownHallPanelBehaviour& p) {
-                                                    p.ActivateShield("1WeekShield");
-                                                })),
-                                    }),
+                                IconTextButton("WeekShieldButton",
+                                               ctx.manager.Picture("shopPacks", "1WeekShield"),
+                                               "Week", theme::kPanelEdge)
+                                    .Anchors({0.5, 0}, {1, 1})
+                                    .Inset(4, 0, 0, 0)
+                                    .Do(Calls<TownHallPanelBehaviour>(
+                                        [](TownHallPanelBehaviour& p) {
+                                            p.ActivateShield("1WeekShield");
+                                        })),
                             }),
-                            Box("Production")
-                                .Fill(0, 60, 0, 0)
+                    }),
+                    Box("Production")
+                        .Fill(0, 60, 0, 0)
+                        .Children({
+                            ProgressBlock(ctx, "ProductionImage", "buildingProductionTitle",
+                                          "ProductionBarFill", "productionTimeText",
+                                          "finishProductionWIthGems",
+                                          "finishwithGemsCityPRoductionText",
+                                          "cancelproductionButton", true),
+                            Box("Choices")
+                                .Fill(252, 0, 0, 0)
                                 .Children({
-                                    ProgressBlock(ctx, "ProductionImage", "buildingProductionTitle",
-                                                  "ProductionBarFill", "productionTimeText",
-                                                  "finishProductionWIthGems",
-                                                  "finishwithGemsCityPRoductionText",
-                                                  "cancelproductionButton", true),
-                                    Box("Choices")
-                                        .Fill(252, 0, 0, 0)
+                                    Box("AmountRow")
+                                        .Top(40)
                                         .Children({
-                                            Box("AmountRow")
-                                                .Top(40)
-                                                .Children({
-                                                    Caption("AmountCaption", "Amount", 16).Left(80),
-                                                    SliderBar("AmountSlider", 0.01f, 1)
-                                                        .Fill(90, 6, 26, 6)
-                                                        .Do([](GameObject& go) {
-                                                            auto* s = go.GetComponent<ui::Slider>();
-                                                            s->SetValue(1);
-                                                            ui::Slider* slider = s;
-                                                            s->onValueChanged.AddListener([&go,
-                                                                                           slider](
-                                                                                              float) {
-                                                                if (auto* p =
-                                                                        go.GetComponentInParent<
-                                                                            TownHallPanelBehaviour>()) {
-                                                                    p->SetUserSelectedProductionAmount(
-                                                                        slider);
-                                                                }
-                                                            });
-                                                        }),
+                                            Caption("AmountCaption", "Amount", 16).Left(80),
+                                            SliderBar("AmountSlider", 0.01f, 1)
+                                                .Fill(90, 6, 26, 6)
+                                                .Do([](GameObject& go) {
+                                                    auto* s = go.GetComponent<ui::Slider>();
+                                                    s->SetValue(1);
+                                                    ui::Slider* slider = s;
+                                                    s->onValueChanged.AddListener([&go,
+                                                                                   slider](float) {
+                                                        if (auto* p = go.GetComponentInParent<
+                                                                      TownHallPanelBehaviour>()) {
+                                                            p->SetUserSelectedProductionAmount(
+                                                                slider);
+                                                        }
+                                                    });
                                                 }),
-                                            Grid("ProduceButtonsParent", {284, 58}, {8, 6})
-                                                .Fill(0, 46, 0, 0)
-                                                .Children(std::move(rows)),
                                         }),
+                                    Grid("ProduceButtonsParent", {284, 58}, {8, 6})
+                                        .Fill(0, 46, 0, 0)
+                                        .Children(std::move(rows)),
                                 }),
                         }),
-                    Box("EnemyCity")
-                        .Fill(0, 0, 0, 0)
-                        .Children({
-                            Text("EnemyBuildingName", "", Bold(24)).Top(40),
-                            Paragraph("EnemyBuildingInfoText", "", 18).Do(Strip(50, 150)),
-                            PriceTag("attackingCostText",
-                                     ctx.manager.Picture("currency", "CoinSprite"), "0", 40)
-                                .Corner({0, 0}, {140, 150}, {260, 44}),
-                            IconTextButton("attackCityButton", icon("attack"), "Attack",
-                                           theme::kDanger)
-                                .Corner({0, 0}, {140, 80}, {260, 64}),
-                        }),
-                    UpgradeSection(ctx),
                 }),
-        })
-        .Do([ctx](GameObject& go) { go.AddComponent<TownHallPanelBehaviour>(ctx); });
+            Box("EnemyCity")
+                .Fill(0, 0, 0, 0)
+                .Children({
+                    Text("EnemyBuildingName", "", Bold(24)).Top(40),
+                    Paragraph("EnemyBuildingInfoText", "", 18).Do(Strip(50, 150)),
+                    PriceTag("attackingCostText", ctx.manager.Picture("currency", "CoinSprite"),
+                             "0", 40)
+                        .Corner({0, 0}, {140, 150}, {260, 44}),
+                    IconTextButton("attackCityButton", icon("attack"), "Attack", theme::kDanger)
+                        .Corner({0, 0}, {140, 80}, {260, 64}),
+                }),
+        });
 }
 
 Node NormalPanel(ScreenContext ctx) {
-    return Box("UserNormalPanel")
-        .Fill()
-        .Children({
-            BuildingCard(ctx, "buildingnameText", "buildingInfoText", ""),
-            Box("Right")
-                .Fill(376, 0, 0, 0)
+    return SpecsPanelFrame<NormalPanelBehaviour>(
+        ctx, "UserNormalPanel", BuildingCard(ctx, "buildingnameText", "buildingInfoText", ""),
+        {
+            Panel("About", theme::kPanelRaised)
+                .Fill(0, 0, 0, 124)
                 .Children({
-                    Panel("About", theme::kPanelRaised)
-                        .Fill(0, 0, 0, 124)
-                        .Children({
-                            Caption("AboutCaption",
-                                    "Upgrade to raise its health, damage and output.", 18)
-                                .Do(Strip(12, 40, 16, 16)),
-                        }),
-                    UpgradeSection(ctx),
+                    Caption("AboutCaption", "Upgrade to raise its health, damage and output.", 18)
+                        .Do(Strip(12, 40, 16, 16)),
                 }),
-        })
-        .Do([ctx](GameObject& go) { go.AddComponent<NormalPanelBehaviour>(ctx); });
+        });
 }
 
 Node SciencePanel(ScreenContext ctx) {
@@ -310,40 +305,32 @@ Node SciencePanel(ScreenContext ctx) {
          {"ASoldier", "BSwordman", "CTank", "DMech", "EPlane", "FFemaleSoldier"}) {
         rows.push_back(ResearchRow(ctx, type));
     }
-    return Box("UserSciencePanel")
-        .Fill()
-        .Children({
-            BuildingCard(ctx, "CardName", "CardInfo", "Enemy"),
-            Box("Right")
-                .Fill(376, 0, 0, 0)
+    return SpecsPanelFrame<SciencePanelBehaviour>(
+        ctx, "UserSciencePanel", BuildingCard(ctx, "CardName", "CardInfo", "Enemy"),
+        {
+            Box("UserCity")
+                .Fill(0, 0, 0, 124)
                 .Children({
-                    Box("UserCity")
-                        .Fill(0, 0, 0, 124)
+                    Text("citynameText", "", Bold(20)).Top(52),
+                    Box("Research")
+                        .Fill(0, 60, 0, 0)
                         .Children({
-                            Text("citynameText", "", Bold(20)).Top(52),
-                            Box("Research")
-                                .Fill(0, 60, 0, 0)
-                                .Children({
-                                    ProgressBlock(ctx, "UpgradeImage", "buildingUnitUpgradeTitle",
-                                                  "UpgradeFillBar", "UnitupgradeTimerText",
-                                                  "finishUpgradeWIthGems",
-                                                  "finishwithGemsUpgradeText",
-                                                  "cancelUpgradeButton", false),
-                                    Grid("ProduceButtonsParent", {284, 92}, {8, 8})
-                                        .Fill(252, 0, 0, 0)
-                                        .Children(std::move(rows)),
-                                }),
+                            ProgressBlock(ctx, "UpgradeImage", "buildingUnitUpgradeTitle",
+                                          "UpgradeFillBar", "UnitupgradeTimerText",
+                                          "finishUpgradeWIthGems", "finishwithGemsUpgradeText",
+                                          "cancelUpgradeButton", false),
+                            Grid("ProduceButtonsParent", {284, 92}, {8, 8})
+                                .Fill(252, 0, 0, 0)
+                                .Children(std::move(rows)),
                         }),
-                    Box("EnemyCity")
-                        .Fill(0, 0, 0, 124)
-                        .Children({
-                            Text("EnemyBuildingName", "", Bold(24)).Top(40),
-                            Paragraph("EnemyBuildingInfoText", "", 18).Do(Strip(50, 200)),
-                        }),
-                    UpgradeSection(ctx),
                 }),
-        })
-        .Do([ctx](GameObject& go) { go.AddComponent<SciencePanelBehaviour>(ctx); });
+            Box("EnemyCity")
+                .Fill(0, 0, 0, 124)
+                .Children({
+                    Text("EnemyBuildingName", "", Bold(24)).Top(40),
+                    Paragraph("EnemyBuildingInfoText", "", 18).Do(Strip(50, 200)),
+                }),
+        });
 }
 
 }  // namespace

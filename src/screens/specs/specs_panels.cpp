@@ -144,7 +144,7 @@ void SpecsPanel::Awake() {
     levelUpUpgradeText = FindPart<ui::Label>(go, "levelUpUpgradeText");
     upgradingTimerText = FindPart<ui::Label>(go, "upgradingTimerText");
     UpgradingBar = FindObject(go, "UpgradingBar");
-    upgradingFill = UpgradingBar ? FindPart<ui::Image>(*UpgradingBar, "Fill") : nullptr;
+    upgradingFill = screens::BarFill(go, "UpgradingBar");
     FinishWithGemsText = FindPart<ui::Label>(go, "FinishWithGemsText");
     FinishUpgradeWithGemsButton = FindPart<ui::Button>(go, "FinishUpgradeWithGemsButton");
     sellBuildingButton = FindPart<ui::Button>(go, "sellBuildingButton");
@@ -186,9 +186,8 @@ void SpecsPanel::CloseDialog() {
 CountdownView SpecsPanel::ViewOf(const std::string& bar, const std::string& time,
                                  const std::string& gems) {
     GameObject& go = *gameObject();
-    GameObject* barObject = FindObject(go, bar);
-    return CountdownView{barObject ? FindPart<ui::Image>(*barObject, "Fill") : nullptr,
-                         FindPart<ui::Label>(go, time), FindPart<ui::Label>(go, gems)};
+    return CountdownView{screens::BarFill(go, bar), FindPart<ui::Label>(go, time),
+                         FindPart<ui::Label>(go, gems)};
 }
 
 void SpecsPanel::StartCountdown(const std::string& name, TimerProbe probe, float total,
@@ -256,6 +255,11 @@ std::string SpecsPanel::BuildingTitle() const {
     return (row ? row->BuildingName : thisBuilding->BuildingType) + " (Level " +
            Num(thisBuilding->BuildingLevel) + ")" +
            (thisCity && !thisCity->OwnerNickname.empty() ? " - " + thisCity->OwnerNickname : "");
+}
+
+void SpecsPanel::ShowCardTexts(bool shown) {
+    Show(FindObject(*gameObject(), "CardName"), shown);
+    Show(FindObject(*gameObject(), "CardInfo"), shown);
 }
 
 void SpecsPanel::ShowCard() {
@@ -452,7 +456,7 @@ void NormalPanelBehaviour::SetDisplayBuildingInfoData() {
     const auto* row = BuildingsCatalog::Find(thisBuilding->BuildingType);
     SetText(FindPart<ui::Label>(*gameObject(), "buildingnameText"), BuildingTitle());
     // What an upgrade gives is told for the player's own buildings only.
-    Show(FindObject(*gameObject(), "AboutCaption"), own);
+    Show(FindObject(*gameObject(), "About"), own);
     SetText(FindPart<ui::Label>(*gameObject(), "buildingInfoText"),
             row ? row->BuildingDescription : "");
     ShowStatistics("");

@@ -91,8 +91,9 @@ class SpecsPanel : public Component {
     // The picture, and the statistics of the building at its level into four labels.
     void ShowPicture();
     void ShowStatistics(const std::string& prefix);
-    // The card's name and description (the town-hall and science-lab panels).
+    // The card: name, level, description and statistics (the town-hall and science-lab panels).
     void ShowCard();
+    void ShowCardTexts(bool shown);
     // "<name> (Level <level>)", with " - <owner>" when the city's owner is known.
     std::string BuildingTitle() const;
     // The upgrade section for a building of the player's own city.

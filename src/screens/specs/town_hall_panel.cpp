@@ -99,7 +99,6 @@ void TownHallPanelBehaviour::EnemyView() {
                 ". Click the attack button if you wish to attack it and try to conquer it. "
                 "Attacking this city will cost you " +
                 Num(cost) + " gold. ");
-    ShowStatistics("Enemy");
 }
 
 void TownHallPanelBehaviour::AttackEnemyCity(CityPtr city, int cost) {
@@ -113,8 +112,16 @@ void TownHallPanelBehaviour::AttackEnemyCity(CityPtr city, int cost) {
             if (!self) {
                 return;
             }
-            self->ctx.manager.RequestAttackOnCity(city, cost);
-            self->CloseDialog();
+            TownHallPanelBehaviour& p = *self;
+            // A city that left the nearest band or became the player's meanwhile is not attacked.
+            SpecsCanvasBehaviour* specs = p.screen();
+            const bool practice = city == p.ctx.manager.PracticeCity();
+            const bool reachable = practice || (p.ctx.manager.NearbyCity(city->uniqueCityID) &&
+                                                !(specs && specs->OwnCity(city->uniqueCityID)));
+            if (reachable) {
+                p.ctx.manager.RequestAttackOnCity(city, cost);
+            }
+            p.CloseDialog();
         },
         true);
 }
@@ -306,6 +313,14 @@ void TownHallPanelBehaviour::ShieldSection() {
     if (!thisCity->ShieldActive && !ctx.player.CitiesShield().contains(thisCity->uniqueCityID)) {
         StopRoutine("ReduceShieldTimer");
         Show(none, true);
+        // Each button tells how many of its shields the player holds.
+        if (GameObject* day = FindObject(go, "DayShieldButton")) {
+            SetText(FindPart<ui::Label>(*day, "Text"), "Day x" + Num(ctx.player.DayShieldStock()));
+        }
+        if (GameObject* week = FindObject(go, "WeekShieldButton")) {
+            SetText(FindPart<ui::Label>(*week, "Text"),
+                    "Week x" + Num(ctx.player.WeekShieldStock()));
+        }
         return;
     }
     Show(has, true);
