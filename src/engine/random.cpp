@@ -26,10 +26,16 @@ double Random::Value() {
     return static_cast<double>(gen_() >> 11) * 0x1.0p-53;
 }
 
+std::mt19937_64 Random::IdSource() {
+    std::random_device device;
+    std::seed_seq seed{device(), device(), device(), device()};
+    return std::mt19937_64(seed);
+}
+
 std::string Random::Guid() {
     std::array<unsigned char, 16> b{};
     for (int i = 0; i < 16; i += 8) {
-        std::uint64_t v = gen_();
+        std::uint64_t v = ids_();
         for (int k = 0; k < 8; ++k) {
             b[i + k] = static_cast<unsigned char>(v >> (8 * k));
         }

@@ -16,12 +16,16 @@ class Random {
     // A float in [min, max].
     float Range(float min, float max);
     double Value();  // [0, 1)
-    // A random GUID in its usual text form.
+    // A random GUID in its usual text form. GUIDs name records that outlive the run, so they come
+    // from a source of their own, never repeated by the seed: a game started again with the same
+    // seed on the same profile must not make the ids of the last one again.
     std::string Guid();
     std::mt19937_64& generator() { return gen_; }
 
   private:
+    static std::mt19937_64 IdSource();
     std::mt19937_64 gen_;
+    std::mt19937_64 ids_ = IdSource();
 };
 
 }  // namespace lumera

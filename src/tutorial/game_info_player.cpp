@@ -89,11 +89,15 @@ void GameInfoTutorialPlayer::SetCurrentCountry(const std::string& country, BoolC
     info_.SetCurrentCountry(country, std::move(callback));
 }
 
-void GameInfoTutorialPlayer::WebcallResultCheck(bool ok) {
-    SupportFunctions* support = info_.support();
-    if (support != nullptr && support->WebcallResultCheck) {
-        support->WebcallResultCheck(ok);
-    }
+BoolCallback GameInfoTutorialPlayer::WebcallResultCheck() const {
+    // The store lives on the persistent object, which outlasts every reply it waits for.
+    GameInfo* info = &info_;
+    return [info](bool ok) {
+        SupportFunctions* support = info->support();
+        if (support != nullptr && support->WebcallResultCheck) {
+            support->WebcallResultCheck(ok);
+        }
+    };
 }
 
 }  // namespace lumera

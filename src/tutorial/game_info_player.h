@@ -27,7 +27,7 @@ class GameInfoTutorialPlayer final : public TutorialPlayer {
                              BoolCallback callback) override;
     void CheckAndSaveUserNickName(const std::string& nickname, BoolCallback callback) override;
     void SetCurrentCountry(const std::string& country, BoolCallback callback) override;
-    void WebcallResultCheck(bool ok) override;
+    BoolCallback WebcallResultCheck() const override;
 
   private:
     GameInfo& info_;

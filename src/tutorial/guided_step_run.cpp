@@ -38,8 +38,6 @@ struct GuidedStepRun {
 
     double c() const { return scene.values().halftileCenter; }
 
-    bool IsBuildingStep() const { return !row.type.empty() && row.type != "City"; }
-
     // Buildings of the step's type that the player owns: bought and unplaced, or in a city.
     int Owned(bool placedOnly) const {
         int n = 0;
@@ -106,6 +104,9 @@ struct GuidedStepRun {
                 break;
         }
         if (row.step == 24) {
+            // Back from the practice battle: a fresh touch hand, and the camera home, which
+            // closes every screen before the first pass.
+            t.ActivateTutorialHand("TouchHand", {0, 0}, {0, 0}, {0, 0, 0});
             scene.MoveCamToCity(*city, true);
         }
     }
@@ -338,8 +339,7 @@ Routine TutorialBehaviour::GuidedStep(int step, GuidedKind kind) {
         } else if (run.backTo >= 0) {
             DisableTutorialHands();
             SetTutorial(run.backTo);
-            auto check = [this](bool ok) { player_.WebcallResultCheck(ok); };
-            player_.SetTutorialProgress(run.backTo, check);
+            SaveProgress(run.backTo);
             co_return;
         }
         co_await NextFrame();

@@ -31,7 +31,6 @@ ManagerTutorialScene::ManagerTutorialScene(TarvoGameManager& manager,
     values_.BattleTimer = static_cast<int>(v.BattleTimer);
     values_.initialResources = v.initialResources;
     values_.tutorialBoostResources = v.tutorialBoostResources;
-    values_.tutorialForCityAttack = v.tutorialForCityAttack;
     values_.countries = std::move(countries);
     // The pinch and the city's placement point at land in view, as inland as a city's area.
     targets.zoomArea = [this]() -> std::optional<Rect> {

@@ -25,9 +25,7 @@ Routine TutorialBehaviour::AssigningCountryAndNickname(int tutorialPhase) {
     if (CountriesNicknameSelect) {
         CountriesNicknameSelect->SetActive(false);
     }
-    SetTutorial(tutorialPhase + 1);
-    auto check = [this](bool ok) { player_.WebcallResultCheck(ok); };
-    player_.SetTutorialProgress(tutorialPhase + 1, check);
+    HandOver(tutorialPhase, false);
 }
 
 void TutorialBehaviour::SelectUsernameAndCountry() {
@@ -52,7 +50,13 @@ void TutorialBehaviour::SelectUsernameAndCountry() {
         world_.SpawnWarningMessage(3, "Please select a country.");
         return;
     }
-    auto answer = [this](bool ok) { AfterNicknameCheck(ok); };
+    // The answer may come after the overlay is gone.
+    Ref<TutorialBehaviour> self(this);
+    auto answer = [self](bool ok) {
+        if (self) {
+            self->AfterNicknameCheck(ok);
+        }
+    };
     player_.CheckAndSaveUserNickName(cleaned, answer);
 }
 
@@ -61,8 +65,7 @@ void TutorialBehaviour::AfterNicknameCheck(bool type) {
         world_.SpawnWarningMessage(3, "That nickname is already taken! Please try another one.");
         return;
     }
-    auto check = [this](bool ok) { player_.WebcallResultCheck(ok); };
-    player_.SetCurrentCountry(selectedCountry, check);
+    player_.SetCurrentCountry(selectedCountry, player_.WebcallResultCheck());
     waitForTask = false;
 }
 

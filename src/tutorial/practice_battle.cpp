@@ -125,10 +125,7 @@ Routine TutorialBehaviour::AttackADummyCity(int tutorialPhase) {
         }
         co_await NextFrame();
     }
-    DisableTutorialHands();
-    SetTutorial(tutorialPhase + 1);
-    auto check = [this](bool ok) { player_.WebcallResultCheck(ok); };
-    player_.SetTutorialProgress(tutorialPhase + 1, check);
+    HandOver(tutorialPhase, false);
 }
 
 void TutorialBehaviour::StartDummyAttack() {
@@ -189,9 +186,13 @@ void TutorialBehaviour::TutorialFinishedAttackingCity() {
     world_.EndPracticeBattle();
     world_.SetControlShown(TutorialControl::ShopButton, true);
     world_.SetControlShown(TutorialControl::CitiesButton, true);
-    auto confirmed = [this] {
-        AdvanceTask();
-        world_.HideConfirmationScreen();
+    // The dialog belongs to the manager and may outlive the overlay.
+    Ref<TutorialBehaviour> self(this);
+    auto confirmed = [self] {
+        if (self) {
+            self->AdvanceTask();
+            self->world_.HideConfirmationScreen();
+        }
     };
     world_.SendConfirmationScreen("Battle has finished", confirmed, false);
 }

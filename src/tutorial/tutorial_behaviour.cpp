@@ -33,11 +33,11 @@ void TutorialBehaviour::SetTutorial(int tutorialPhase) {
     // A player who has lost every city starts again from the purchase of the first one.
     if (player_.UserCities().empty() && player_.tutorialCompleted() > 1) {
         part = TutorialSegments[1];
-        auto check = [this](bool ok) { player_.WebcallResultCheck(ok); };
-        player_.SetTutorialProgress(1, check);
+        SaveProgress(1);
         const Vec3 initial = world_.values().initialResources;
         player_.ModifyUserResources(initial.x - player_.Cash(), initial.y - player_.Oil(),
-                                    static_cast<int>(initial.z) - player_.Gems(), 0, check);
+                                    static_cast<int>(initial.z) - player_.Gems(), 0,
+                                    player_.WebcallResultCheck());
         step = 1;
     }
     DeterminElementsToOn(step);
@@ -110,12 +110,18 @@ Routine TutorialBehaviour::RunStep(int step, TutorialParts part) {
     return {};
 }
 
+namespace {
+// The ten HUD buttons the tutorial switches; the settings button is never among them.
+constexpr TutorialControl kHud[] = {
+    TutorialControl::UnitsButton,       TutorialControl::LogsButton,
+    TutorialControl::CitiesButton,      TutorialControl::ShopButton,
+    TutorialControl::RewardsButton,     TutorialControl::levelButton,
+    TutorialControl::ArmyInfoButton,    TutorialControl::reviveCitiesButton,
+    TutorialControl::LeaderBoardButton, TutorialControl::QuestsButton};
+}  // namespace
+
 void TutorialBehaviour::DeterminElementsToOn(int tutorialPhase) {
     using C = TutorialControl;
-    static const C kHud[] = {C::UnitsButton,    C::LogsButton,         C::CitiesButton,
-                             C::ShopButton,     C::RewardsButton,      C::levelButton,
-                             C::ArmyInfoButton, C::reviveCitiesButton, C::LeaderBoardButton,
-                             C::QuestsButton};
     world_.SetAllShopPurchasesShown(false);
     for (C c : kHud) {
         world_.SetControlShown(c, false);
@@ -143,11 +149,8 @@ void TutorialBehaviour::DeterminElementsToOn(int tutorialPhase) {
 }
 
 void TutorialBehaviour::AllElementsOn() {
-    using C = TutorialControl;
     world_.SetAllShopPurchasesShown(true);
-    for (C c : {C::UnitsButton, C::LogsButton, C::CitiesButton, C::ShopButton, C::RewardsButton,
-                C::levelButton, C::ArmyInfoButton, C::reviveCitiesButton, C::LeaderBoardButton,
-                C::QuestsButton}) {
+    for (TutorialControl c : kHud) {
         world_.SetControlShown(c, true);
     }
 }
@@ -157,7 +160,6 @@ void TutorialBehaviour::HandOver(int step, bool closeScreens) {
         world_.CloseALlPanels();
     }
     DisableTutorialHands();
-    auto check = [this](bool ok) { player_.WebcallResultCheck(ok); };
     if (step + 1 >= kTutorialSteps) {
         // The last save waits for the closing screen (tutorialENd), so that a game stopped there
         // comes back to it and the bonus is granted once.
@@ -166,7 +168,11 @@ void TutorialBehaviour::HandOver(int step, bool closeScreens) {
         return;
     }
     SetTutorial(step + 1);
-    player_.SetTutorialProgress(step + 1, check);
+    SaveProgress(step + 1);
+}
+
+void TutorialBehaviour::SaveProgress(int progress) {
+    player_.SetTutorialProgress(progress, player_.WebcallResultCheck());
 }
 
 Routine TutorialBehaviour::tutorialENd() {
@@ -182,11 +188,19 @@ Routine TutorialBehaviour::tutorialENd() {
                            "Left");
     auto done = [this] { return !waitForTask; };
     co_await Until(done);
-    auto check = [this](bool ok) { player_.WebcallResultCheck(ok); };
-    player_.SetTutorialProgress(kTutorialSteps, check);
-    world_.SetBuildingsAreaRatio(initialBUildingsPanelButtonsRatio);
-    world_.FinishTutorial();
-    world_.CloseALlPanels();
+    // The bonus follows the confirmed save, so that a game stopped while the save is on its way
+    // comes back to this screen and is granted the bonus once. A failed save leaves the screen
+    // for another try after the connection-lost screen's reload.
+    Ref<TutorialBehaviour> self(this);
+    BoolCallback check = player_.WebcallResultCheck();
+    player_.SetTutorialProgress(kTutorialSteps, [self, check](bool ok) {
+        check(ok);
+        if (ok && self) {
+            self->world_.SetBuildingsAreaRatio(self->initialBUildingsPanelButtonsRatio);
+            self->world_.FinishTutorial();
+            self->world_.CloseALlPanels();
+        }
+    });
 }
 
 // --- Queries ---

@@ -146,7 +146,10 @@ class TutorialBehaviour : public Component {
     void PlaceScreenHand();
     void PlaceMapHand();
     void ShowHand(bool onMap, const std::string& kind);
+    // The end of a step: screens closed if asked, hands hidden, the next step started and its
+    // number saved; after the last, the closing screen.
     void HandOver(int step, bool closeScreens);
+    void SaveProgress(int progress);
 
     TutorialPlayer& player_;
     TutorialScene& world_;

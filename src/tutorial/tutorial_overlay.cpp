@@ -477,6 +477,7 @@ void TutorialBehaviour::SetTutorialTextMessage(const CityPtr& spotLocation,
         return;
     }
     TutorialText->text = message;
+    coveredReported_ = false;  // a new hint, looked at afresh
     // The button leads to this hint's city only: its action is replaced, never added to.
     goToSpot_->onClick.RemoveAllListeners();
     if (spotLocation) {

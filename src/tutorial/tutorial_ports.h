@@ -102,8 +102,9 @@ class TutorialPlayer {
                                      BoolCallback callback) = 0;
     virtual void CheckAndSaveUserNickName(const std::string& nickname, BoolCallback callback) = 0;
     virtual void SetCurrentCountry(const std::string& country, BoolCallback callback) = 0;
-    // WebcallResultCheck of the support services: false opens the connection-lost screen.
-    virtual void WebcallResultCheck(bool ok) = 0;
+    // WebcallResultCheck of the support services (false opens the connection-lost screen), as a
+    // callback that holds nothing of the tutorial: a reply may come after its overlay is gone.
+    virtual BoolCallback WebcallResultCheck() const = 0;
 };
 
 // The tutorial's scene values, set in the main scene.
@@ -115,7 +116,6 @@ struct TutorialValues {
     int BattleTimer = 300;
     Vec3 initialResources{3000, 1000, 50};
     Vec3 tutorialBoostResources{5000, 5000, 50};  // granted by FinishTutorial, shown at the end
-    int tutorialForCityAttack = 23;
     // Countries of the nickname form, after its prompt option.
     std::vector<std::string> countries;
 };

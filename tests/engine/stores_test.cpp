@@ -132,6 +132,9 @@ TEST(Random, RepeatsWithItsSeedAndMakesVersion4Guids) {
         seen.insert(g);
     }
     EXPECT_EQ(seen.size(), 50u);
+    // Ids outlive the run: the same seed does not make them again.
+    Random again(42);
+    EXPECT_FALSE(seen.contains(again.Guid()));
 }
 
 TEST(Http, FormsAreEncodedInTheirOrder) {

@@ -398,11 +398,20 @@ PlayReport PlayRandomly(const PlaySettings& s) {
         return true;
     };
 
+    // The storm, if any, begins once the tutorial is behind the player, so that stormy seeds too
+    // play the whole game.
+    if (s.tutorial) {
+        game->http().chaos = Chaos::Healthy();
+    }
     game->WaitForLoad(60);
+    if (s.tutorial && !game->loaded()) {
+        report.faults.push_back("a new profile did not load on a healthy service");
+    }
     if (s.tutorial && game->loaded()) {
         TutorialWalk walk;
         walk.nickname = "Player" + std::to_string(s.seed % 100000);
-        static const char letters[] = "ABCDEFGIKLMNPRSTUVZ";  // first letters of countries
+        // First letters of countries; an S would pick the list's "Select a Country".
+        static const char letters[] = "ABCDEFGIKLMNPRTUVZ";
         walk.countryLetter = std::string(1, letters[pick(sizeof letters - 1)]);
         walk.stopAt = pick(4) == 0 ? pick(kTutorialEnd) : kTutorialEnd;
         Json last;
@@ -414,11 +423,12 @@ PlayReport PlayRandomly(const PlaySettings& s) {
         if (GameInfo* info = PersistentManager::gameInfo()) {
             report.tutorialWalkedTo = info->tutorialCompleted;
         }
-        if (!walked && healthy) {
+        if (!walked) {
             report.faults.push_back("the walk through the tutorial: " + why);
         }
         ++report.actions["tutorial walk"];
     }
+    game->http().chaos = s.chaos;
     static const char* keys[] = {"enter", "escape", "backspace"};
     static const char* typed[] = {"Avalon",
                                   "",

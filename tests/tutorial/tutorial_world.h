@@ -73,7 +73,7 @@ class FakePlayer : public TutorialPlayer {
     std::vector<std::string> nicknamesSent;
     std::set<std::string> takenNames;
     std::map<std::string, int> localUnits;  // practice stock, never posted
-    int failedChecks = 0;
+    mutable int failedChecks = 0;
     std::vector<std::function<void()>> deferred;
 
     int tutorialCompleted() const override { return local; }
@@ -146,7 +146,10 @@ class FakePlayer : public TutorialPlayer {
             cb(true);
         }
     }
-    void WebcallResultCheck(bool ok) override { failedChecks += ok ? 0 : 1; }
+    BoolCallback WebcallResultCheck() const override {
+        int* failed = &failedChecks;
+        return [failed](bool ok) { *failed += ok ? 0 : 1; };
+    }
 
     // The service answers what is on its way: saves and the nickname check.
     void Deliver() {
@@ -425,10 +428,12 @@ class FakeScene : public TutorialScene {
         training.clear();
     }
     void FinishTutorial() override {
-        if (player.restartNow) {
-            return;  // the game stops with the last save: the grant is lost with it
-        }
         finished = true;
+        // As the manager does: the overlay goes, while the last save is still on its way.
+        if (tutorial != nullptr) {
+            tutorial->scene().Destroy(tutorial->gameObject());
+            tutorial = nullptr;
+        }
         data.cash += vals.tutorialBoostResources.x;
         data.oil += vals.tutorialBoostResources.y;
         data.gems += static_cast<int>(vals.tutorialBoostResources.z);
@@ -888,6 +893,7 @@ class TutorialTest : public ::testing::Test {
 
     void Frame() {
         engine.Step();
+        tutorial = game.tutorial;  // gone once the tutorial has finished
         player.Deliver();
         if (engine.clock().frameCount() % 60 == 0) {
             game.TimerTick();

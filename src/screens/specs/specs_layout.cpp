@@ -67,13 +67,16 @@ Node GemFinishButton(ScreenContext& ctx, const std::string& name, const std::str
 }
 
 // The upgrade section every panel shares; it is the part shown for the player's own buildings.
-Node UpgradeSection(ScreenContext& ctx) {
+// The tutorial's officer and bubble stand beside the town hall's upgrade button on the right,
+// and beside an ordinary building's on the left, so the button stands where they leave room.
+Node UpgradeSection(ScreenContext& ctx, bool upgradeOnRight) {
     auto icon = [&ctx](const char* key) { return ctx.manager.Picture("icons", key); };
     return Panel("ResourcesSpecsPanelCanvas", theme::kPanelRaised)
         .Bottom(112)
         .Children({
             IconTextButton("UpgradeButton", icon("upgrade"), "Upgrade", theme::kGo)
-                .Corner({0, 0.5}, {16, 0}, {200, 56}),
+                .Corner(upgradeOnRight ? Vec2{1, 0.5} : Vec2{0, 0.5},
+                        upgradeOnRight ? Vec2{-16, 0} : Vec2{16, 0}, {200, 56}),
             PriceTag("upgradeCostText", ctx.manager.Picture("currency", "CoinSprite"), "0")
                 .Corner({0, 1}, {232, -16}, {200, 36}),
             Box("DurationBox")
@@ -84,17 +87,20 @@ Node UpgradeSection(ScreenContext& ctx) {
                 }),
             Paragraph("levelUpUpgradeText", "", 16)
                 .Anchors({0, 0}, {1, 1})
-                .Inset(232, 12, 190, 12)
+                .Inset(upgradeOnRight ? 16 : 232, 12, upgradeOnRight ? 360 : 190, 12)
                 .Do([](GameObject& go) {
                     go.GetComponent<ui::Label>()->verticalAlignment = ui::VerticalAlign::Middle;
                 }),
-            // While an upgrade runs its countdown takes the place of the button, price and time.
-            Text("upgradingTimerText", "", Bold(20)).Corner({0, 1}, {16, -16}, {466, 32}),
-            Bar("UpgradingBar", theme::kGold).Corner({0, 1}, {16, -64}, {466, 20}),
+            // While an upgrade runs, the finish button takes the place of the upgrade button, at
+            // the left, clear of the tutorial's officer and bubble, and its countdown the place
+            // of the price and time.
             GemFinishButton(ctx, "FinishUpgradeWithGemsButton", "FinishWithGemsText")
-                .Corner({0, 0.5}, {500, 0}, {160, 56}),
+                .Corner({0, 0.5}, {16, 0}, {200, 56}),
+            Text("upgradingTimerText", "", Bold(20)).Corner({0, 1}, {232, -16}, {250, 32}),
+            Bar("UpgradingBar", theme::kGold).Corner({0, 1}, {232, -64}, {250, 20}),
             IconTextButton("sellBuildingButton", icon("sell"), "Sell", theme::kDanger)
-                .Corner({1, 0.5}, {-16, 0}, {160, 56}),
+                .Corner({1, 0.5}, {upgradeOnRight ? -224.0 : -16.0, 0},
+                        {upgradeOnRight ? 120.0 : 160.0, 56}),
         });
 }
 
@@ -102,7 +108,7 @@ Node UpgradeSection(ScreenContext& ctx) {
 // parts over the upgrade section every panel shares.
 template <class Behaviour>
 Node SpecsPanelFrame(ScreenContext ctx, std::string name, Node card, std::vector<Node> own) {
-    own.push_back(UpgradeSection(ctx));
+    own.push_back(UpgradeSection(ctx, name == "UserNormalPanel"));
     return Box(std::move(name))
         .Fill()
         .Children({std::move(card), Box("Right").Fill(376, 0, 0, 0).Children(std::move(own))})
