@@ -154,7 +154,8 @@ report() {
     printf '  %-40s %9s %-2s (target < %s %s) %s\n' "$1" \
         "$(printf '%.3f' "$2" 2>/dev/null || echo "$2")" "$3" "$4" "$3" "$verdict"
 }
-echo "game in a window, software OpenGL, ${span} s per CPU figure"
+echo "game in a window, software OpenGL, ${span} s per CPU figure;" \
+    "load average $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 printf '  %-40s %9.3f s  logo %.3f s, left out below\n' "first start to window" "$first_window" \
     "$first_logo"
 report "first start to main game shown" "$first_main" s 0.5

@@ -25,7 +25,7 @@ struct Done {
     Job job;
     bool ok = false;
     std::string error;
-    RenderDevice::Image image;
+    RenderDevice::Picture image;
     std::string text;
 };
 
@@ -44,6 +44,8 @@ struct AssetLoader::Impl {
     std::map<std::string, Entry> entries;
     std::map<std::string, int> failNext;
     std::map<std::string, TemplateReader> readers;
+    // Textures by file and asked size, so that identical pictures share one while any is held.
+    std::map<std::string, std::weak_ptr<Texture>> textures;
     std::uint64_t nextTicket = 1;
     int inFlight = 0;  // jobs handed to the worker and not yet taken in by Poll
 
@@ -72,7 +74,7 @@ struct AssetLoader::Impl {
             } else if (job.path.empty()) {
                 done.error = "not under the asset folder";
             } else if (job.picture) {
-                done.ok = device.DecodeImage(job.path, job.w, job.h, done.image);
+                done.ok = device.ReadPicture(job.path, job.w, job.h, done.image);
                 if (!done.ok) {
                     done.error = "cannot decode " + job.path;
                 }
@@ -115,6 +117,31 @@ struct AssetLoader::Impl {
         ++inFlight;
         wake.notify_one();
         return handle;
+    }
+
+    static std::string TextureKey(const std::string& reference, int w, int h) {
+        return reference + "@" + std::to_string(w) + "x" + std::to_string(h);
+    }
+
+    // The texture of a picture already held under the same key, if any.
+    TexturePtr SharedTexture(const std::string& key) {
+        auto it = textures.find(key);
+        if (it == textures.end()) {
+            return nullptr;
+        }
+        TexturePtr texture = it->second.lock();
+        if (!texture) {
+            textures.erase(it);
+        }
+        return texture;
+    }
+
+    TexturePtr MakeTexture(const std::string& key, RenderDevice::Picture& picture) {
+        TexturePtr texture = device.CreatePictureTexture(picture);
+        if (texture) {
+            textures[key] = texture;
+        }
+        return texture;
     }
 
     TemplateReader* ReaderFor(const std::string& reference) {
@@ -196,14 +223,22 @@ int AssetLoader::loadedCount() const {
 }
 
 SpritePtr AssetLoader::LoadSpriteNow(const std::string& reference, int width, int height) {
-    std::string path = PathOf(reference);
-    RenderDevice::Image image;
-    if (path.empty() || !impl_->device.DecodeImage(path, width, height, image)) {
-        log::Warning("Cannot load picture '" + reference + "'");
+    const std::string key = Impl::TextureKey(reference, width, height);
+    TexturePtr texture = impl_->SharedTexture(key);
+    if (!texture) {
+        std::string path = PathOf(reference);
+        RenderDevice::Picture picture;
+        if (path.empty() || !impl_->device.ReadPicture(path, width, height, picture)) {
+            log::Warning("Cannot load picture '" + reference + "'");
+            return nullptr;
+        }
+        texture = impl_->MakeTexture(key, picture);
+    }
+    if (!texture) {
         return nullptr;
     }
     auto sprite = std::make_shared<Sprite>();
-    sprite->texture = impl_->device.CreateTexture(image.w, image.h, image.rgba.data());
+    sprite->texture = std::move(texture);
     sprite->key = reference;
     return sprite;
 }
@@ -235,9 +270,12 @@ void AssetLoader::Poll() {
         AssetHandle& h = *it->second.handle;
         std::string error = d.error;
         if (d.ok && d.job.picture) {
+            const std::string key = Impl::TextureKey(d.job.reference, d.job.w, d.job.h);
             auto sprite = std::make_shared<Sprite>();
-            sprite->texture =
-                impl_->device.CreateTexture(d.image.w, d.image.h, d.image.rgba.data());
+            sprite->texture = impl_->SharedTexture(key);
+            if (!sprite->texture) {
+                sprite->texture = impl_->MakeTexture(key, d.image);
+            }
             sprite->key = d.job.reference;
             if (sprite->texture) {
                 h.sprite = std::move(sprite);

@@ -2,7 +2,9 @@
 // Asynchronous, reference-counted loads of pictures and templates by reference (a path under the
 // asset folder). Loading a reference that is loading or loaded shares its handle and counts one
 // more use; Release gives one use back and frees the asset when none is left. Files are read and
-// decoded on a worker thread; textures are made on the main thread when the engine polls.
+// decoded on a worker thread; textures are made on the main thread when the engine polls, and
+// the decoded pixels are let go once uploaded. Pictures of the same file and size share one
+// texture while any of them is held.
 
 #include <functional>
 #include <map>

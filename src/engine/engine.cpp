@@ -158,6 +158,8 @@ bool Engine::Step() {
         if (redraw_ || signature != lastDrawSignature_ ||
             (frameSystem_ && frameSystem_->NeedsRedraw())) {
             Draw();
+            // Drawing moves nothing: the world it showed is the one just measured.
+            lastDrawSignature_ = signature;
         }
     }
     return !quit_;
@@ -212,31 +214,45 @@ void Engine::Draw() {
     redraw_ = false;
     RenderDevice& device = *services_.render;
     device.SetClip(nullptr);
-    device.Clear(Color{0, 0, 0, 1});
     Rect view = logicalViewport();
-    if (mainCamera_ != nullptr) {
-        device.FillRect(view, mainCamera_->background);
+    // The camera's background fills the view; the bars beside a view narrower than the output
+    // are black. Each pixel is filled once.
+    const bool fills = view.x <= 0 && view.y <= 0 && view.x + view.w >= device.width() &&
+                       view.y + view.h >= device.height();
+    if (mainCamera_ != nullptr && fills) {
+        device.Clear(mainCamera_->background);
+    } else {
+        device.Clear(Color{0, 0, 0, 1});
+        if (mainCamera_ != nullptr) {
+            device.FillRect(view, mainCamera_->background);
+        }
     }
     if (scene_ && mainCamera_ != nullptr && mainCamera_->isActiveAndEnabled()) {
-        std::vector<Renderer*> list;
-        for (Renderer* r : scene_->renderers()) {
+        // Back to front: sorting order, then north before south; ties keep their wake order.
+        // Each renderer's place is worked out once, not in every comparison.
+        drawList_.clear();
+        const auto& renderers = scene_->renderers();
+        for (std::size_t i = 0; i < renderers.size(); ++i) {
+            Renderer* r = renderers[i];
             if (r->isActiveAndEnabled()) {
-                list.push_back(r);
+                drawList_.push_back({r->sortingOrder, r->transform()->position().y, i, r});
             } else {
                 r->SetVisibleFlag(false);
             }
         }
-        // Back to front: sorting order, then north before south; ties keep their wake order.
-        std::stable_sort(list.begin(), list.end(), [](const Renderer* a, const Renderer* b) {
-            if (a->sortingOrder != b->sortingOrder) {
-                return a->sortingOrder < b->sortingOrder;
+        std::sort(drawList_.begin(), drawList_.end(), [](const DrawEntry& a, const DrawEntry& b) {
+            if (a.order != b.order) {
+                return a.order < b.order;
             }
-            return a->transform()->position().y > b->transform()->position().y;
+            if (a.y != b.y) {
+                return a.y > b.y;
+            }
+            return a.woke < b.woke;
         });
         device.SetClip(&view);
         double scale = pixelScale();
-        for (Renderer* r : list) {
-            r->SetVisibleFlag(r->Draw(device, *mainCamera_, scale));
+        for (const DrawEntry& e : drawList_) {
+            e.renderer->SetVisibleFlag(e.renderer->Draw(device, *mainCamera_, scale));
         }
         device.SetClip(nullptr);
     }
@@ -244,7 +260,6 @@ void Engine::Draw() {
         frameSystem_->Draw(device);
     }
     device.Present();
-    lastDrawSignature_ = WorldSignature();
 }
 
 void Engine::Pause(bool paused) {

@@ -43,6 +43,7 @@ namespace lumera {
 
 class RoutineScheduler;
 class Camera;
+class Renderer;
 namespace ui {
 class UiSystem;
 }
@@ -150,6 +151,14 @@ class Engine {
     bool autoDraw_ = true;
     bool loading_ = false;
     std::size_t lastDrawSignature_ = 0;
+    // The renderers of the frame being drawn, in drawing order; kept to reuse its memory.
+    struct DrawEntry {
+        int order;
+        double y;
+        std::size_t woke;
+        Renderer* renderer;
+    };
+    std::vector<DrawEntry> drawList_;
     void DoLoadScene(int index);
     void RunPosted();
     std::size_t WorldSignature() const;

@@ -59,13 +59,31 @@ class RenderDevice {
     virtual TexturePtr CreateTexture(int w, int h, const std::uint32_t* rgba) = 0;
     virtual void UpdateTexture(Texture& texture, const std::uint32_t* rgba) = 0;
     // Decodes an image file (PNG, JPEG, SVG) into RGBA; SVGs are rasterised at the size asked
-    // (0 = their own size). Safe to call from a worker thread.
+    // (0 = their own size), larger PNGs and JPEGs scaled down to fit it. Safe to call from a
+    // worker thread.
     struct Image {
         int w = 0, h = 0;
         std::vector<std::uint32_t> rgba;
     };
     virtual bool DecodeImage(const std::string& path, int w, int h, Image& out) = 0;
     virtual bool DecodeImageBytes(const std::string& bytes, Image& out) = 0;
+
+    // A picture file on its way to a texture, in two steps. ReadPicture is safe on a worker
+    // thread; CreatePictureTexture runs on the main thread and gives the pixels back. A device
+    // may measure an SVG here and rasterise it only when it is drawn, at a level of detail near
+    // the size it is drawn at (then `rgba` stays empty and `source` names the file). Either
+    // way the texture's width and height are the picture's own size (or the size asked).
+    struct Picture : Image {
+        std::string source;
+    };
+    virtual bool ReadPicture(const std::string& path, int w, int h, Picture& out) {
+        return DecodeImage(path, w, h, out);
+    }
+    virtual TexturePtr CreatePictureTexture(Picture& picture) {
+        TexturePtr texture = CreateTexture(picture.w, picture.h, picture.rgba.data());
+        picture.rgba = {};
+        return texture;
+    }
 
     virtual void Clear(Color color) = 0;
     // Draws the source region of a texture into the destination rectangle (real pixels), tinted,

@@ -57,6 +57,7 @@ class FlagLoader : public Component {
             sprite->texture =
                 engine().render().CreateTexture(d.image.w, d.image.h, d.image.rgba.data());
             sprite->key = "flag:" + d.country;
+            d.image.rgba = {};  // uploaded: the texture holds it now
             gm->WorldFlags.insert_or_assign(d.country, sprite);
         }
     }

@@ -148,7 +148,9 @@ std::unique_ptr<AudioDevice> OpenAudioDevice() {
         return MakeSilentAudioDevice();
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // The game's sounds are all 22.05 kHz mono: mixed as they were recorded they sound the same
+    // and their decoded samples take a quarter of the memory they would at 44.1 kHz stereo.
+    if (Mix_OpenAudio(22050, MIX_DEFAULT_FORMAT, 1, 512) != 0) {
         log::Info(std::string("sound: cannot open the sound device (") + Mix_GetError() +
                   "); playing silent");
         Mix_Quit();

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "engine/log.h"
 #include "platform/image_decoder.h"
@@ -17,37 +19,64 @@ std::uint8_t Channel(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
+// A texture whose width and height are its picture's size. Its texels may cover only the part
+// of the picture that has any pixels (`content`, in picture pixels), at fewer texels than picture
+// pixels: an SVG is rasterised when first drawn, at the level of detail its drawn size needs,
+// and trimmed of its clear edges, so that it costs memory and fill for what shows.
 class SdlTexture final : public Texture {
   public:
-    SdlTexture(SDL_Texture* texture, int w, int h, std::weak_ptr<char> renderer)
-        : texture_(texture), w_(w), h_(h), renderer_(std::move(renderer)) {}
-    ~SdlTexture() override {
-        // A texture that outlives its renderer was freed with it.
-        if (!renderer_.expired()) {
-            SDL_DestroyTexture(texture_);
-        }
-    }
+    SdlTexture(int w, int h, std::weak_ptr<char> renderer)
+        : content{0, 0, double(w), double(h)}, w_(w), h_(h), renderer_(std::move(renderer)) {}
+    ~SdlTexture() override { Set(nullptr); }
     int width() const override { return w_; }
     int height() const override { return h_; }
     SDL_Texture* get() const { return texture_; }
-    // Every pixel fully opaque: drawn without blending, which is several times cheaper.
+    void Set(SDL_Texture* texture) {
+        // A texture that outlives its renderer was freed with it.
+        if (texture_ != nullptr && !renderer_.expired()) {
+            SDL_DestroyTexture(texture_);
+        }
+        texture_ = texture;
+    }
+
+    Rect content;
+    // Every texel fully opaque: drawn without blending, which is several times cheaper.
     bool opaque = false;
+    // The SVG rasterised on demand, and the texels per picture pixel it was last rasterised at
+    // (0: not yet).
+    std::string source;
+    double detail = 0;
 
   private:
-    SDL_Texture* texture_;
+    SDL_Texture* texture_ = nullptr;
     int w_, h_;
     std::weak_ptr<char> renderer_;
 };
 
-bool AllOpaque(const std::uint32_t* rgba, int w, int h) {
+// Levels of detail, as texels per picture pixel: 1, 1/2, 1/4 ... down to this.
+constexpr double kLeastDetail = 1.0 / 16;
+
+// The least level that is at least `scale` (drawn pixels per picture pixel), at most 1.
+double DetailFor(double scale) {
+    double level = 1;
+    while (level / 2 >= scale && level / 2 >= kLeastDetail) {
+        level /= 2;
+    }
+    return level;
+}
+
+// Whether every pixel of a w x h block, rows `pitch` pixels apart, is fully opaque.
+bool AllOpaque(const std::uint32_t* rgba, int pitch, int w, int h) {
     if (rgba == nullptr) {
         return false;
     }
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(rgba);
-    const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (bytes[i * 4 + 3] != 0xff) {
-            return false;
+    for (int y = 0; y < h; ++y) {
+        const auto* bytes =
+            reinterpret_cast<const std::uint8_t*>(rgba + static_cast<std::size_t>(y) * pitch);
+        for (int x = 0; x < w; ++x) {
+            if (bytes[x * 4 + 3] != 0xff) {
+                return false;
+            }
         }
     }
     return true;
@@ -56,6 +85,63 @@ bool AllOpaque(const std::uint32_t* rgba, int w, int h) {
 SDL_FRect ToFRect(const Rect& r) {
     return {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
             static_cast<float>(r.h)};
+}
+
+// Rasterises a picture's SVG at the least level of detail that `scale` (drawn pixels per picture
+// pixel) needs, unless it already has as much.
+void Rasterise(SDL_Renderer* renderer, SdlTexture& t, double scale) {
+    const double level = DetailFor(scale);
+    if (t.detail >= level) {
+        return;
+    }
+    t.detail = level;
+    RenderDevice::Image image;
+    const int w = static_cast<int>(std::ceil(t.width() * level));
+    const int h = static_cast<int>(std::ceil(t.height() * level));
+    if (!DecodeImageFile(t.source, w, h, image) || image.w <= 0 || image.h <= 0) {
+        t.detail = 1;  // not tried again
+        t.Set(nullptr);
+        return;
+    }
+    // The smallest rectangle that holds every pixel that is not clear.
+    int left = image.w, top = image.h, right = -1, bottom = -1;
+    for (int y = 0; y < image.h; ++y) {
+        const std::uint32_t* row = image.rgba.data() + static_cast<std::size_t>(y) * image.w;
+        for (int x = 0; x < image.w; ++x) {
+            if (reinterpret_cast<const std::uint8_t*>(row + x)[3] != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (right < left) {
+        t.Set(nullptr);  // nothing to draw
+        t.content = {};
+        return;
+    }
+    // A clear texel kept around the edge lets the edge blend out as the whole picture's would.
+    left = std::max(0, left - 1);
+    top = std::max(0, top - 1);
+    right = std::min(image.w - 1, right + 1);
+    bottom = std::min(image.h - 1, bottom + 1);
+    const int cw = right - left + 1, ch = bottom - top + 1;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, cw, ch);
+    if (texture == nullptr) {
+        log::Error(std::string("cannot make a texture: ") + SDL_GetError());
+        t.Set(nullptr);
+        return;
+    }
+    const std::uint32_t* first = image.rgba.data() + static_cast<std::size_t>(top) * image.w + left;
+    SDL_UpdateTexture(texture, nullptr, first, image.w * 4);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    t.Set(texture);
+    t.opaque = AllOpaque(first, image.w, cw, ch);
+    const double sx = static_cast<double>(t.width()) / image.w;
+    const double sy = static_cast<double>(t.height()) / image.h;
+    t.content = {left * sx, top * sy, cw * sx, ch * sy};
 }
 
 }  // namespace
@@ -138,15 +224,38 @@ TexturePtr SdlRenderDevice::CreateTexture(int w, int h, const std::uint32_t* rgb
     if (rgba != nullptr) {
         SDL_UpdateTexture(texture, nullptr, rgba, w * 4);
     }
-    auto made = std::make_shared<SdlTexture>(texture, w, h, alive_);
-    made->opaque = AllOpaque(rgba, w, h);
+    auto made = std::make_shared<SdlTexture>(w, h, alive_);
+    made->Set(texture);
+    made->opaque = AllOpaque(rgba, w, w, h);
+    made->detail = 1;
+    return made;
+}
+
+bool SdlRenderDevice::ReadPicture(const std::string& path, int w, int h, Picture& out) {
+    if (IsSvgPath(path) && MeasureSvgFile(path, w, h, out.w, out.h)) {
+        out.rgba.clear();
+        out.source = path;
+        return true;
+    }
+    return DecodeImageFile(path, w, h, out);
+}
+
+TexturePtr SdlRenderDevice::CreatePictureTexture(Picture& picture) {
+    if (picture.source.empty()) {
+        return RenderDevice::CreatePictureTexture(picture);
+    }
+    if (picture.w <= 0 || picture.h <= 0) {
+        return nullptr;
+    }
+    auto made = std::make_shared<SdlTexture>(picture.w, picture.h, alive_);
+    made->source = std::move(picture.source);
     return made;
 }
 
 void SdlRenderDevice::UpdateTexture(Texture& texture, const std::uint32_t* rgba) {
     auto& t = static_cast<SdlTexture&>(texture);
     SDL_UpdateTexture(t.get(), nullptr, rgba, t.width() * 4);
-    t.opaque = AllOpaque(rgba, t.width(), t.height());
+    t.opaque = AllOpaque(rgba, t.width(), t.width(), t.height());
 }
 
 bool SdlRenderDevice::DecodeImage(const std::string& path, int w, int h, Image& out) {
@@ -165,21 +274,56 @@ void SdlRenderDevice::Clear(Color color) {
 
 void SdlRenderDevice::DrawTexture(const Texture& texture, const Rect& src, const Rect& dst,
                                   Color tint, double degrees, Vec2 pivot, bool flipX, bool flipY) {
-    const auto& t = static_cast<const SdlTexture&>(texture);
+    auto& t = const_cast<SdlTexture&>(static_cast<const SdlTexture&>(texture));
+    Rect s = src;
+    if (s.w <= 0 || s.h <= 0) {
+        s = {0, 0, double(t.width()), double(t.height())};
+    }
+    if (!t.source.empty() && dst.w > 0 && dst.h > 0) {
+        Rasterise(renderer_, t, std::max(dst.w / s.w, dst.h / s.h));
+    }
+    if (t.get() == nullptr) {
+        return;
+    }
+    // Only the part of the region that has texels is drawn, where it falls in dst.
+    const Rect& c = t.content;
+    const double cx0 = std::max(s.x, c.x), cx1 = std::min(s.x + s.w, c.x + c.w);
+    const double cy0 = std::max(s.y, c.y), cy1 = std::min(s.y + s.h, c.y + c.h);
+    if (cx1 <= cx0 || cy1 <= cy0) {
+        return;
+    }
+    double fx0 = (cx0 - s.x) / s.w, fx1 = (cx1 - s.x) / s.w;
+    double fy0 = (cy0 - s.y) / s.h, fy1 = (cy1 - s.y) / s.h;
+    if (flipX) {
+        std::tie(fx0, fx1) = std::pair(1 - fx1, 1 - fx0);
+    }
+    if (flipY) {
+        std::tie(fy0, fy1) = std::pair(1 - fy1, 1 - fy0);
+    }
+    const Rect part{dst.x + fx0 * dst.w, dst.y + fy0 * dst.h, (fx1 - fx0) * dst.w,
+                    (fy1 - fy0) * dst.h};
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t.get(), nullptr, nullptr, &tw, &th);
+    const double kx = tw / c.w, ky = th / c.h;
+    SDL_Rect source{static_cast<int>(std::lround((cx0 - c.x) * kx)),
+                    static_cast<int>(std::lround((cy0 - c.y) * ky)),
+                    static_cast<int>(std::lround((cx1 - cx0) * kx)),
+                    static_cast<int>(std::lround((cy1 - cy0) * ky))};
+    const bool whole = source.x == 0 && source.y == 0 && source.w == tw && source.h == th;
+
     SDL_SetTextureColorMod(t.get(), Channel(tint.r), Channel(tint.g), Channel(tint.b));
     SDL_SetTextureAlphaMod(t.get(), Channel(tint.a));
-    SDL_Rect source{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
-                    static_cast<int>(std::lround(src.w)), static_cast<int>(std::lround(src.h))};
-    bool whole = src.w <= 0 || src.h <= 0;
-    SDL_FRect target = ToFRect(dst);
-    SDL_FPoint center{static_cast<float>(pivot.x * dst.w), static_cast<float>(pivot.y * dst.h)};
-    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureBlendMode(t.get(),
                             t.opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_FRect target = ToFRect(part);
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (degrees == 0 && flip == 0) {
         SDL_RenderCopyF(renderer_, t.get(), whole ? nullptr : &source, &target);
         return;
     }
+    // Turned about the pivot of the whole destination.
+    SDL_FPoint center{static_cast<float>(dst.x + pivot.x * dst.w - part.x),
+                      static_cast<float>(dst.y + pivot.y * dst.h - part.y)};
     // SDL turns clockwise on the screen; the engine's angles turn the other way.
     SDL_RenderCopyExF(renderer_, t.get(), whole ? nullptr : &source, &target, -degrees, &center,
                       static_cast<SDL_RendererFlip>(flip));

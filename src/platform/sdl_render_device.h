@@ -36,6 +36,9 @@ class SdlRenderDevice final : public RenderDevice {
     void UpdateTexture(Texture& texture, const std::uint32_t* rgba) override;
     bool DecodeImage(const std::string& path, int w, int h, Image& out) override;
     bool DecodeImageBytes(const std::string& bytes, Image& out) override;
+    // SVGs are measured here and rasterised when drawn, at the detail their drawn size needs.
+    bool ReadPicture(const std::string& path, int w, int h, Picture& out) override;
+    TexturePtr CreatePictureTexture(Picture& picture) override;
 
     void Clear(Color color) override;
     void DrawTexture(const Texture& texture, const Rect& src, const Rect& dst, Color tint,

@@ -120,9 +120,146 @@ TEST_F(OffscreenTest, SvgIsRasterisedAtTheAskedSize) {
     ASSERT_TRUE(device->DecodeImage(path, 0, 0, image));
     EXPECT_EQ(image.w, 10);
 
+    // A PNG larger than asked is scaled down to fit, keeping its shape; a smaller one stays.
+    device->Clear(Color::Hex(0x3fb55b));
+    std::string wide = (dir / "wide.png").string();
+    ASSERT_TRUE(device->SavePng(wide));  // 200 x 100
+    ASSERT_TRUE(device->DecodeImage(wide, 64, 48, image));
+    EXPECT_EQ(image.w, 64);
+    EXPECT_EQ(image.h, 32);
+    EXPECT_EQ(PixelOf(image, 32, 16).g, 0xb5);
+    ASSERT_TRUE(device->DecodeImage(wide, 400, 0, image));
+    EXPECT_EQ(image.w, 200);
+
     std::ifstream png(dir / "missing.png");
     EXPECT_FALSE(device->DecodeImage((dir / "missing.png").string(), 0, 0, image));
     EXPECT_FALSE(device->DecodeImageBytes("not a picture", image));
+}
+
+// A picture read to be rasterised when drawn lands where the same picture decoded whole does,
+// plain, mirrored and turned, though its texels are trimmed to what has pixels and drawn at the
+// level of detail its size needs.
+TEST_F(OffscreenTest, PicturesRasterisedWhenDrawnLandWhereDecodedOnesDo) {
+    std::string path = (dir / "mark.svg").string();
+    // A 64 x 64 picture, clear but for a red block and a blue one off its centre.
+    std::ofstream(path) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">)"
+                        << R"(<rect x="8" y="16" width="20" height="12" fill="#ff0000"/>)"
+                        << R"(<rect x="40" y="44" width="8" height="12" fill="#0000ff"/></svg>)";
+    RenderDevice::Picture later;
+    ASSERT_TRUE(device->ReadPicture(path, 0, 0, later));
+    EXPECT_TRUE(later.rgba.empty());  // measured, not yet rasterised
+    TexturePtr lazy = device->CreatePictureTexture(later);
+    RenderDevice::Image whole;
+    ASSERT_TRUE(device->DecodeImage(path, 0, 0, whole));
+    TexturePtr eager = device->CreateTexture(whole.w, whole.h, whole.rgba.data());
+    ASSERT_TRUE(lazy && eager);
+    EXPECT_EQ(lazy->width(), 64);
+    EXPECT_EQ(lazy->height(), 64);
+
+    struct Case {
+        Rect dst;
+        double degrees;
+        bool flipX, flipY;
+    };
+    const Case cases[] = {
+        {{10, 10, 64, 64}, 0, false, false},   // its own size
+        {{20, 30, 32, 32}, 0, false, false},   // half: a lower level of detail
+        {{5, 0, 90, 100}, 0, true, false},     // mirrored, larger, stretched
+        {{60, 10, 48, 48}, 0, false, true},    // upside down
+        {{40, 20, 64, 64}, 30, false, false},  // turned about its centre
+        {{40, 20, 64, 64}, 90, true, false},   // turned and mirrored
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dst.x << "," << c.dst.y << " " << c.dst.w << "x"
+                                        << c.dst.h << " " << c.degrees << " deg");
+        const Vec2 pivot{0.25, 0.75};
+        device->Clear(Color::Hex(0x000000));
+        device->DrawTexture(*eager, {}, c.dst, Color{1, 1, 1, 1}, c.degrees, pivot, c.flipX,
+                            c.flipY);
+        RenderDevice::Image expected = Shot();
+        device->Clear(Color::Hex(0x000000));
+        device->DrawTexture(*lazy, {}, c.dst, Color{1, 1, 1, 1}, c.degrees, pivot, c.flipX,
+                            c.flipY);
+        RenderDevice::Image drawn = Shot();
+        // Each block covers as many pixels, about the same place, in both.
+        for (int channel : {0, 2}) {
+            SCOPED_TRACE(channel == 0 ? "red" : "blue");
+            double n[2] = {0, 0}, sx[2] = {0, 0}, sy[2] = {0, 0};
+            for (int i = 0; i < 2; ++i) {
+                const RenderDevice::Image& image = i == 0 ? expected : drawn;
+                for (int y = 0; y < image.h; ++y) {
+                    for (int x = 0; x < image.w; ++x) {
+                        Rgba p = PixelOf(image, x, y);
+                        if ((channel == 0 ? p.r : p.b) > 64) {
+                            n[i] += 1;
+                            sx[i] += x;
+                            sy[i] += y;
+                        }
+                    }
+                }
+            }
+            ASSERT_GT(n[0], 20);
+            // The software renderer places a trimmed part at whole pixels: edges may move by one.
+            EXPECT_NEAR(n[1], n[0], n[0] * 0.35 + 4);
+            EXPECT_NEAR(sx[1] / n[1], sx[0] / n[0], 1.0);
+            EXPECT_NEAR(sy[1] / n[1], sy[0] / n[0], 1.0);
+        }
+    }
+
+    // A part of the picture drawn alone shows only that part: the blue block's quarter.
+    device->Clear(Color::Hex(0x000000));
+    device->DrawTexture(*lazy, {32, 32, 32, 32}, {0, 0, 64, 64}, Color{1, 1, 1, 1});
+    RenderDevice::Image part = Shot();
+    EXPECT_GT(PixelOf(part, 24, 40).b, 200);  // picture (44, 52)
+    EXPECT_EQ(PixelOf(part, 4, 4).r, 0);
+    // A picture with nothing in it draws nothing, and a missing file fails to read.
+    std::ofstream(dir / "clear.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" )"
+                                     << R"(height="8"></svg>)";
+    RenderDevice::Picture clear;
+    ASSERT_TRUE(device->ReadPicture((dir / "clear.svg").string(), 0, 0, clear));
+    TexturePtr none = device->CreatePictureTexture(clear);
+    ASSERT_TRUE(none);
+    device->Clear(Color::Hex(0x000000));
+    device->DrawTexture(*none, {}, {0, 0, 50, 50}, Color{1, 1, 1, 1});
+    EXPECT_EQ(PixelOf(Shot(), 25, 25).r, 0);
+    RenderDevice::Picture missing;
+    EXPECT_FALSE(device->ReadPicture((dir / "missing.svg").string(), 0, 0, missing));
+}
+
+// Every picture the game ships measures, from its <svg> tag alone, at the size it decodes to:
+// layout takes the measured size before any pixel exists.
+TEST(SvgMeasure, EveryShippedPictureMeasuresAsItDecodes) {
+    InitImageDecoders();
+    int measured = 0;
+    for (const auto& entry :
+         fs::recursive_directory_iterator(fs::path(LUMERA_SOURCE_DIR) / "assets")) {
+        if (!IsSvgPath(entry.path().string())) {
+            continue;
+        }
+        for (auto [w, h] : {std::pair{0, 0}, std::pair{96, 96}, std::pair{64, 48}}) {
+            int mw = 0, mh = 0;
+            ASSERT_TRUE(MeasureSvgFile(entry.path().string(), w, h, mw, mh)) << entry.path();
+            RenderDevice::Image image;
+            ASSERT_TRUE(DecodeImageFile(entry.path().string(), w, h, image));
+            EXPECT_EQ(mw, image.w) << entry.path() << " asked " << w << "x" << h;
+            EXPECT_EQ(mh, image.h) << entry.path() << " asked " << w << "x" << h;
+        }
+        ++measured;
+    }
+    EXPECT_GT(measured, 100);
+    int w = 0, h = 0;
+    const std::pair<const char*, bool> tags[] = {
+        {R"(<svg viewBox="0 0 30 20">)", true},  // no size: the view box's
+        {R"(<svg stroke-width="3" width='12' height="6px">)", true},
+        {R"(<svg width="50%" height="20">)", false},  // not pixels: decode to know
+        {R"(<rect width="4" height="4"/>)", false},
+    };
+    for (auto [tag, ok] : tags) {
+        EXPECT_EQ(MeasureSvgText(tag, 0, 0, w, h), ok) << tag;
+    }
+    ASSERT_TRUE(MeasureSvgText(R"(<svg viewBox="0 0 30 20">)", 60, 0, w, h));
+    EXPECT_EQ(w, 60);
+    EXPECT_EQ(h, 40);
 }
 
 TEST_F(OffscreenTest, TextIsMeasuredWrappedAndDrawn) {

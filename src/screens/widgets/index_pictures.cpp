@@ -42,7 +42,7 @@ SpritePtr IndexPictures::Get(const std::string& section, const std::string& key,
     const std::string& file = it->second[static_cast<std::size_t>(index)];
     auto& sprite = loaded_[file];
     if (!sprite) {
-        // Pictures are rasterised large enough for a 1080p window's biggest use.
+        // Measured now; the device rasterises it when drawn, at the size it is drawn at.
         sprite = loader_.LoadSpriteNow(file, 0, 0);
     }
     return sprite;
