@@ -219,7 +219,7 @@ struct FirstScene::Data {
 FirstScene::FirstScene() : data_(std::make_shared<Data>()) {}
 
 FirstScene::~FirstScene() {
-    PurchaseGoogle::service = nullptr;
+    PurchaseGoogle::ForgetStore();
     if (data_->service) {
         data_->service->Stop();
     }

@@ -30,6 +30,12 @@ void PurchaseGoogle::OnDestroy() {
     }
 }
 
+void PurchaseGoogle::ForgetStore() {
+    service = nullptr;
+    m_StoreController = nullptr;
+    m_StoreExtensionProvider = nullptr;
+}
+
 bool PurchaseGoogle::IsInitialized() {
     return m_StoreController != nullptr && m_StoreExtensionProvider != nullptr;
 }

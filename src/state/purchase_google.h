@@ -28,6 +28,9 @@ class PurchaseGoogle : public Component, public PurchaseListener {
     static PurchaseService* service;
     static StoreController* m_StoreController;
     static StoreExtensionProvider* m_StoreExtensionProvider;
+    // The program's store is going away: forget it, so that a game made after it asks the next
+    // store rather than calling into this one.
+    static void ForgetStore();
 
     void Start() override;
     void OnDestroy() override;

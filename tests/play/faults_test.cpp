@@ -16,6 +16,7 @@
 #include "service/service.h"
 #include "state/game_info.h"
 #include "state/launch.h"
+#include "state/purchase_google.h"
 
 namespace lumera::play {
 namespace {
@@ -58,6 +59,20 @@ TEST_F(GameFixture, TheLogoClipKeepsEveryTrackOfItsModel) {
             EXPECT_DOUBLE_EQ(keys[i].alpha, item.value()[i].value("alpha", 1.0));
         }
     }
+}
+
+// A game made after another in the same program bought its gems from the first game's store,
+// which was gone.
+TEST_F(GameFixture, AGameGoneTakesItsStoreWithIt) {
+    {
+        PlayGame game(dir.string(), 1);
+        ASSERT_TRUE(game.ok()) << game.error();
+        ASSERT_TRUE(game.WaitForLoad(60));
+        game.drive().Run("wait 1");  // the store reports between frames
+        EXPECT_TRUE(PurchaseGoogle::IsInitialized());
+    }
+    EXPECT_FALSE(PurchaseGoogle::IsInitialized());
+    EXPECT_EQ(PurchaseGoogle::service, nullptr);
 }
 
 // A lost-city notice whose refund passed an int was added to the gold whole while the battle log
