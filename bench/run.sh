@@ -15,7 +15,13 @@ for bench in build/release/bin/*_bench; do
     [[ -x "$bench" ]] || continue
     echo "== $(basename "$bench")"
     args=()
-    if ((short)); then args+=(--benchmark_min_time=0.01); fi
+    if ((short)); then
+        # The battle bench has its own short run; the others are Google Benchmark programs.
+        case "$(basename "$bench")" in
+            map_battle_bench) args+=(--short) ;;
+            *) args+=(--benchmark_min_time=0.01) ;;
+        esac
+    fi
     "$bench" "${args[@]}" || status=1
 done
 echo "== window_bench"

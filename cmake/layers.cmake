@@ -1,6 +1,7 @@
 # lumera_layer(NAME [DEPS layer...] [LIBS target...])
-# Builds src/<dir> into the static library lumera_<NAME>. Sources are the .cpp files of the folder
-# and its subfolders that do not define a layer of their own.
+# Builds src/<dir> into the library lumera_<NAME>, static or shared as LUMERA_LAYER_KIND says.
+# Sources are the .cpp files of the folder and its subfolders that do not define a layer of
+# their own.
 function(lumera_layer name)
     cmake_parse_arguments(L "" "" "DEPS;LIBS;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -8,7 +9,7 @@ function(lumera_layer name)
         list(FILTER sources EXCLUDE REGEX "${CMAKE_CURRENT_SOURCE_DIR}/${ex}/")
     endforeach()
     if(sources)
-        add_library(lumera_${name} STATIC ${sources})
+        add_library(lumera_${name} ${LUMERA_LAYER_KIND} ${sources})
         target_include_directories(lumera_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
         target_compile_options(lumera_${name} PRIVATE ${LUMERA_WARNINGS})
         set(scope PUBLIC)
@@ -23,14 +24,17 @@ function(lumera_layer name)
     target_link_libraries(lumera_${name} ${scope} ${L_LIBS})
 endfunction()
 
-# lumera_test(NAME LIBS target... SOURCES file...) adds a GoogleTest executable run by CTest.
+# lumera_test(NAME [UNLISTED] LIBS target... SOURCES file...) adds a GoogleTest executable run by
+# CTest; UNLISTED builds it only, for tests that run it in parts.
 function(lumera_test name)
-    cmake_parse_arguments(T "" "" "LIBS;SOURCES" ${ARGN})
+    cmake_parse_arguments(T "UNLISTED" "" "LIBS;SOURCES" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_compile_options(${name} PRIVATE ${LUMERA_WARNINGS})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${name} PRIVATE LUMERA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-    add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "LUMERA_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+    if(NOT T_UNLISTED)
+        add_test(NAME ${name} COMMAND ${name})
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "LUMERA_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+    endif()
 endfunction()

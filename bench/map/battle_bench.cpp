@@ -1,11 +1,14 @@
 // The cost of a battle frame against a full city, by army size: while the army walks in, and
 // once all of it fights. The city's pieces are made tough enough to stand for the whole
 // measurement, and the towers' missiles harmless, so the army keeps its size.
+// Usage: map_battle_bench [--short]   --short measures fewer frames and reports without judging,
+// as CI runs it on a busy machine.
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -124,10 +127,12 @@ Costs FrameCost(int units, int frames) {
 }  // namespace
 }  // namespace lumera::testing
 
-int main() {
+int main(int argc, char** argv) {
     using lumera::testing::FrameCost;
-    const auto small = FrameCost(125, 600);
-    const auto large = FrameCost(500, 600);
+    const bool brief = argc > 1 && std::strcmp(argv[1], "--short") == 0;
+    const int frames = brief ? 120 : 600;
+    const auto small = FrameCost(125, frames);
+    const auto large = FrameCost(500, frames);
     bool ok = true;
     for (const auto& [phase, a, b] : {std::tuple{"walking in", small.walking, large.walking},
                                       std::tuple{"fighting", small.fighting, large.fighting}}) {
@@ -136,7 +141,8 @@ int main() {
                     a, b, ratio);
         ok = ok && b < 2.0 && ratio <= 5.0;
     }
-    std::printf("%s\n",
-                ok ? "within budget" : "OVER BUDGET (500 units: under 2 ms and at most 5x)");
-    return ok ? 0 : 1;
+    std::printf("%s%s\n",
+                ok ? "within budget" : "OVER BUDGET (500 units: under 2 ms and at most 5x)",
+                brief ? " (short run: not judged)" : "");
+    return ok || brief ? 0 : 1;
 }

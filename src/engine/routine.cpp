@@ -117,6 +117,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine, std::st
     h.promise().scheduler = this;
     h.promise().state = state.get();
     states_.push_back(state);
+    ++owners_[owner];
     Resume(state, h);
     return RoutineHandle(state);
 }
@@ -157,25 +158,51 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
     }
 }
 
+std::vector<std::shared_ptr<RoutineState>> RoutineScheduler::OwnedBy(const Component* owner) const {
+    // Most objects that leave own no routine: they cost a lookup, not a walk over all routines.
+    std::vector<std::shared_ptr<RoutineState>> owned;
+    if (owners_.count(owner) == 0) {
+        return owned;
+    }
+    for (const auto& s : states_) {
+        if (s->owner == owner) {
+            owned.push_back(s);
+        }
+    }
+    return owned;
+}
+
 void RoutineScheduler::StopNamed(const Component* owner, const std::string& name) {
-    auto copy = states_;
-    for (auto& s : copy) {
-        if (s->owner == owner && s->name == name) {
+    for (auto& s : OwnedBy(owner)) {
+        if (s->name == name) {
             RequestStop(*s);
         }
     }
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
-    auto copy = states_;
-    for (auto& s : copy) {
-        if (s->owner == owner) {
-            RequestStop(*s);
-        }
+    for (auto& s : OwnedBy(owner)) {
+        RequestStop(*s);
     }
 }
 
+void RoutineScheduler::Prune() {
+    std::erase_if(states_, [this](const auto& s) {
+        if (!s->done) {
+            return false;
+        }
+        auto it = owners_.find(s->owner);
+        if (it != owners_.end() && --it->second <= 0) {
+            owners_.erase(it);
+        }
+        return true;
+    });
+}
+
 bool RoutineScheduler::IsRunning(const Component* owner, const std::string& name) const {
+    if (owners_.count(owner) == 0) {
+        return false;
+    }
     return std::any_of(states_.begin(), states_.end(), [&](const auto& s) {
         return s->owner == owner && s->name == name && !s->done && !s->stopRequested;
     });
@@ -234,7 +261,7 @@ void RoutineScheduler::Tick() {
             Resume(s, leaf);
         }
     }
-    std::erase_if(states_, [](const auto& s) { return s->done; });
+    Prune();
 }
 
 void RoutineScheduler::Clear() {
@@ -252,7 +279,7 @@ void RoutineScheduler::Clear() {
                 Free(*s);
             }
         }
-        std::erase_if(states_, [](const auto& s) { return s->done; });
+        Prune();
         if (!any) {
             break;
         }

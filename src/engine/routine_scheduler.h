@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/routine.h"
@@ -54,9 +55,14 @@ class RoutineScheduler {
     void Free(RoutineState& state);
     void RequestStop(RoutineState& state);
     bool Due(Routine::promise_type& promise, RoutineState& state);
+    // The routines started for owner that are still listed.
+    std::vector<std::shared_ptr<RoutineState>> OwnedBy(const Component* owner) const;
+    // Drops the routines that are done from the list.
+    void Prune();
 
     const GameClock& clock_;
     std::vector<std::shared_ptr<RoutineState>> states_;
+    std::unordered_map<const Component*, int> owners_;  // listed routines by owner
 };
 
 }  // namespace lumera
