@@ -134,12 +134,14 @@ Node ShieldsTab(ScreenContext ctx) {
     return Packs("ShieldsPanel", std::move(cards));
 }
 
+// The card stands on the left, clear of the tutorial's officer and bubble on the right, which
+// point at its button.
 Node CitiesTab(ScreenContext ctx) {
     return Box("CitiesPanel")
         .Fill(0, 64, 0, 0)
         .Children({
             Panel("CityCard", theme::kPanelRaised)
-                .Center(420, 300)
+                .Corner({0, 0.5}, {96, 0}, {420, 300})
                 .Children({
                     Picture("Picture", ctx.manager.Picture("shopPacks", "City"))
                         .Do(Strip(12, 150, 120, 120)),
