@@ -106,6 +106,21 @@ Routine Forever(Journal j, std::shared_ptr<int> live, std::string label) {
     }
 }
 
+// The scheduler keeps its routines by owner; a routine that ended leaves that record, and one
+// started later by the same owner is still found by name and stopped when its object goes.
+TEST_F(RoutineTest, AnOwnersLaterRoutinesAreFoundAfterEarlierOnesEnded) {
+    host->StartRoutine(ThreeSteps(j, "a"), "blink");
+    Steps(3);
+    EXPECT_FALSE(host->IsRoutineRunning("blink"));
+    host->StartRoutine(Parent(j, live), "blink");
+    EXPECT_TRUE(host->IsRoutineRunning("blink"));
+    EXPECT_EQ(*live, 2);
+    scene().Destroy(owner);
+    engine.Step();
+    EXPECT_EQ(*live, 0);
+    EXPECT_EQ(engine.routines().running(), 0);
+}
+
 TEST_F(RoutineTest, HidingAnAncestorDisablingOrDestroyingStopsRoutines) {
     GameObject* grand = Make("grand");
     GameObject* mid = Make("mid", grand);
