@@ -1,33 +1,108 @@
 #!/usr/bin/env bash
-# Starts the game in a real window under a virtual display, lets it reach the map, takes a
-# screenshot and closes it. Fails when the game exits by itself or does not end cleanly.
+# Starts the game in a real window under a virtual display and waits until it has reached the
+# map: the log says the main game is shown and the world map is drawn in full. Then it takes a
+# screenshot of the whole display, which must show a picture (many colours, not one flat fill),
+# and closes the game, which must end cleanly. Each failure prints one line starting with
+# "window smoke: FAILED" and the game's log.
+#
+# Usage: tools/smoke_window.sh [screenshot.png] [extra arguments for the game...]
+# The extra arguments (such as --server URL) go to the game as they stand.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bin="$root/build/release/bin/lumera"
+bin="${LUMERA_BIN:-$root/build/release/bin/lumera}"
 out="${1:-$root/build/release/window-smoke.png}"
+shift || true
+# How long the game may take to reach the map, and the least number of colours a drawn map shows.
+wait_seconds="${SMOKE_WAIT_SECONDS:-90}"
+min_colours=64
+
+for tool in Xvfb import identify; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "window smoke: FAILED: $tool is missing (tools/install_packages.sh installs it)"
+        exit 1
+    fi
+done
+if [[ ! -x "$bin" ]]; then
+    echo "window smoke: FAILED: no game at $bin (build it first)"
+    exit 1
+fi
+
 data="$(mktemp -d)"
+log="$data/out.log"
 display=":$((90 + RANDOM % 100))"
 Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$data"' EXIT
-sleep 1
-DISPLAY="$display" SDL_AUDIODRIVER=dummy "$bin" --data-dir "$data" --no-host >"$data/out.log" 2>&1 &
+game=""
+cleanup() {
+    if [[ -n "$game" ]] && kill -0 "$game" 2>/dev/null; then
+        kill -KILL "$game" 2>/dev/null || true
+    fi
+    kill "$xvfb" 2>/dev/null || true
+    rm -rf "$data"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "window smoke: FAILED: $*"
+    echo "--- the game's log ---"
+    cat "$log" 2>/dev/null || true
+    echo "--- end of the game's log ---"
+    exit 1
+}
+
+for _ in $(seq 50); do
+    [[ -e "/tmp/.X11-unix/X${display#:}" ]] && break
+    sleep 0.1
+done
+kill -0 "$xvfb" 2>/dev/null || fail "the virtual display $display did not start"
+
+DISPLAY="$display" SDL_AUDIODRIVER=dummy "$bin" --data-dir "$data" --no-host "$@" >"$log" 2>&1 &
 game=$!
-sleep 8
-if ! kill -0 $game 2>/dev/null; then
-    echo "window smoke: the game ended by itself"
-    cat "$data/out.log"
-    exit 1
+
+# Both lines must appear: the loader handed over to the main game, and its map was drawn.
+reached=false
+deadline=$((SECONDS + wait_seconds))
+while ((SECONDS < deadline)); do
+    if ! kill -0 "$game" 2>/dev/null; then
+        status=0
+        wait "$game" || status=$?
+        game=""
+        fail "the game ended by itself with status $status before it reached the map"
+    fi
+    if grep -q "Main game shown" "$log" && grep -q "World map drawn in full" "$log"; then
+        reached=true
+        break
+    fi
+    sleep 0.5
+done
+if ! $reached; then
+    grep -q "Main game shown" "$log" || fail "the game did not reach the main game in ${wait_seconds} s" \
+        "(no \"Main game shown\" in its log)"
+    fail "the main game's map was not drawn in ${wait_seconds} s (no \"World map drawn in full\" in its log)"
 fi
-if command -v import >/dev/null; then
-    DISPLAY="$display" import -window root "$out" || true
+# A moment for the interface over the map to be drawn too.
+sleep 2
+
+mkdir -p "$(dirname "$out")"
+rm -f "$out"
+DISPLAY="$display" import -window root "$out" 2>"$data/import.err" ||
+    fail "no screenshot of the window could be taken: $(cat "$data/import.err")"
+[[ -s "$out" ]] || fail "the screenshot $out is empty"
+colours="$(identify -format '%k' "$out" 2>/dev/null || echo 0)"
+# The spread of the pixels' brightness, in thousandths: near 0 for a flat fill with a few specks.
+spread="$(identify -format '%[fx:int(standard_deviation*1000)]' "$out" 2>/dev/null || echo 0)"
+if ((colours < min_colours)); then
+    fail "the screenshot $out shows $colours colours, fewer than $min_colours: the window is blank"
 fi
-kill -TERM $game
+if ((spread < 30)); then
+    fail "the screenshot $out is nearly one flat colour (spread $spread of 1000): the window is blank"
+fi
+
+kill -TERM "$game"
 status=0
-wait $game || status=$?
+wait "$game" || status=$?
+game=""
 if ((status != 0)); then
-    echo "window smoke: the game ended with status $status"
-    cat "$data/out.log"
-    exit 1
+    fail "the game ended with status $status when asked to close"
 fi
-echo "window smoke: the game ran in a window and closed cleanly"
+echo "window smoke: the game reached the map in a window ($colours colours in $out) and closed cleanly"
