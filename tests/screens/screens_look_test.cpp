@@ -1,12 +1,15 @@
-// Every screen built as the main scene builds it, shown empty and full at two window sizes:
-// nothing may be cut to fit, and each is saved as a screenshot to look at
+// Every screen built as the main scene builds it, shown empty and full at two window sizes: the
+// screen that each case opens is the one shown (with its panel or tab, and no other), nothing may
+// be cut to fit, wrapped text included, and each is saved as a screenshot to look at
 // (LUMERA_SHOTS names the folder; otherwise a temporary one is used and removed).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "screen_bed.h"
 #include "screen_samples.h"
@@ -16,14 +19,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using Single = ScreenManager::Single;
+
+// What a case must leave shown: one main screen or none, with one of its panels or tabs, and the
+// single screens (cards, forms, status screens) over it.
+struct Expected {
+    std::optional<UIScreenType> screen;
+    std::optional<UISpecsPanels> specsPanel;
+    std::optional<UIShopPanels> shopPanel;
+    std::optional<UISettingsPanels> settingsPanel;
+    std::vector<Single> singles;
+};
+
 struct LookCase {
     std::string name;
     std::function<void(ScreenBed&)> open;
+    Expected shown;
 };
 
 std::vector<LookCase> Cases() {
     auto screen = [](UIScreenType s) { return [s](ScreenBed& bed) { bed.manager->OpenPanel(s); }; };
-    auto single = [](ScreenManager::Single key) {
+    auto single = [](Single key) {
         return [key](ScreenBed& bed) { bed.manager->singles.at(key)->SetActive(true); };
     };
     auto tab = [](UIShopPanels panel) {
@@ -38,51 +54,104 @@ std::vector<LookCase> Cases() {
             bed.manager->OpenPanel(UIScreenType::SpecsCanvas);
         };
     };
+    auto settingsTab = [](UISettingsPanels panel) {
+        return [panel](ScreenBed& bed) {
+            bed.manager->OpenPanel(UIScreenType::InfoCanvas);
+            bed.manager->OpenSettingsPanel(panel);
+        };
+    };
+    using S = UIScreenType;
+    const auto specsShown = [](UISpecsPanels p) { return Expected{S::SpecsCanvas, p}; };
+    const auto shopShown = [](UIShopPanels p) { return Expected{S::ShopCanvas, {}, p}; };
+    const auto settingsShown = [](UISettingsPanels p) {
+        return Expected{S::InfoCanvas, {}, {}, p};
+    };
+    const auto alone = [](Single key) { return Expected{{}, {}, {}, {}, {key}}; };
     return {
-        {"specs_town_hall", specs("hall-1")},
-        {"specs_town_hall_enemy", specs("enemy-hall")},
-        {"specs_gold_mine", specs("mine-1")},
-        {"specs_enemy_tower", specs("enemy-tower")},
-        {"specs_science_lab", specs("lab-1")},
-        {"shop_buildings", screen(UIScreenType::ShopCanvas)},
-        {"shop_shields", tab(UIShopPanels::ShieldsPanel)},
-        {"shop_resources", tab(UIShopPanels::ResourcesPanel)},
-        {"shop_cities", tab(UIShopPanels::CitiesPanel)},
-        {"cities", screen(UIScreenType::CitiesCanvas)},
-        {"placement_bar", screen(UIScreenType::UnitsCanvas)},
-        {"army", screen(UIScreenType::AttackCanvas)},
+        {"specs_town_hall", specs("hall-1"), specsShown(UISpecsPanels::UserTownHallPanel)},
+        {"specs_town_hall_enemy", specs("enemy-hall"),
+         specsShown(UISpecsPanels::UserTownHallPanel)},
+        {"specs_gold_mine", specs("mine-1"), specsShown(UISpecsPanels::UserNormalPanel)},
+        {"specs_enemy_tower", specs("enemy-tower"), specsShown(UISpecsPanels::UserNormalPanel)},
+        {"specs_science_lab", specs("lab-1"), specsShown(UISpecsPanels::UserSciencePanel)},
+        {"shop_buildings", screen(S::ShopCanvas), shopShown(UIShopPanels::BuildingsPanel)},
+        {"shop_shields", tab(UIShopPanels::ShieldsPanel), shopShown(UIShopPanels::ShieldsPanel)},
+        {"shop_resources", tab(UIShopPanels::ResourcesPanel),
+         shopShown(UIShopPanels::ResourcesPanel)},
+        {"shop_cities", tab(UIShopPanels::CitiesPanel), shopShown(UIShopPanels::CitiesPanel)},
+        {"cities", screen(S::CitiesCanvas), {S::CitiesCanvas}},
+        {"placement_bar", screen(S::UnitsCanvas), {S::UnitsCanvas}},
+        {"army", screen(S::AttackCanvas), {S::AttackCanvas}},
         {"unit_card",
-         [](ScreenBed& bed) { bed.manager->OpenCloseUnitDetailsScreen(true, "FFemaleSoldier"); }},
+         [](ScreenBed& bed) { bed.manager->OpenCloseUnitDetailsScreen(true, "FFemaleSoldier"); },
+         alone(Single::UnitCard)},
         {"building_card",
-         [](ScreenBed& bed) { bed.manager->OpenCloseBuildingDetailsScreen(true, "11TowerAOE"); }},
-        {"quests", screen(UIScreenType::QuestsCanvas)},
-        {"leaderboard", screen(UIScreenType::LeaderboardCanvas)},
-        {"attack_logs", screen(UIScreenType::AttacksLogCanvas)},
-        {"rewards", screen(UIScreenType::PrizesCanvas)},
-        {"prize_wheel", [](ScreenBed& bed) { bed.manager->OpenCLosePrizeWheel(true); }},
-        {"settings", screen(UIScreenType::InfoCanvas)},
-        {"settings_info",
-         [](ScreenBed& bed) {
-             bed.manager->OpenPanel(UIScreenType::InfoCanvas);
-             bed.manager->OpenSettingsPanel(UISettingsPanels::InfoPanel);
-         }},
-        {"settings_contact",
-         [](ScreenBed& bed) {
-             bed.manager->OpenPanel(UIScreenType::InfoCanvas);
-             bed.manager->OpenSettingsPanel(UISettingsPanels::ContactPanel);
-         }},
-        {"log_in", [](ScreenBed& bed) { bed.manager->OpenCloseLoginScreen(true); }},
-        {"register", [](ScreenBed& bed) { bed.manager->OpenCloseRegisterScreen(true); }},
-        {"revive_cities", screen(UIScreenType::ReviveCitiesCanvas)},
-        {"waiting", single(ScreenManager::Single::WaitingForServer)},
-        {"connection_lost", single(ScreenManager::Single::ConnectionLost)},
-        {"another_login", single(ScreenManager::Single::AnotherLogin)},
+         [](ScreenBed& bed) { bed.manager->OpenCloseBuildingDetailsScreen(true, "11TowerAOE"); },
+         alone(Single::BuildingCard)},
+        {"quests", screen(S::QuestsCanvas), {S::QuestsCanvas}},
+        {"leaderboard", screen(S::LeaderboardCanvas), {S::LeaderboardCanvas}},
+        {"attack_logs", screen(S::AttacksLogCanvas), {S::AttacksLogCanvas}},
+        {"rewards", screen(S::PrizesCanvas), {S::PrizesCanvas}},
+        {"prize_wheel", [](ScreenBed& bed) { bed.manager->OpenCLosePrizeWheel(true); },
+         alone(Single::Wheel)},
+        {"settings", screen(S::InfoCanvas), settingsShown(UISettingsPanels::SettingsPanel)},
+        {"settings_info", settingsTab(UISettingsPanels::InfoPanel),
+         settingsShown(UISettingsPanels::InfoPanel)},
+        {"settings_contact", settingsTab(UISettingsPanels::ContactPanel),
+         settingsShown(UISettingsPanels::ContactPanel)},
+        {"log_in", [](ScreenBed& bed) { bed.manager->OpenCloseLoginScreen(true); },
+         alone(Single::LogIn)},
+        {"register", [](ScreenBed& bed) { bed.manager->OpenCloseRegisterScreen(true); },
+         alone(Single::Register)},
+        {"revive_cities", screen(S::ReviveCitiesCanvas), {S::ReviveCitiesCanvas}},
+        {"waiting", single(Single::WaitingForServer), alone(Single::WaitingForServer)},
+        {"connection_lost", single(Single::ConnectionLost), alone(Single::ConnectionLost)},
+        {"another_login", single(Single::AnotherLogin), alone(Single::AnotherLogin)},
         {"placement_bar_battle",
          [](ScreenBed& bed) {
              bed.manager->attacking = true;
-             bed.manager->OpenPanel(UIScreenType::UnitsCanvas);
-         }},
+             bed.manager->OpenPanel(S::UnitsCanvas);
+         },
+         {S::UnitsCanvas}},
     };
+}
+
+// Every registered screen, panel and tab that is on screen (shown with all its parents) and
+// differs from what was expected, or is expected and not on screen, as lines naming it.
+std::vector<std::string> WrongScreens(ScreenBed& bed, const Expected& want) {
+    std::vector<std::string> wrong;
+    auto check = [&](const auto& registry, auto expected, const std::string& kind) {
+        for (const auto& [key, object] : registry) {
+            const bool wanted = expected.has_value() && *expected == key;
+            if (object->activeInHierarchy() != wanted) {
+                wrong.push_back(kind + " " + std::to_string(static_cast<int>(key)) + " (" +
+                                object->name + ") " + (wanted ? "is not shown" : "is shown"));
+            }
+        }
+        if (expected.has_value() && !registry.contains(*expected)) {
+            wrong.push_back(kind + " " + std::to_string(static_cast<int>(*expected)) +
+                            " is not registered");
+        }
+    };
+    const FakeScreenManager& m = *bed.manager;
+    check(m.screens, want.screen, "screen");
+    check(m.specsPanels, want.specsPanel, "specifications panel");
+    check(m.shopPanels, want.shopPanel, "shop tab");
+    check(m.settingsPanels, want.settingsPanel, "settings tab");
+    for (const auto& [key, object] : m.singles) {
+        const bool wanted = std::ranges::find(want.singles, key) != want.singles.end();
+        if (object->activeInHierarchy() != wanted) {
+            wrong.push_back("single screen " + std::to_string(static_cast<int>(key)) + " (" +
+                            object->name + ") " + (wanted ? "is not shown" : "is shown"));
+        }
+    }
+    for (Single key : want.singles) {
+        if (!m.singles.contains(key)) {
+            wrong.push_back("single screen " + std::to_string(static_cast<int>(key)) +
+                            " is not registered");
+        }
+    }
+    return wrong;
 }
 
 class ScreensLook : public ::testing::TestWithParam<std::pair<int, int>> {};
@@ -103,6 +172,7 @@ TEST_P(ScreensLook, EveryScreenShowsWholeEmptyAndFull) {
             const std::string file =
                 c.name + (full ? "_full_" : "_empty_") + std::to_string(GetParam().first) + ".png";
             bed.Shot((dir / file).string());
+            EXPECT_EQ(WrongScreens(bed, c.shown), std::vector<std::string>{}) << file;
             EXPECT_EQ(bed.CutTexts(), std::vector<std::string>{}) << file;
         }
     }
