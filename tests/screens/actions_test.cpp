@@ -184,8 +184,17 @@ TEST_F(ScreenActions, QuestsUnitsLogsAndFormsDoTheirWork) {
     const std::string needed = std::to_string(sell->QuestNeededAmount);
     EXPECT_EQ(FindPart<ui::Label>(*quests, "questProgressText")->text, needed + "/" + needed);
     EXPECT_TRUE(FindPart<ui::Button>(*quests, "questButton")->interactable);
+    // Both rewards are collected by their buttons, once each.
+    const int gemsBefore = player().gems;
+    Tap("questButton", FindObject(*quests, "QuestSellBuilding10"));
+    EXPECT_TRUE(player().Called("ClaimQuestSmallRewardExp SellBuilding10"));
+    Tap("mainRewardButton");
+    EXPECT_EQ(player().questProgress, 0) << "the main quest starts again";
+    EXPECT_GT(player().gems, gemsBefore) << "the main reward of gems is paid";
+    EXPECT_FALSE(bed->Tap("mainRewardButton")) << "a collected reward cannot be collected again";
     manager().CloseALlPanels();
     player().questProgress = 40;
+    player().gems = 1000;
 
     // Cancelling a quest swaps it for gems.
     player().quests.clear();

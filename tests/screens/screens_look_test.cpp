@@ -1,7 +1,10 @@
 // Every screen built as the main scene builds it, shown empty and full at two window sizes: the
 // screen that each case opens is the one shown (with its panel or tab, and no other), nothing may
 // be cut to fit, wrapped text included, and each is saved as a screenshot to look at
-// (LUMERA_SHOTS names the folder; otherwise a temporary one is used and removed).
+// (LUMERA_SHOTS names the folder; otherwise a temporary one is used and removed). Tabs, cards and
+// forms are opened by tapping their controls in the screen beneath, as a player would (the main
+// screens open from the map's buttons, which are not part of this bed), and every screen that
+// offers a close button is closed by tapping it.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +16,7 @@
 
 #include "screen_bed.h"
 #include "screen_samples.h"
+#include "screens/widgets/screen_kit.h"
 
 namespace lumera::testing {
 namespace {
@@ -35,17 +39,24 @@ struct LookCase {
     std::string name;
     std::function<void(ScreenBed&)> open;
     Expected shown;
+    // Whether the screen on top (the last single, or else the main screen) has a close button.
+    bool closes = true;
 };
+
+void TapOrFail(ScreenBed& bed, const std::string& control, GameObject* within = nullptr) {
+    EXPECT_TRUE(bed.Tap(control, within)) << control << " is not reachable";
+}
 
 std::vector<LookCase> Cases() {
     auto screen = [](UIScreenType s) { return [s](ScreenBed& bed) { bed.manager->OpenPanel(s); }; };
     auto single = [](Single key) {
         return [key](ScreenBed& bed) { bed.manager->singles.at(key)->SetActive(true); };
     };
-    auto tab = [](UIShopPanels panel) {
-        return [panel](ScreenBed& bed) {
+    auto tab = [](const char* button) {
+        return [button](ScreenBed& bed) {
             bed.manager->OpenPanel(UIScreenType::ShopCanvas);
-            bed.manager->OpenShopPanel(panel);
+            bed.Frames(1);
+            TapOrFail(bed, button);
         };
     };
     auto specs = [](const char* buildingId) {
@@ -54,10 +65,13 @@ std::vector<LookCase> Cases() {
             bed.manager->OpenPanel(UIScreenType::SpecsCanvas);
         };
     };
-    auto settingsTab = [](UISettingsPanels panel) {
-        return [panel](ScreenBed& bed) {
-            bed.manager->OpenPanel(UIScreenType::InfoCanvas);
-            bed.manager->OpenSettingsPanel(panel);
+    // Opens a main screen and taps a control in it (within the named part, when given).
+    auto tapIn = [](UIScreenType s, const char* button, const char* part = nullptr) {
+        return [s, button, part](ScreenBed& bed) {
+            bed.manager->OpenPanel(s);
+            bed.Frames(1);
+            GameObject* screen = bed.manager->screens.at(s);
+            TapOrFail(bed, button, part ? screens::FindObject(*screen, part) : screen);
         };
     };
     using S = UIScreenType;
@@ -75,38 +89,51 @@ std::vector<LookCase> Cases() {
         {"specs_enemy_tower", specs("enemy-tower"), specsShown(UISpecsPanels::UserNormalPanel)},
         {"specs_science_lab", specs("lab-1"), specsShown(UISpecsPanels::UserSciencePanel)},
         {"shop_buildings", screen(S::ShopCanvas), shopShown(UIShopPanels::BuildingsPanel)},
-        {"shop_shields", tab(UIShopPanels::ShieldsPanel), shopShown(UIShopPanels::ShieldsPanel)},
-        {"shop_resources", tab(UIShopPanels::ResourcesPanel),
-         shopShown(UIShopPanels::ResourcesPanel)},
-        {"shop_cities", tab(UIShopPanels::CitiesPanel), shopShown(UIShopPanels::CitiesPanel)},
+        {"shop_shields", tab("ShieldsTab"), shopShown(UIShopPanels::ShieldsPanel)},
+        {"shop_resources", tab("ResourcesTab"), shopShown(UIShopPanels::ResourcesPanel)},
+        {"shop_cities", tab("CitiesTab"), shopShown(UIShopPanels::CitiesPanel)},
+        {"shop_back_to_buildings",
+         [tab](ScreenBed& bed) {
+             tab("CitiesTab")(bed);
+             TapOrFail(bed, "BuildingsTab");
+         },
+         shopShown(UIShopPanels::BuildingsPanel)},
         {"cities", screen(S::CitiesCanvas), {S::CitiesCanvas}},
         {"placement_bar", screen(S::UnitsCanvas), {S::UnitsCanvas}},
         {"army", screen(S::AttackCanvas), {S::AttackCanvas}},
         {"unit_card",
-         [](ScreenBed& bed) { bed.manager->OpenCloseUnitDetailsScreen(true, "FFemaleSoldier"); },
-         alone(Single::UnitCard)},
+         tapIn(S::AttackCanvas, "InfoFFemaleSoldier"),
+         {S::AttackCanvas, {}, {}, {}, {Single::UnitCard}}},
         {"building_card",
-         [](ScreenBed& bed) { bed.manager->OpenCloseBuildingDetailsScreen(true, "11TowerAOE"); },
-         alone(Single::BuildingCard)},
+         tapIn(S::ShopCanvas, "InfoButton", "Buy11TowerAOE"),
+         {S::ShopCanvas, {}, UIShopPanels::BuildingsPanel, {}, {Single::BuildingCard}}},
         {"quests", screen(S::QuestsCanvas), {S::QuestsCanvas}},
         {"leaderboard", screen(S::LeaderboardCanvas), {S::LeaderboardCanvas}},
         {"attack_logs", screen(S::AttacksLogCanvas), {S::AttacksLogCanvas}},
         {"rewards", screen(S::PrizesCanvas), {S::PrizesCanvas}},
         {"prize_wheel", [](ScreenBed& bed) { bed.manager->OpenCLosePrizeWheel(true); },
-         alone(Single::Wheel)},
+         alone(Single::Wheel), false},
         {"settings", screen(S::InfoCanvas), settingsShown(UISettingsPanels::SettingsPanel)},
-        {"settings_info", settingsTab(UISettingsPanels::InfoPanel),
+        {"settings_info", tapIn(S::InfoCanvas, "InfoTab"),
          settingsShown(UISettingsPanels::InfoPanel)},
-        {"settings_contact", settingsTab(UISettingsPanels::ContactPanel),
+        {"settings_contact", tapIn(S::InfoCanvas, "ContactTab"),
          settingsShown(UISettingsPanels::ContactPanel)},
-        {"log_in", [](ScreenBed& bed) { bed.manager->OpenCloseLoginScreen(true); },
-         alone(Single::LogIn)},
-        {"register", [](ScreenBed& bed) { bed.manager->OpenCloseRegisterScreen(true); },
-         alone(Single::Register)},
+        {"settings_back",
+         [tapIn](ScreenBed& bed) {
+             tapIn(S::InfoCanvas, "ContactTab")(bed);
+             TapOrFail(bed, "SettingsTab");
+         },
+         settingsShown(UISettingsPanels::SettingsPanel)},
+        {"log_in",
+         tapIn(S::InfoCanvas, "OpenLogInButton"),
+         {S::InfoCanvas, {}, {}, UISettingsPanels::SettingsPanel, {Single::LogIn}}},
+        {"register",
+         tapIn(S::InfoCanvas, "OpenRegisterButton"),
+         {S::InfoCanvas, {}, {}, UISettingsPanels::SettingsPanel, {Single::Register}}},
         {"revive_cities", screen(S::ReviveCitiesCanvas), {S::ReviveCitiesCanvas}},
-        {"waiting", single(Single::WaitingForServer), alone(Single::WaitingForServer)},
-        {"connection_lost", single(Single::ConnectionLost), alone(Single::ConnectionLost)},
-        {"another_login", single(Single::AnotherLogin), alone(Single::AnotherLogin)},
+        {"waiting", single(Single::WaitingForServer), alone(Single::WaitingForServer), false},
+        {"connection_lost", single(Single::ConnectionLost), alone(Single::ConnectionLost), false},
+        {"another_login", single(Single::AnotherLogin), alone(Single::AnotherLogin), false},
         {"placement_bar_battle",
          [](ScreenBed& bed) {
              bed.manager->attacking = true;
@@ -174,6 +201,23 @@ TEST_P(ScreensLook, EveryScreenShowsWholeEmptyAndFull) {
             bed.Shot((dir / file).string());
             EXPECT_EQ(WrongScreens(bed, c.shown), std::vector<std::string>{}) << file;
             EXPECT_EQ(bed.CutTexts(), std::vector<std::string>{}) << file;
+            if (c.closes) {
+                // Its close button takes away the screen on top and leaves what lies beneath.
+                Expected beneath = c.shown;
+                GameObject* top = nullptr;
+                if (!beneath.singles.empty()) {
+                    top = bed.manager->singles.at(beneath.singles.back());
+                    beneath.singles.pop_back();
+                } else if (beneath.screen) {
+                    top = bed.manager->screens.at(*beneath.screen);
+                    beneath = {};
+                }
+                ASSERT_NE(top, nullptr) << file;
+                EXPECT_TRUE(bed.Tap("CloseButton", top)) << file << ": no close button";
+                bed.Frames(1);
+                EXPECT_EQ(WrongScreens(bed, beneath), std::vector<std::string>{})
+                    << file << " after its close button";
+            }
         }
     }
     if (env == nullptr) {
