@@ -1,5 +1,6 @@
-// The HUD over the map: its buttons open screens, its widgets show and replace messages, and
-// the middle of the screen stays the map's.
+// The HUD over the map: its buttons open screens and move the camera, its widgets show and
+// replace messages, the dialog and the alert answer their buttons, and the middle of the screen
+// stays the map's.
 
 #include "engine/ui/rect_transform.h"
 #include "map_fixture.h"
@@ -15,8 +16,18 @@ class HudTest : public ::testing::Test {
         world.store.oil = 2000;
         world.store.cities.insert_or_assign("c1", std::make_shared<CityData>());
         world.prepare = [](TarvoGameManager& gm) {
-            GameObject* shop = gm.scene().CreateObject("ShopCanvas");
-            shop->AddComponent<AddCanvasToUIScreens>()->thisScreen = UIScreenType::ShopCanvas;
+            // A stand-in for each screen the HUD's buttons open; the quests screen is the tests'.
+            for (UIScreenType type :
+                 {UIScreenType::ShopCanvas, UIScreenType::CitiesCanvas, UIScreenType::UnitsCanvas,
+                  UIScreenType::AttacksLogCanvas, UIScreenType::InfoCanvas,
+                  UIScreenType::PrizesCanvas, UIScreenType::AttackCanvas,
+                  UIScreenType::LeaderboardCanvas}) {
+                GameObject* screen =
+                    gm.scene().CreateObject("Screen" + std::to_string(static_cast<int>(type)));
+                screen->SetActive(false);  // its binder registers it when first shown
+                screen->AddComponent<AddCanvasToUIScreens>()->thisScreen = type;
+                screen->SetActive(true);
+            }
         };
         world.Start();
         world.Steps(2);
@@ -36,13 +47,59 @@ TEST_F(HudTest, ResourcesShowAsWholeNumbersAndTheMiddleIsTheMaps) {
     EXPECT_TRUE(world.engine->IsPointerOverUI(*shop));
 }
 
-TEST_F(HudTest, TheShopButtonOpensTheShopAndNothingBehindIt) {
-    auto shop = world.Control("ShopButton");
-    ASSERT_TRUE(shop);
-    world.Tap(*shop);
-    EXPECT_TRUE(world.manager->screens.IsShown(UIScreenType::ShopCanvas));
-    // The same press did not reach the map.
-    EXPECT_FALSE(world.manager->screens.IsShown(UIScreenType::SpecsCanvas));
+TEST_F(HudTest, EachSideButtonOpensItsScreenAloneAndNothingBehindIt) {
+    const std::pair<const char*, UIScreenType> buttons[] = {
+        {"ShopButton", UIScreenType::ShopCanvas},
+        {"CitiesButton", UIScreenType::CitiesCanvas},
+        {"QuestsButton", UIScreenType::QuestsCanvas},
+        {"wheelPRizeButton", UIScreenType::PrizesCanvas},
+        {"ArmyInfoButton", UIScreenType::AttackCanvas},
+        {"LeaderboardButton", UIScreenType::LeaderboardCanvas},
+        {"AttackLogsButton", UIScreenType::AttacksLogCanvas},
+        {"settingsButton", UIScreenType::InfoCanvas},
+        {"UnitsButton", UIScreenType::UnitsCanvas},
+    };
+    GameObject* quests = world.scene().CreateObject("QuestsCanvas");
+    quests->SetActive(false);
+    quests->AddComponent<AddCanvasToUIScreens>()->thisScreen = UIScreenType::QuestsCanvas;
+    quests->SetActive(true);
+    ScreenSwitch& s = world.manager->screens;
+    for (const auto& [button, screen] : buttons) {
+        SCOPED_TRACE(button);
+        auto at = world.Control(button);
+        ASSERT_TRUE(at);
+        world.Tap(*at);
+        for (const auto& [other, otherScreen] : buttons) {
+            EXPECT_EQ(s.IsShown(otherScreen), otherScreen == screen) << other;
+        }
+        // The same press did not reach the map.
+        EXPECT_FALSE(s.IsShown(UIScreenType::SpecsCanvas));
+    }
+    // The placement bar's button closes the bar it opened.
+    world.Tap(*world.Control("UnitsButton"));
+    EXPECT_FALSE(s.IsShown(UIScreenType::UnitsCanvas));
+}
+
+TEST_F(HudTest, TheWorldButtonTakesTheCameraUpToTheWholeWorld) {
+    world.Look({120, 40, -2});
+    world.Steps(1);
+    auto button = world.Control("ZoomoutButton");
+    ASSERT_TRUE(button);
+    world.Tap(*button);
+    EXPECT_EQ(world.CameraAt().z, -4800);
+}
+
+TEST_F(HudTest, AnAlertsButtonTakesTheCameraToItsCity) {
+    world.Look({0, 0, -4800});
+    world.manager->screens.SpawnTopAlertMessage(5, "Your city is under attack!", {40, 10});
+    world.Steps(2);
+    auto button = world.Control("GotoCityButton");
+    ASSERT_TRUE(button);
+    world.Tap(*button);
+    const Vec3 city = world.manager->WorldPointOf({40, 10});
+    EXPECT_NEAR(world.CameraAt().x, city.x, 1e-3);
+    EXPECT_NEAR(world.CameraAt().y, city.y, 1e-3);
+    EXPECT_EQ(world.CameraAt().z, world.manager->values().zoomForCamToCity);
 }
 
 // Counts how often its screen is shown, as a screen that rebuilds its rows when shown would.
@@ -101,6 +158,16 @@ TEST_F(HudTest, TheConfirmButtonRunsOnlyTheLastActionOnce) {
     ASSERT_TRUE(confirm);
     world.Tap(*confirm);
     EXPECT_EQ(ran, std::vector<int>{3});
+    // Its close button closes it without running the action.
+    s.SendConfirmationScreen(
+        true, "four", [&ran] { ran.push_back(4); }, true);
+    world.Steps(1);
+    auto close = world.Control("closeButton");
+    ASSERT_TRUE(close);
+    world.Tap(*close);
+    EXPECT_EQ(ran, std::vector<int>{3});
+    EXPECT_FALSE(s.confirmationScreen->activeSelf());
+    EXPECT_FALSE(world.Control("confirmationButton"));
     // Opened without a close button, none is offered.
     s.SendConfirmationScreen(
         true, "no way out", [] {}, false);
