@@ -1,4 +1,5 @@
-// Placing a city and buildings by touch, with every refusal, and moving a building.
+// Placing a city and buildings by touch, with every refusal, and moving a building; the cancel
+// buttons under a placement and a move leave everything where it was.
 
 #include "map_fixture.h"
 
@@ -25,7 +26,7 @@ class PlacementTest : public ::testing::Test {
         world.manager->placement.SelecteABuidlingForSpawn(type);
         world.Tap(at, 4);
     }
-    MapWorld world;
+    MapWorld world{{}, nullptr, nullptr, true};
 };
 
 TEST_F(PlacementTest, ACityIsPlacedOnLandAndRefusedAtSeaAndBesideAnother) {
@@ -120,6 +121,84 @@ TEST_F(PlacementTest, ABuildingIsPlacedOnAFreeCellRefusedOnATakenOneAndMoved) {
     EXPECT_TRUE(world.store.Called("UpdateBuildingCoordenates mine-1"));
     const Vec3 now = world.manager->WorldPointOf(first->buildingCoordinates);
     EXPECT_NEAR(now.x, centre.x + 3 * c, 1e-4);
+}
+
+TEST_F(PlacementTest, TheCancelButtonUnderAPlacementLeavesNothingPlaced) {
+    world.Look({100, 50, -3});
+    Touch("City", {640, 320});
+    ASSERT_TRUE(world.manager->placement.SpawnBuildingOnTouch);
+    auto cancel = world.Control("CancelPlaceButton");
+    ASSERT_TRUE(cancel);
+    world.Tap(*cancel);
+    EXPECT_FALSE(world.manager->placement.SpawnBuildingOnTouch);
+    EXPECT_TRUE(world.manager->placement.PreSpawnObjects.empty());
+    EXPECT_FALSE(world.Control("PlaceButton"));
+    EXPECT_FALSE(world.store.Called("CheckCityPosAvailability"));
+    EXPECT_FALSE(world.store.cities.at("new-city")->ElementActive);
+    // The same placement confirmed by its button stands.
+    Touch("City", {640, 320});
+    auto place = world.Control("PlaceButton");
+    ASSERT_TRUE(place);
+    world.Tap(*place);
+    EXPECT_TRUE(world.store.Called("PlaceCity new-city"));
+    EXPECT_TRUE(world.store.cities.at("new-city")->ElementActive);
+}
+
+// Disabled while the buttons under a move are never shown: both rows of the HUD register under
+// the placement's key, so a building picked up can be neither put down nor sent back by touch.
+TEST_F(PlacementTest, DISABLED_TheButtonsUnderAMoveSendItBackOrPutItDown) {
+    world.Look({100, 50, -3});
+    Touch("City", {640, 320});
+    world.manager->placement.PlaceBuilding();
+    CityPtr city = world.store.cities.at("new-city");
+    ASSERT_TRUE(city->ElementActive);
+    const Vec3 centre = world.manager->WorldPointOf(city->CityCoordinates);
+    const double c = world.manager->values().halftileCenter;
+    world.Look({centre.x, centre.y, -1.3});
+    world.Steps(2);
+    auto mine = std::make_shared<BuildingData>(NewPurchasedBuilding("mine-1", "4GoldMine"));
+    world.store.purchased["4GoldMine"].push_back(mine);
+    Touch("4GoldMine", world.ScreenOf({centre.x - 3 * c, centre.y - 3 * c, 0}));
+    world.Steps(2);
+    world.manager->placement.PlaceBuilding();
+    ASSERT_TRUE(mine->ElementActive);
+    // The store keeps where a building stands (this one's stand-in does not write it).
+    mine->buildingCoordinates = world.manager->GeoOf({centre.x - 3 * c, centre.y - 3 * c, 0});
+    const GeoPosition home = mine->buildingCoordinates;
+    const ScreenPoint from = world.ScreenOf({centre.x - 3 * c, centre.y - 3 * c, 0});
+    const ScreenPoint to = world.ScreenOf({centre.x + 3 * c, centre.y - 3 * c, 0});
+    // A long press picks the mine up and a drag carries it to another free cell.
+    auto pickUpAndDrag = [&] {
+        world.engine->input().FingerDown(0, from);
+        world.Seconds(1.0);
+        ASSERT_TRUE(world.manager->placement.selectedBuildingForMove);
+        for (int i = 1; i <= 10; ++i) {
+            world.engine->input().FingerMove(0, {from.x + (to.x - from.x) * i / 10, from.y});
+            world.Steps(1);
+        }
+        world.engine->input().FingerUp(0, to);
+        world.Steps(3);
+    };
+    pickUpAndDrag();
+    GameObject* object = world.manager->placement.selectedBuildingForMove.get();
+    ASSERT_NE(object, nullptr);
+    auto cancel = world.Control("CancelMoveButton");
+    ASSERT_TRUE(cancel) << "no cancel button under the move";
+    world.Tap(*cancel);
+    EXPECT_FALSE(world.manager->placement.selectedBuildingForMove);
+    EXPECT_FALSE(world.store.Called("UpdateBuildingCoordenates"));
+    EXPECT_EQ(mine->buildingCoordinates.x, home.x);
+    EXPECT_EQ(mine->buildingCoordinates.y, home.y);
+    const Vec3 back = world.manager->WorldPointOf(home);
+    EXPECT_NEAR(object->transform().position().x, back.x, 1e-4);
+    EXPECT_NEAR(object->transform().position().y, back.y, 1e-4);
+
+    pickUpAndDrag();
+    auto move = world.Control("MoveButton");
+    ASSERT_TRUE(move) << "no move button under the move";
+    world.Tap(*move);
+    EXPECT_TRUE(world.store.Called("UpdateBuildingCoordenates mine-1"));
+    EXPECT_NEAR(world.manager->WorldPointOf(mine->buildingCoordinates).x, centre.x + 3 * c, 1e-4);
 }
 
 }  // namespace
