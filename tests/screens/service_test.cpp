@@ -127,7 +127,7 @@ TEST(ScreensOnTheService, AShieldBoughtAndPutOnACityShowsItsCountdownAndReachesT
     EXPECT_GT(bed.info().CitiesShield["c1"].first, 86000);
 }
 
-TEST(ScreensOnTheService, UpgradesNicknamesUnitsAndQuestsReachTheService) {
+TEST(ScreensOnTheService, UpgradesNicknamesCountriesUnitsAndQuestsReachTheService) {
     StateBed bed;
     ASSERT_TRUE(bed.Launch());
     bed.EnterMainGame();
@@ -166,6 +166,10 @@ TEST(ScreensOnTheService, UpgradesNicknamesUnitsAndQuestsReachTheService) {
         keyboard->SetText("Zoë#");
         keyboard->Done();
         bed.Settle();
+        // A new country, picked from the list the settings open.
+        screens.Tap("countryList");
+        screens.Tap("Japan");
+        bed.Settle();
         // Three of seven soldiers deleted from their card.
         screens.manager->OpenCloseUnitDetailsScreen(true, "ASoldier");
         GameObject* card = screens.manager->singles.at(ScreenManager::Single::UnitCard);
@@ -198,6 +202,7 @@ TEST(ScreensOnTheService, UpgradesNicknamesUnitsAndQuestsReachTheService) {
     EXPECT_EQ(after.Gems, gems - cost.GemAmount - questCost);
     EXPECT_TRUE(after.UpgradingBuildings.contains("c1-hall"));
     EXPECT_EQ(after.UserNickname, "Zoë");
+    EXPECT_EQ(after.CurrentCountry, "Japan");
     ASSERT_TRUE(after.UserUnits.contains("ASoldier"));
     EXPECT_EQ(after.UserUnits["ASoldier"]->UnitAmount, 4);
     if (!firstQuest.empty()) {
