@@ -35,6 +35,14 @@ std::string EncodeForm(const FormFields& fields) {
     return out;
 }
 
+std::string TooLargeError(std::size_t maxBytes) {
+    return "the body is larger than " + std::to_string(maxBytes) + " bytes";
+}
+
+HttpRequestPtr HttpClient::GetAtMost(const std::string& url, std::size_t) {
+    return Get(url);
+}
+
 namespace {
 
 class OfflineHttpClient final : public HttpClient {

@@ -3,6 +3,7 @@
 // wait for `done`. The platform implements it with libcurl's multi interface, polled each frame,
 // with certificates verified.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -34,12 +35,20 @@ class HttpClient {
     // Posts the fields URL-encoded, in their order.
     virtual HttpRequestPtr PostForm(const std::string& url, const FormFields& fields) = 0;
     virtual HttpRequestPtr Get(const std::string& url) = 0;
+    // A GET whose body may hold at most maxBytes: a longer one is refused while it arrives (the
+    // client stops receiving it) and the request fails with DataProcessingError and the error
+    // text TooLargeError(maxBytes). A client that cannot stop a transfer early gets the whole
+    // body (this default), so the caller still checks the size of what arrived.
+    virtual HttpRequestPtr GetAtMost(const std::string& url, std::size_t maxBytes);
     // Moves finished transfers into their requests. Called by the engine once per frame.
     virtual void Poll() = 0;
     // Drops every request on its way; they never complete. Called when a scene is unloaded.
     virtual void CancelAll() = 0;
     virtual int pending() const = 0;
 };
+
+// The error text of a body refused for its size.
+std::string TooLargeError(std::size_t maxBytes);
 
 // Percent-encodes a text for a form body or a query (RFC 3986 unreserved characters kept).
 std::string UrlEncode(const std::string& text);

@@ -1,6 +1,7 @@
 #include "engine/prefs.h"
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -8,9 +9,23 @@
 #include "engine/log.h"
 
 namespace lumera {
+namespace {
+
+// The file holds a few numbers; anything far larger is not this game's preferences.
+constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
+
+}  // namespace
 
 Preferences::Preferences(std::string path) : path_(std::move(path)) {
     if (path_.empty() || !std::filesystem::exists(path_)) {
+        return;
+    }
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path_, ec);
+    if (!ec && size > kMaxFileBytes) {
+        log::Warning("Preferences in " + path_ + " are larger than " +
+                     std::to_string(kMaxFileBytes / 1024) + " KB (" + std::to_string(size) +
+                     " bytes); every preference is reset to its default");
         return;
     }
     std::string text;
@@ -24,10 +39,17 @@ Preferences::Preferences(std::string path) : path_(std::move(path)) {
         log::Warning("Preferences in " + path_ + " are damaged; starting from the defaults");
         return;
     }
+    std::string reset;
     for (const auto& [key, value] : doc.items()) {
         if (value.is_number()) {
             values_[key] = value.get<double>();
+        } else {
+            reset += (reset.empty() ? "" : ", ") + key;
         }
+    }
+    if (!reset.empty()) {
+        log::Warning("Preferences in " + path_ +
+                     " that are not numbers are reset to their defaults: " + reset);
     }
 }
 

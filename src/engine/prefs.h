@@ -1,7 +1,8 @@
 #pragma once
 // Stored preferences: float and integer values by key, kept in one JSON file in the data folder.
 // Saving writes a temporary file and renames it over the old one, so a crash never leaves half a
-// file; a damaged file gives the defaults and a log line.
+// file; a damaged file, one over 64 KB, or a value that is not a number gives the defaults and
+// a log line naming the file or the keys reset.
 
 #include <map>
 #include <string>

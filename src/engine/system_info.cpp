@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ctime>
 #include <filesystem>
 #include <random>
 
 #include "engine/file_util.h"
+#include "engine/log.h"
 
 namespace lumera {
 namespace {
@@ -29,6 +31,35 @@ std::string MakeDeviceId() {
     return id;
 }
 
+// Moves a device id file that cannot be read aside, to device_id.damaged-<UTC time> (with a
+// number after it when that name is taken), so that what it held is not lost.
+void KeepDamaged(const std::filesystem::path& path) {
+    char stamp[32] = {};
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    const std::string base = path.filename().string() + ".damaged-" + stamp;
+    std::error_code ec;
+    std::filesystem::path kept = path.parent_path() / base;
+    for (int n = 2; std::filesystem::exists(kept, ec) && n < 10000; ++n) {
+        kept = path.parent_path() / (base + "-" + std::to_string(n));
+    }
+    if (std::filesystem::exists(kept, ec)) {
+        ec = std::make_error_code(std::errc::file_exists);  // never over an earlier one
+    } else {
+        std::filesystem::rename(path, kept, ec);
+    }
+    if (ec) {
+        log::Error("The device id in " + path.string() +
+                   " cannot be read and cannot be kept aside (" + ec.message() +
+                   "); this device starts as a new player");
+        return;
+    }
+    log::Error("The device id in " + path.string() + " cannot be read; it is kept as " +
+               kept.string() + " and this device starts as a new player");
+}
+
 }  // namespace
 
 bool SystemInfo::Load(const std::string& dataDir, SystemInfo& out, std::string& error) {
@@ -43,7 +74,8 @@ bool SystemInfo::Load(const std::string& dataDir, SystemInfo& out, std::string& 
     std::filesystem::create_directories(dataDir, ec);
     std::string path = (std::filesystem::path(dataDir) / "device_id").string();
     std::string text;
-    if (files::Read(path, text)) {
+    const bool exists = std::filesystem::exists(path, ec) || ec;
+    if (exists && files::Read(path, text)) {
         while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
             text.pop_back();
         }
@@ -51,6 +83,9 @@ bool SystemInfo::Load(const std::string& dataDir, SystemInfo& out, std::string& 
             out.deviceUniqueIdentifier = text;
             return true;
         }
+    }
+    if (exists) {
+        KeepDamaged(path);
     }
     std::string id = MakeDeviceId();
     if (!files::WriteAtomically(path, id + "\n", error)) {

@@ -8,6 +8,7 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/picture_size.h"
 #include "engine/prefs.h"
 #include "map/tarvo_game_manager.h"
 #include "world/imagery_tiles.h"
@@ -146,27 +147,46 @@ Routine TileOverlay::LoadTileContent(Ref<SpriteRenderer> tile, int zoomLevel, in
     ++tileLoadCount;
     ++downloadsStarted;
     const std::string address = ImageryTileAddress(selectedTileServer, x, y, zoomLevel);
-    HttpRequestPtr request = gm_.engine().http().Get(address);
+    HttpRequestPtr request = gm_.engine().http().GetAtMost(address, kMaxTileBytes);
     auto arrived = [request] { return request->done; };
     co_await Until(arrived);
-    // Decoding happens off the frame's path; a body that is not a picture is a failed download.
+    // Only a body that may be a tile leaves the download; its header is read and the picture
+    // decoded off the frame's path. A body that is not a picture of a tile's size is a failed
+    // download.
     std::shared_ptr<RenderDevice::Image> image;
     std::string error;
-    if (request->succeeded()) {
+    if (request->succeeded() && request->text.size() > kMaxTileBytes) {
+        error = "the tile " + address + " is refused: " + TooLargeError(kMaxTileBytes);
+        request->text.clear();
+        request->text.shrink_to_fit();
+    } else if (request->succeeded()) {
         RenderDevice* device = &gm_.engine().render();
         auto decoded = std::make_shared<RenderDevice::Image>();
         auto body = std::make_shared<std::string>(std::move(request->text));
-        auto work = std::make_shared<std::future<bool>>(std::async(
-            std::launch::async,
-            [device, decoded, body] { return device->DecodeImageBytes(*body, *decoded); }));
+        auto work = std::make_shared<std::future<std::string>>(
+            std::async(std::launch::async, [device, decoded, body, address]() -> std::string {
+                int w = 0, h = 0;
+                if (!ReadPictureSize(*body, w, h)) {
+                    return "the tile " + address + " is not a picture";
+                }
+                if (w > kMaxTileSide || h > kMaxTileSide) {
+                    return "the tile " + address + " is refused: it declares " + std::to_string(w) +
+                           " x " + std::to_string(h) + " pixels, over " +
+                           std::to_string(kMaxTileSide) + " a side";
+                }
+                if (!device->DecodeImageBytes(*body, *decoded) || decoded->w <= 0 ||
+                    decoded->h <= 0 || decoded->w > kMaxTileSide || decoded->h > kMaxTileSide) {
+                    return "the tile " + address + " is not a picture";
+                }
+                return {};
+            }));
         auto ready = [work] {
             return work->wait_for(std::chrono::seconds(0)) == std::future_status::ready;
         };
         co_await Until(ready);
-        if (work->get() && decoded->w > 0 && decoded->h > 0) {
+        error = work->get();
+        if (error.empty()) {
             image = decoded;
-        } else {
-            error = "the tile " + address + " is not a picture";
         }
     } else {
         error = request->error.empty() ? "tile download failed: " + address : request->error;

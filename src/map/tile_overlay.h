@@ -2,6 +2,7 @@
 // The imagery overlay: web-map tiles laid over the map for the present view, downloaded at most
 // five at a time in random order. Downloads and decoding never hold up a frame.
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -20,6 +21,13 @@ class TileOverlay {
   public:
     using TileKey = std::tuple<int, int, int>;  // x, y, zoom
     static constexpr int kMaxDownloads = 5;
+    // Imagery tiles are 256 or 512 pixels a side, tens of kilobytes as PNG or JPEG; even a 512
+    // tile kept raw (RGBA, no compression) is 1 MB. A body over 4 MB is no tile and stops
+    // downloading when it passes the bound.
+    static constexpr std::size_t kMaxTileBytes = 4u << 20;
+    // A picture declaring a side over this is refused from its header, before it is decoded: a
+    // small file can declare 20000 x 20000 pixels, gigabytes once unpacked.
+    static constexpr int kMaxTileSide = 1024;
 
     explicit TileOverlay(TarvoGameManager& manager) : gm_(manager) {}
 

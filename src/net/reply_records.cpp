@@ -1,11 +1,17 @@
 #include "net/reply_records.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <stdexcept>
+#include <type_traits>
 #include <unordered_map>
 #include <variant>
+
+#include "engine/log.h"
 
 namespace lumera {
 namespace {
@@ -17,65 +23,118 @@ struct WrongType : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-void Read(const Json& value, std::string& out) {
+// The largest whole number a double counts exactly; gold, oil and net worth are whole amounts.
+constexpr double kDoubleLimit = 9007199254740992.0;  // 2^53
+// The same for a float (the upgrade times are whole seconds).
+constexpr double kFloatLimit = 16777216.0;  // 2^24
+
+// The numbers of a reply that their fields cannot hold, by key: each is read as the nearest value
+// the field can hold, and the reply is logged once per key rather than refused.
+class Clamps {
+  public:
+    void Note(std::string_view key, const Json& value, const std::string& readAs) {
+        auto [it, fresh] = byKey_.try_emplace(std::string(key));
+        if (fresh) {
+            order_.push_back(it->first);
+            it->second.value = value.dump();
+            it->second.readAs = readAs;
+        }
+        ++it->second.rows;
+    }
+    void Log() const {
+        for (const std::string& key : order_) {
+            const Entry& e = byKey_.at(key);
+            std::string line = "Reply key '" + key + "' held " + e.value +
+                               ", which it cannot hold; read as " + e.readAs;
+            if (e.rows > 1) {
+                line += " (in " + std::to_string(e.rows) + " rows)";
+            }
+            log::Warning(line);
+        }
+    }
+
+  private:
+    struct Entry {
+        std::string value;
+        std::string readAs;
+        int rows = 0;
+    };
+    std::map<std::string, Entry> byKey_;
+    std::vector<std::string> order_;
+};
+
+std::string Text(double v) {
+    std::ostringstream out;
+    out.precision(17);
+    out << v;
+    return out.str();
+}
+
+// A number clamped into [-limit, limit]; beyond it, noted under its key.
+double Bounded(const Json& value, double limit, std::string_view key, Clamps& clamps) {
+    double v = value.get<double>();
+    if (v > limit || v < -limit) {
+        v = v > 0 ? limit : -limit;
+        clamps.Note(key, value, Text(v));
+    }
+    return v;
+}
+
+void Read(const Json& value, std::string& out, std::string_view, Clamps&) {
     if (!value.is_string()) {
         throw WrongType("text expected");
     }
     out = value.get<std::string>();
 }
 
-void Read(const Json& value, bool& out) {
+void Read(const Json& value, bool& out, std::string_view, Clamps&) {
     if (!value.is_boolean()) {
         throw WrongType("boolean expected");
     }
     out = value.get<bool>();
 }
 
-void Read(const Json& value, std::int32_t& out) {
-    // A whole number that fits 32 bits; 3.0 is accepted as 3, 3.5 is not.
-    if (value.is_number_integer()) {
-        if (value.is_number_unsigned()) {
-            auto v = value.get<std::uint64_t>();
-            if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
-                throw WrongType("integer out of range");
-            }
-            out = static_cast<std::int32_t>(v);
-            return;
-        }
-        auto v = value.get<std::int64_t>();
-        if (v < std::numeric_limits<std::int32_t>::min() ||
-            v > std::numeric_limits<std::int32_t>::max()) {
-            throw WrongType("integer out of range");
-        }
-        out = static_cast<std::int32_t>(v);
-        return;
-    }
-    if (value.is_number_float()) {
-        double v = value.get<double>();
-        if (std::trunc(v) != v || v < std::numeric_limits<std::int32_t>::min() ||
-            v > std::numeric_limits<std::int32_t>::max()) {
+void Read(const Json& value, std::int32_t& out, std::string_view key, Clamps& clamps) {
+    // A whole number; 3.0 is accepted as 3, 3.5 is not. One beyond 32 bits is clamped.
+    constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+    std::int32_t v = 0;
+    if (value.is_number_unsigned()) {
+        const auto u = value.get<std::uint64_t>();
+        v = u > static_cast<std::uint64_t>(kMax) ? kMax : static_cast<std::int32_t>(u);
+    } else if (value.is_number_integer()) {
+        v = static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(value.get<std::int64_t>(), kMin, kMax));
+    } else if (value.is_number_float()) {
+        const double d = value.get<double>();
+        if (std::trunc(d) != d) {
             throw WrongType("integer expected");
         }
-        out = static_cast<std::int32_t>(v);
-        return;
+        v = d >= kMax ? kMax : d <= kMin ? kMin : static_cast<std::int32_t>(d);
+    } else {
+        throw WrongType("integer expected");
     }
-    throw WrongType("integer expected");
+    if (value != Json(v)) {
+        clamps.Note(key, value, std::to_string(v));
+    }
+    out = v;
 }
 
-void Read(const Json& value, double& out) {
+void Read(const Json& value, double& out, std::string_view key, Clamps& clamps) {
     if (!value.is_number()) {
         throw WrongType("number expected");
     }
-    out = value.get<double>();
+    out = Bounded(value, kDoubleLimit, key, clamps);
 }
 
-void Read(const Json& value, float& out) {
-    double v = 0;
-    Read(value, v);
-    out = static_cast<float>(v);
+void Read(const Json& value, float& out, std::string_view key, Clamps& clamps) {
+    if (!value.is_number()) {
+        throw WrongType("number expected");
+    }
+    out = static_cast<float>(Bounded(value, kFloatLimit, key, clamps));
 }
 
-void Read(const Json& value, std::vector<double>& out) {
+void Read(const Json& value, std::vector<double>& out, std::string_view key, Clamps& clamps) {
     if (!value.is_array()) {
         throw WrongType("number list expected");
     }
@@ -83,21 +142,39 @@ void Read(const Json& value, std::vector<double>& out) {
     list.reserve(value.size());
     for (const auto& element : value) {
         double v = 0;
-        Read(element, v);
+        Read(element, v, key, clamps);
         list.push_back(v);
     }
     out = std::move(list);
 }
 
-void Read(const Json& value, std::optional<Datos_view>& out) {
+// A null where a number belongs leaves the field at zero, and is noted; a null text or flag is
+// only a missing key.
+template <class T>
+void ReadNull(T&, std::string_view key, Clamps& clamps) {
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+        clamps.Note(key, Json(nullptr), "0");
+    }
+}
+
+template <class T>
+void ReadValue(const Json& value, T& out, std::string_view key, Clamps& clamps) {
+    if (value.is_null()) {
+        ReadNull(out, key, clamps);
+    } else {
+        Read(value, out, key, clamps);
+    }
+}
+
+void Read(const Json& value, std::optional<Datos_view>& out, std::string_view key, Clamps& clamps) {
     if (!value.is_object()) {
         throw WrongType("object expected");
     }
     Datos_view view;
-    auto take = [&value](const char* key, auto& field) {
-        auto it = value.find(key);
-        if (it != value.end() && !it->is_null()) {
-            Read(*it, field);
+    auto take = [&](const char* name, auto& field) {
+        auto it = value.find(name);
+        if (it != value.end()) {
+            ReadValue(*it, field, std::string(key) + "." + name, clamps);
         }
     };
     take("UserNetWorth", view.UserNetWorth);
@@ -214,7 +291,7 @@ const std::unordered_map<std::string_view, AnyMember>& FieldsByKey() {
     return byKey;
 }
 
-ServerBridge ReadRow(const Json& element) {
+ServerBridge ReadRow(const Json& element, Clamps& clamps) {
     if (!element.is_object()) {
         throw WrongType("row object expected");
     }
@@ -222,11 +299,11 @@ ServerBridge ReadRow(const Json& element) {
     const auto& byKey = FieldsByKey();
     for (const auto& item : element.items()) {
         auto it = byKey.find(item.key());
-        const nlohmann::json& value = item.value();
-        if (it == byKey.end() || value.is_null()) {
+        if (it == byKey.end()) {
             continue;
         }
-        std::visit([&](auto member) { Read(value, row.*member); }, it->second);
+        std::visit([&](auto member) { ReadValue(item.value(), row.*member, it->first, clamps); },
+                   it->second);
     }
     return row;
 }
@@ -257,6 +334,7 @@ std::string ReadRowReply(std::string_view body, ReplyHolder& holder) {
     std::vector<ServerBridge> rows;
     std::optional<bool> infoReady;
     std::optional<std::string> response;
+    Clamps clamps;
     try {
         if (auto it = reply.find("UserInfo"); it != reply.end() && !it->is_null()) {
             if (!it->is_array()) {
@@ -264,17 +342,17 @@ std::string ReadRowReply(std::string_view body, ReplyHolder& holder) {
             }
             rows.reserve(it->size());
             for (const auto& element : *it) {
-                rows.push_back(ReadRow(element));
+                rows.push_back(ReadRow(element, clamps));
             }
         }
         if (auto it = reply.find("infoReady"); it != reply.end() && !it->is_null()) {
             bool value = false;
-            Read(*it, value);
+            Read(*it, value, "infoReady", clamps);
             infoReady = value;
         }
         if (auto it = reply.find("response"); it != reply.end() && !it->is_null()) {
             std::string value;
-            Read(*it, value);
+            Read(*it, value, "response", clamps);
             response = std::move(value);
         }
     } catch (const WrongType&) {
@@ -282,6 +360,7 @@ std::string ReadRowReply(std::string_view body, ReplyHolder& holder) {
     } catch (const nlohmann::json::exception&) {
         return "error";
     }
+    clamps.Log();
     holder.UserInfo = std::move(rows);
     if (infoReady) {
         holder.infoReady = *infoReady;

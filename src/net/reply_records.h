@@ -111,8 +111,11 @@ const std::vector<std::string_view>& ServerBridgeKeys();
 // Reads a row reply body into a holder and says what the result handler is handed: "finish" or
 // "error". An empty body or one without "UserInfo" (or with "UserInfo": null) leaves no rows, so a
 // handler never sees the rows of an earlier reply. A body that is not a JSON object, or that gives
-// a known key a value of the wrong type, is "error" and leaves the holder as it was. Keys are
-// matched exactly; unknown keys are ignored and a null value counts as a missing key.
+// a known key a value of the wrong type (text for a number, 3.5 for a whole number), is "error"
+// and leaves the holder as it was. Keys are matched exactly; unknown keys are ignored and a null
+// value counts as a missing key. A number that its field cannot hold (beyond 32 bits for a whole
+// number, beyond 2^53 for a double or 2^24 for a float, or null) is read as the nearest value it
+// can hold (zero for null), and the reply logs one warning per such key.
 std::string ReadRowReply(std::string_view body, ReplyHolder& holder);
 
 }  // namespace lumera

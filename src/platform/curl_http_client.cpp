@@ -55,11 +55,6 @@ HttpResult Classify(CURLcode code) {
     }
 }
 
-std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
-}
-
 }  // namespace
 
 struct CurlHttpClient::Transfer {
@@ -67,7 +62,23 @@ struct CurlHttpClient::Transfer {
     HttpRequestPtr request;
     std::string body;  // the form; kept alive for the transfer and never logged
     std::string received;
+    std::size_t maxBytes = 0;  // 0: no bound
+    bool tooLarge = false;
     char error[CURL_ERROR_SIZE] = {};
+
+    // libcurl's write callback. Returning less than it was given ends the transfer at once.
+    static std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user) {
+        auto* t = static_cast<Transfer*>(user);
+        const std::size_t n = size * count;
+        if (t->maxBytes > 0 && n > t->maxBytes - t->received.size()) {
+            t->tooLarge = true;
+            t->received.clear();
+            t->received.shrink_to_fit();
+            return 0;
+        }
+        t->received.append(data, n);
+        return n;
+    }
 };
 
 CurlHttpClient::CurlHttpClient(HttpTimeouts timeouts) : timeouts_(timeouts) {
@@ -111,14 +122,19 @@ bool CurlHttpClient::Allowed(const std::string& url, std::string& why) {
 
 HttpRequestPtr CurlHttpClient::PostForm(const std::string& url, const FormFields& fields) {
     std::string body = EncodeForm(fields);
-    return Start(url, &body);
+    return Start(url, &body, 0);
 }
 
 HttpRequestPtr CurlHttpClient::Get(const std::string& url) {
-    return Start(url, nullptr);
+    return Start(url, nullptr, 0);
 }
 
-HttpRequestPtr CurlHttpClient::Start(const std::string& url, const std::string* body) {
+HttpRequestPtr CurlHttpClient::GetAtMost(const std::string& url, std::size_t maxBytes) {
+    return Start(url, nullptr, maxBytes);
+}
+
+HttpRequestPtr CurlHttpClient::Start(const std::string& url, const std::string* body,
+                                     std::size_t maxBytes) {
     auto request = std::make_shared<HttpRequest>();
     std::string why;
     if (!Allowed(url, why)) {
@@ -141,8 +157,14 @@ HttpRequestPtr CurlHttpClient::Start(const std::string& url, const std::string* 
     curl_easy_setopt(e, CURLOPT_TIMEOUT, timeouts_.totalSeconds);
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_USERAGENT, "Lumera/0.6");
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->received);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, Transfer::Collect);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    if (maxBytes > 0) {
+        t->maxBytes = maxBytes;
+        // A declared length over the bound fails before the body starts; the write callback
+        // catches one that does not declare it, or is unpacked larger than it came.
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+    }
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
     if (body != nullptr) {
         t->body = *body;
@@ -166,7 +188,11 @@ void CurlHttpClient::Finish(Transfer& t, int code) {
     r.status = status;
     r.text = std::move(t.received);
     r.result = Classify(curlCode);
-    if (r.result != HttpResult::Success) {
+    if (t.tooLarge || curlCode == CURLE_FILESIZE_EXCEEDED) {
+        r.text.clear();
+        r.result = HttpResult::DataProcessingError;
+        r.error = TooLargeError(t.maxBytes);
+    } else if (r.result != HttpResult::Success) {
         r.error = t.error[0] != '\0' ? t.error : curl_easy_strerror(curlCode);
     } else if (status >= 400) {
         r.result = HttpResult::ProtocolError;

@@ -28,6 +28,7 @@ class CurlHttpClient final : public HttpClient {
 
     HttpRequestPtr PostForm(const std::string& url, const FormFields& fields) override;
     HttpRequestPtr Get(const std::string& url) override;
+    HttpRequestPtr GetAtMost(const std::string& url, std::size_t maxBytes) override;
     void Poll() override;
     void CancelAll() override;
     int pending() const override;
@@ -40,7 +41,7 @@ class CurlHttpClient final : public HttpClient {
 
   private:
     struct Transfer;
-    HttpRequestPtr Start(const std::string& url, const std::string* body);
+    HttpRequestPtr Start(const std::string& url, const std::string* body, std::size_t maxBytes);
     void Finish(Transfer& transfer, int code);
 
     void* multi_;

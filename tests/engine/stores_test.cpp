@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
+#include <vector>
 
 #include "engine/file_util.h"
 #include "engine/http.h"
@@ -88,6 +90,102 @@ TEST(Preferences, ADamagedFileGivesTheDefaultsAndOneLogLine) {
         p.SetFloat("MainMusicLevel", 0.5f);
         EXPECT_TRUE(p.Save());
         EXPECT_FLOAT_EQ(Preferences(path).GetFloat("MainMusicLevel"), 0.5f);
+    }
+}
+
+// Values of the wrong type and a file too big to be preferences are reset, and the log says which.
+TEST(Preferences, ResetValuesAreNamedInTheLog) {
+    TempDir dir;
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> named;    // in the one log line
+        std::vector<std::string> unnamed;  // not in it
+        bool musicKept;
+    };
+    const std::string padding(200 * 1024, ' ');
+    const Case cases[] = {
+        {"wrong types",
+         R"({"MainMusicLevel": 0.5, "SFXsoundLevel": "loud", "TileCache": [1], "Extra": null})",
+         {"SFXsoundLevel", "TileCache", "Extra"},
+         {"MainMusicLevel"},
+         true},
+        {"oversized",
+         "{\"MainMusicLevel\": 0.5" + padding + "}",
+         {"prefs.json", "larger"},
+         {},
+         false},
+        {"all in order", R"({"MainMusicLevel": 0.5, "TileCache": 1})", {}, {}, true},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir / "prefs.json";
+        std::ofstream(path, std::ios::binary) << c.text;
+        LogCapture logs;
+        Preferences p(path);
+        EXPECT_EQ(p.HasKey("MainMusicLevel"), c.musicKept) << c.what;
+        EXPECT_FALSE(p.HasKey("SFXsoundLevel")) << c.what;
+        ASSERT_EQ(logs.lines.size(), c.named.empty() ? 0u : 1u) << c.what;
+        for (const std::string& word : c.named) {
+            EXPECT_NE(logs.lines[0].second.find(word), std::string::npos)
+                << c.what << ": " << word << " in " << logs.lines[0].second;
+        }
+        for (const std::string& word : c.unnamed) {
+            EXPECT_EQ(logs.lines[0].second.find(word), std::string::npos)
+                << c.what << ": " << word << " in " << logs.lines[0].second;
+        }
+    }
+}
+
+// A device id that cannot be read makes this device a new player: the old file is kept beside
+// the new one, never over an earlier one, and one log line says where.
+TEST(SystemInfo, ADamagedDeviceIdIsKeptBesideItsReplacement) {
+    TempDir dir;
+    const std::string data = dir / "data";
+    fs::create_directories(data);
+    const std::string idPath = data + "/device_id";
+    auto kept = [&data] {
+        std::map<std::string, std::string> files;  // name -> contents
+        for (const auto& entry : fs::directory_iterator(data)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("device_id.damaged-", 0) == 0) {
+                files[name] = ReadAll(entry.path().string());
+            }
+        }
+        return files;
+    };
+    std::set<std::string> contents;
+    for (const std::string& damaged :
+         {std::string("not a device id\x01\xff"), std::string(), std::string("0123abcd"),
+          std::string(32, 'g'), std::string("0123456789abcdef0123456789abcdef0")}) {
+        std::ofstream(idPath, std::ios::binary) << damaged;
+        LogCapture logs;
+        SystemInfo info;
+        std::string error;
+        ASSERT_TRUE(SystemInfo::Load(data, info, error)) << error;
+        EXPECT_EQ(info.deviceUniqueIdentifier.size(), 32u);
+        EXPECT_EQ(ReadAll(idPath), info.deviceUniqueIdentifier + "\n");
+        contents.insert(damaged);
+        std::set<std::string> keptContents;
+        for (const auto& [name, text] : kept()) {
+            keptContents.insert(text);
+        }
+        EXPECT_EQ(keptContents, contents) << "after '" << damaged << "'";
+        ASSERT_EQ(logs.lines.size(), 1u) << damaged;
+        EXPECT_NE(logs.lines[0].second.find("device_id.damaged-"), std::string::npos)
+            << logs.lines[0].second;
+    }
+    EXPECT_EQ(kept().size(), 5u);
+    // A good id, or none at all, is no damage.
+    for (bool remove : {false, true}) {
+        if (remove) {
+            fs::remove(idPath);
+        }
+        LogCapture logs;
+        SystemInfo info;
+        std::string error;
+        ASSERT_TRUE(SystemInfo::Load(data, info, error)) << error;
+        EXPECT_TRUE(logs.lines.empty()) << logs.lines[0].second;
+        EXPECT_EQ(kept().size(), 5u);
     }
 }
 

@@ -7,11 +7,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <zlib.h>
+
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -27,13 +32,17 @@ namespace {
 
 class TileServer {
   public:
-    explicit TileServer(std::chrono::milliseconds delay = std::chrono::milliseconds(150)) {
+    // Gives the body for a path, or nothing for the usual answer.
+    using Answer = std::function<std::optional<std::string>(const std::string& path)>;
+
+    explicit TileServer(std::chrono::milliseconds delay = std::chrono::milliseconds(150),
+                        Answer answer = {}) {
         std::ifstream file("/usr/share/iso-flags-png-320x240/fr.png", std::ios::binary);
         std::stringstream bytes;
         bytes << file.rdbuf();
         png_ = bytes.str();
         server_.Get(R"(/tiles/(\d+)/(\d+)/(\d+)\.png)",
-                    [this, delay](const httplib::Request& req, httplib::Response& res) {
+                    [this, delay, answer](const httplib::Request& req, httplib::Response& res) {
                         const int now = ++inFlight;
                         int seen = most.load();
                         while (now > seen && !most.compare_exchange_weak(seen, now)) {
@@ -45,7 +54,9 @@ class TileServer {
                             paths.insert(req.path);
                         }
                         // Odd columns answer with something that is not a picture.
-                        if (std::stoi(req.matches[2]) % 2 == 1) {
+                        if (auto body = answer ? answer(req.path) : std::nullopt) {
+                            res.set_content(*body, "image/png");
+                        } else if (std::stoi(req.matches[2]) % 2 == 1) {
                             res.set_content("<html>no tile here</html>", "text/html");
                         } else {
                             res.set_content(png_, "image/png");
@@ -142,6 +153,135 @@ TEST(TileOverlay, TilesFromALoopbackServerLandInPlaceFiveAtMost) {
     EXPECT_GT(pictures, 0);
     EXPECT_GT(blanks, 0);
     EXPECT_TRUE(logs.Contains("is not a picture"));
+}
+
+// A PNG file of the given header and deflated pixel rows, each chunk with its checksum.
+std::string Png(std::uint32_t w, std::uint32_t h, int bitDepth, int colourType,
+                const std::string& deflated) {
+    auto big32 = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16),
+                           static_cast<char>(v >> 8), static_cast<char>(v)};
+    };
+    auto chunk = [&big32](const std::string& type, const std::string& data) {
+        std::string body = type + data;
+        const auto crc =
+            crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+        return big32(static_cast<std::uint32_t>(data.size())) + body +
+               big32(static_cast<std::uint32_t>(crc));
+    };
+    std::string header = big32(w) + big32(h);
+    header += {static_cast<char>(bitDepth), static_cast<char>(colourType), 0, 0, 0};
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", deflated) +
+           chunk("IEND", "");
+}
+
+// rows x rowBytes zero bytes deflated at the level, a row at a time.
+std::string DeflatedZeros(std::size_t rows, std::size_t rowBytes, int level) {
+    z_stream z{};
+    deflateInit(&z, level);
+    const std::string row(rowBytes, '\0');
+    std::string out;
+    char buffer[1 << 16];
+    for (std::size_t r = 0; r <= rows; ++r) {
+        const bool last = r == rows;
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.data()));
+        z.avail_in = last ? 0 : static_cast<uInt>(row.size());
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(buffer);
+            z.avail_out = sizeof buffer;
+            deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+            out.append(buffer, sizeof buffer - z.avail_out);
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    return out;
+}
+
+// The most memory the process has held, in MB.
+double PeakMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::stod(line.substr(6)) / 1024;
+        }
+    }
+    return 0;
+}
+
+TEST(TileOverlay, ABombAndAnOversizedBodyFailWhileTheOtherTilesArrive) {
+    using Clock = std::chrono::steady_clock;
+    // 20000 x 20000 one-bit grey pixels in a file of some 50 KB: 1.6 GB as RGBA.
+    const std::string bomb = Png(20000, 20000, 1, 0, DeflatedZeros(20000, 1 + 2500, 9));
+    ASSERT_LT(bomb.size(), 100u * 1024);
+    // A true picture of 2300 x 2300 RGBA pixels, stored without compression: 20 MB.
+    const std::string oversized = Png(2300, 2300, 8, 6, DeflatedZeros(2300, 1 + 2300 * 4, 0));
+    ASSERT_GT(oversized.size(), 20u << 20);
+    std::mutex hostileMutex;
+    std::map<std::string, const std::string*> hostile;  // path -> body
+    TileServer server(std::chrono::milliseconds(20), [&](const std::string& path) {
+        std::lock_guard<std::mutex> lock(hostileMutex);
+        auto it = hostile.find(path);
+        return it == hostile.end() ? std::nullopt : std::optional<std::string>(*it->second);
+    });
+    std::string error;
+    auto device = SdlRenderDevice::Offscreen(1280, 640, error);
+    ASSERT_TRUE(device) << error;
+    MapSceneValues values;
+    values.tileUrl = "http://127.0.0.1:" + std::to_string(server.port) + "/tiles/{z}/{x}/{y}.png";
+    MapWorld world(values, std::make_unique<CurlHttpClient>(), std::move(device));
+    world.store.bypass = false;
+    world.Start();
+    world.engine->SetAutoDraw(false);
+    TileOverlay& tiles = world.manager->tiles;
+    tiles.setTileCacheSettings(true);
+    world.Look({100, 50, -1000});
+    tiles.recalculateTiles();
+    ASSERT_GT(tiles.previousTiles.size(), 4u);
+    // Two even columns (pictures otherwise) get the hostile bodies.
+    std::map<TileOverlay::TileKey, std::string> refused;
+    for (const auto& [key, tile] : tiles.previousTiles) {
+        const auto [x, y, z] = key;
+        if (x % 2 == 0 && refused.size() < 2) {
+            const std::string path = "/tiles/" + std::to_string(z) + "/" + std::to_string(x) + "/" +
+                                     std::to_string(y) + ".png";
+            refused[key] = refused.empty() ? "declares 20000 x 20000 pixels"
+                                           : TooLargeError(TileOverlay::kMaxTileBytes);
+            std::lock_guard<std::mutex> lock(hostileMutex);
+            hostile[path] = refused.size() == 1 ? &bomb : &oversized;
+        }
+    }
+    ASSERT_EQ(refused.size(), 2u);
+
+    LogCapture logs;
+    const double peakBefore = PeakMegabytes();
+    double slowest = 0;
+    int frames = 0;
+    for (int i = 0; i < 3000 && (tiles.tileLoadCount > 0 || !tiles.pendingCalls.empty() ||
+                                 !tiles.activeCoroutines.empty());
+         ++i) {
+        const auto begin = Clock::now();
+        world.engine->Step();
+        slowest = std::max(slowest, std::chrono::duration<double>(Clock::now() - begin).count());
+        ++frames;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    const double grown = PeakMegabytes() - peakBefore;
+    std::printf("hostile tiles: peak memory grew by %.0f MB, slowest frame %.1f ms, %d frames\n",
+                grown, slowest * 1000, frames);
+    EXPECT_EQ(tiles.tileLoadCount, 0);
+    EXPECT_EQ(server.served.load(), static_cast<int>(tiles.previousTiles.size()));
+    for (const auto& [key, tile] : tiles.previousTiles) {
+        const bool odd = std::get<0>(key) % 2 == 1;
+        const bool expectPicture = !odd && !refused.contains(key);
+        EXPECT_EQ(tile->sprite != nullptr, expectPicture)
+            << std::get<0>(key) << "/" << std::get<1>(key);
+    }
+    for (const auto& [key, why] : refused) {
+        EXPECT_TRUE(logs.Contains(why)) << why;
+    }
+    EXPECT_LT(grown, 200) << "MB";
+    EXPECT_LT(slowest, 0.5) << "a frame took " << slowest << " s";
 }
 
 TEST(TileOverlay, AZoomChangeReplacesEveryTile) {

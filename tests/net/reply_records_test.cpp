@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/log.h"
+
 #include <string>
 #include <vector>
 
@@ -151,7 +155,6 @@ TEST(ReplyRecords, UnreadableRepliesAreErrorsAndChangeNothing) {
         R"({"UserInfo":["row"]})",
         R"({"UserInfo":[{"BuildingLevel":"3"}]})",
         R"({"UserInfo":[{"BuildingLevel":3.5}]})",
-        R"({"UserInfo":[{"BuildingLevel":4294967296}]})",
         R"({"UserInfo":[{"estatus":1}]})",
         R"({"UserInfo":[{"UserID":7}]})",
         R"({"UserInfo":[{"location":[2.35,"48"]}]})",
@@ -165,6 +168,75 @@ TEST(ReplyRecords, UnreadableRepliesAreErrorsAndChangeNothing) {
         ASSERT_EQ(holder.UserInfo.size(), 1u) << body;
         EXPECT_EQ(holder.UserInfo[0].uniqueCityID, "old-city") << body;
     }
+}
+
+// A number its field cannot hold is read as the nearest one it can, and logged once per key,
+// however many rows carry it; the rest of the reply is read as it stands.
+TEST(ReplyRecords, NumbersPastTheirFieldsAreClampedAndLoggedOncePerKey) {
+    std::vector<std::string> lines;
+    log::SetSink([&lines](int, const std::string& line) { lines.push_back(line); });
+    ClassInfo holder = WithOneOldRow();
+    const std::string body = R"({"UserInfo":[
+        {"Gems":4294967294,"userExperience":-4294967296,"BuildingLevel":1e300,
+         "Cash":1e300,"Oil":null,"UserNetWorth":-1.5e17,"CurrentUnitUpgradeTime":3e38,
+         "location":[1e20,48.5],"DatosView":{"TotalCities":18446744073709551615},
+         "UserID":"u1","CityName":null,"estatus":null},
+        {"Gems":4294967295,"rownum":5}
+    ]})";
+    ASSERT_EQ(ReadRowReply(body, holder), "finish");
+    log::SetSink(nullptr);
+    ASSERT_EQ(holder.UserInfo.size(), 2u);
+    const ServerBridge& row = holder.UserInfo[0];
+    EXPECT_EQ(row.Gems, 2147483647);
+    EXPECT_EQ(row.userExperience, -2147483647 - 1);
+    EXPECT_EQ(row.BuildingLevel, 2147483647);
+    EXPECT_EQ(row.Cash, 9007199254740992.0);
+    EXPECT_EQ(row.Oil, 0);
+    EXPECT_EQ(row.UserNetWorth, -9007199254740992.0);
+    EXPECT_EQ(row.CurrentUnitUpgradeTime, 16777216.0f);
+    ASSERT_EQ(row.location.size(), 2u);
+    EXPECT_EQ(row.location[0], 9007199254740992.0);
+    EXPECT_EQ(row.location[1], 48.5);
+    ASSERT_TRUE(row.DatosView.has_value());
+    EXPECT_EQ(row.DatosView->TotalCities, 2147483647);
+    EXPECT_EQ(row.UserID, "u1");
+    EXPECT_EQ(holder.UserInfo[1].Gems, 2147483647);
+    EXPECT_EQ(holder.UserInfo[1].rownum, 5);
+
+    const std::vector<std::string> keys = {"'Gems'",
+                                           "'userExperience'",
+                                           "'BuildingLevel'",
+                                           "'Cash'",
+                                           "'Oil'",
+                                           "'UserNetWorth'",
+                                           "'CurrentUnitUpgradeTime'",
+                                           "'location'",
+                                           "'DatosView.TotalCities'"};
+    EXPECT_EQ(lines.size(), keys.size());
+    for (const std::string& key : keys) {
+        const auto n = std::count_if(lines.begin(), lines.end(), [&key](const std::string& l) {
+            return l.find("Reply key " + key) != std::string::npos;
+        });
+        EXPECT_EQ(n, 1) << key;
+    }
+    const auto gems = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("'Gems'") != std::string::npos;
+    });
+    ASSERT_NE(gems, lines.end());
+    EXPECT_NE(gems->find("4294967294"), std::string::npos) << *gems;
+    EXPECT_NE(gems->find("2147483647"), std::string::npos) << *gems;
+    EXPECT_NE(gems->find("2 rows"), std::string::npos) << *gems;
+
+    // Numbers in range log nothing, and a reply refused for a wrong type logs no clamp either.
+    lines.clear();
+    log::SetSink([&lines](int, const std::string& line) { lines.push_back(line); });
+    EXPECT_EQ(ReadRowReply(R"({"UserInfo":[{"Gems":2147483647,"Cash":-9007199254740992,
+                                           "BuildingLevel":-2147483648,"CityLevel":3.0}]})",
+                           holder),
+              "finish");
+    EXPECT_EQ(ReadRowReply(R"({"UserInfo":[{"Gems":4294967294,"UserID":7}]})", holder), "error");
+    log::SetSink(nullptr);
+    EXPECT_TRUE(lines.empty()) << lines.front();
 }
 
 TEST(ReplyRecords, WholeFloatsFillIntegerFields) {

@@ -39,6 +39,25 @@ class LoopbackServer {
         server_.Get("/hello", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content("hello " + req.get_param_value("who"), "text/plain");
         });
+        server_.Get("/sized", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::string(std::stoul(req.get_param_value("n")), 'x'),
+                            "application/octet-stream");
+        });
+        // 64 MB in pieces, with no length given ahead; counts what the client took.
+        server_.Get("/stream", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream",
+                                             [this](std::size_t, httplib::DataSink& sink) {
+                                                 const std::string piece(64 * 1024, 'y');
+                                                 for (int i = 0; i < 1024; ++i) {
+                                                     if (!sink.write(piece.data(), piece.size())) {
+                                                         return false;
+                                                     }
+                                                     streamed += piece.size();
+                                                 }
+                                                 sink.done();
+                                                 return true;
+                                             });
+        });
         server_.Post("/fail", [](const httplib::Request&, httplib::Response& res) {
             res.status = 500;
             res.set_content("error", "text/plain");
@@ -57,6 +76,7 @@ class LoopbackServer {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
     std::string body() const { return body_; }
+    std::atomic<std::size_t> streamed{0};
 
   private:
     httplib::Server server_;
@@ -157,6 +177,39 @@ TEST(CurlHttpClient, ACutBodyIsADataProcessingError) {
     EXPECT_EQ(request->result, HttpResult::DataProcessingError);
     EXPECT_FALSE(request->succeeded());
     EXPECT_FALSE(request->error.empty());
+}
+
+// A bounded GET takes a body up to its bound and refuses a longer one, whether its length was
+// declared or not; the client stops receiving at the bound rather than taking the rest.
+TEST(CurlHttpClient, ABodyPastTheBoundIsRefusedWhileItArrives) {
+    LoopbackServer server;
+    CurlHttpClient client;
+    constexpr std::size_t kBound = 1 << 20;
+    struct Case {
+        std::string path;
+        bool accepted;
+    };
+    for (const Case& c :
+         {Case{"/sized?n=" + std::to_string(kBound), true},
+          Case{"/sized?n=" + std::to_string(kBound + 1), false}, Case{"/stream", false}}) {
+        auto request = client.GetAtMost(server.Url(c.path), kBound);
+        ASSERT_TRUE(Finish(client, request)) << c.path;
+        EXPECT_EQ(request->succeeded(), c.accepted) << c.path;
+        if (c.accepted) {
+            EXPECT_EQ(request->text.size(), kBound) << c.path;
+        } else {
+            EXPECT_EQ(request->result, HttpResult::DataProcessingError) << c.path;
+            EXPECT_EQ(request->error, TooLargeError(kBound)) << c.path;
+            EXPECT_TRUE(request->text.empty()) << c.path;
+        }
+    }
+    // Of the 64 MB on offer, no more went out than the bound and what the sockets buffer.
+    EXPECT_LT(server.streamed.load(), 32u << 20);
+    // Without a bound the same body arrives whole.
+    auto whole = client.Get(server.Url("/sized?n=" + std::to_string(kBound + 1)));
+    ASSERT_TRUE(Finish(client, whole));
+    EXPECT_TRUE(whole->succeeded());
+    EXPECT_EQ(whole->text.size(), kBound + 1);
 }
 
 TEST(CurlHttpClient, PlainHttpGoesOnlyToLoopback) {

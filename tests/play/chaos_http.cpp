@@ -66,6 +66,9 @@ void ChaosHttp::Deliver(Flight& flight) {
         out.status = in.status;
         out.error = in.error;
         out.text = in.text;
+        if (rewrite) {
+            rewrite(flight.url, out.text);
+        }
         if (flight.cut && !out.text.empty()) {
             out.text.resize(
                 std::uniform_int_distribution<std::size_t>(0, out.text.size() - 1)(random_));

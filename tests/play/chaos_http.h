@@ -43,6 +43,9 @@ class ChaosHttp : public HttpClient {
 
     Chaos chaos;
     std::function<double()> now;  // game seconds, for delays
+    // Changes the body of every reply that came through (the URL says which operation), as a
+    // service would that sent something else: for replies no healthy service sends.
+    std::function<void(const std::string& url, std::string& body)> rewrite;
     struct Counts {
         int sent = 0, delayed = 0, lost = 0, lostReplies = 0, failed = 0, cut = 0, garbled = 0,
             hung = 0;

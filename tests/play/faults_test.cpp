@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/logo_clip.h"
+#include "engine/log.h"
 #include "engine/scene.h"
 #include "play/play_game.h"
 #include "service/service.h"
@@ -99,6 +101,47 @@ TEST_F(GameFixture, ALostCityRefundPastTheRangeIsIgnored) {
     game.drive().Frames(2);
     EXPECT_EQ(info->Cash, gold + 2147483647.0);
     EXPECT_FALSE(info->UserCities.contains("c1"));
+}
+
+// A user row with numbers the game's fields cannot hold (a pushed-up account's gems past 32 bits,
+// gold far past what a double counts exactly, oil null) made the whole row unreadable, and every
+// start ended on the no-connection screen.
+TEST_F(GameFixture, AUserRowWithNumbersPastTheirRangeLoadsClamped) {
+    PlayGame game(dir.string(), 3);
+    ASSERT_TRUE(game.ok()) << game.error();
+    game.http().rewrite = [](const std::string& url, std::string& body) {
+        if (url.find("/GetUserInfo") == std::string::npos) {
+            return;
+        }
+        auto reply = nlohmann::json::parse(body);
+        auto& row = reply["UserInfo"][0];
+        row["Gems"] = 4294967294u;
+        row["Cash"] = 1e300;
+        row["Oil"] = nullptr;
+        row["BatteryLife"] = -99999999999LL;
+        body = reply.dump();
+    };
+    std::vector<std::string> lines;
+    log::SetSink([&lines](int, const std::string& line) { lines.push_back(line); });
+    const bool loaded = game.WaitForLoad(60);
+    const auto hud = game.drive().Run("until \"2147483647\" 5");
+    log::SetSink(nullptr);
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(hud.value("ok", false)) << hud.dump();
+    GameInfo* info = PersistentManager::gameInfo();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->Gems, 2147483647);
+    EXPECT_EQ(info->Cash, 9007199254740992.0);
+    EXPECT_EQ(info->BatteryLife, -2147483647 - 1);
+    auto count = [&lines](const std::string& text) {
+        return std::count_if(lines.begin(), lines.end(), [&text](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        });
+    };
+    for (const char* key : {"'Gems'", "'Cash'", "'Oil'", "'BatteryLife'"}) {
+        EXPECT_EQ(count(std::string("Reply key ") + key), 1) << key;
+    }
+    EXPECT_EQ(count("Error Retreiving database info."), 0);
 }
 
 // A service stopped right after it started (the game quitting at once, as without a display) could
