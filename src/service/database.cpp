@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "service/counters.h"
+
 namespace lumera::service {
 namespace {
 
@@ -288,6 +290,7 @@ std::unique_ptr<Database> Database::Open(const std::string& path, bool& created)
         throw DatabaseError("cannot open '" + path + "': " + message);
     }
     std::unique_ptr<Database> db(new Database(raw));
+    counters::AddSqlFunctions(raw);
     sqlite3_busy_timeout(raw, 5000);
     // WAL with a sync at every commit: a reply goes out only after its change is on disk.
     db->Exec("PRAGMA journal_mode=WAL");

@@ -12,7 +12,9 @@
 #include "service/service.h"
 
 // What the operation handlers share. Each handler runs inside the request's transaction; it
-// throws Refused to answer "error" and leave the database as it was.
+// throws Refused to answer "error" and leave the database as it was. A number that a request adds
+// to a player's counter goes through whole() or amount() in the SQL (service/counters.h), so that
+// the counter stays in the range the game reads.
 namespace lumera::service {
 
 struct Ctx {

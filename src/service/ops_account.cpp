@@ -111,8 +111,9 @@ ResourceChange ReadChange(Ctx& ctx) {
 void Apply(Ctx& ctx, std::int64_t account, const ResourceChange& change) {
     ctx.db
         .Prepare(
-            "UPDATE accounts SET cash = cash + ?, oil = oil + ?, gems = gems + ?, "
-            "experience = experience + ?, net_worth = net_worth + ? WHERE id = ?")
+            "UPDATE accounts SET cash = amount(cash + ?), oil = amount(oil + ?), "
+            "gems = whole(gems + ?), experience = whole(experience + ?), "
+            "net_worth = amount(net_worth + ?) WHERE id = ?")
         .BindAll(change.cash, change.oil, change.gems, change.experience, change.netWorth, account)
         .Run();
 }

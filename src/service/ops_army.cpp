@@ -21,8 +21,9 @@ std::string SetDataShiled(Ctx& ctx) {
         throw Refused("no such shield in stock");
     }
     (type == "1DayShield"
-         ? ctx.db.Prepare("UPDATE accounts SET day_shields = day_shields + ? WHERE id = ?")
-         : ctx.db.Prepare("UPDATE accounts SET week_shields = week_shields + ? WHERE id = ?"))
+         ? ctx.db.Prepare("UPDATE accounts SET day_shields = whole(day_shields + ?) WHERE id = ?")
+         : ctx.db.Prepare(
+               "UPDATE accounts SET week_shields = whole(week_shields + ?) WHERE id = ?"))
         .BindAll(amount, account)
         .Run();
     return "True";
@@ -224,7 +225,7 @@ std::string UpdateUserUnits(Ctx& ctx) {
     ctx.db
         .Prepare(
             "INSERT INTO units(account_id, type, level, amount) VALUES (?1, ?2, 1, MAX(?3, 0)) "
-            "ON CONFLICT(account_id, type) DO UPDATE SET amount = MAX(amount + ?3, 0)")
+            "ON CONFLICT(account_id, type) DO UPDATE SET amount = whole(MAX(amount + ?3, 0))")
         .BindAll(account, type, amount)
         .Run();
     return "True";

@@ -38,7 +38,9 @@ std::string SetUserQuestAmount(Ctx& ctx) {
         throw Refused("unknown quest");
     }
     // Points for a quest that was just replaced are dropped, as the client drops them.
-    ctx.db.Prepare("UPDATE quests SET progress = progress + ? WHERE account_id = ? AND type = ?")
+    ctx.db
+        .Prepare(
+            "UPDATE quests SET progress = whole(progress + ?) WHERE account_id = ? AND type = ?")
         .BindAll(amount, account, type)
         .Run();
     return "True";
@@ -47,7 +49,7 @@ std::string SetUserQuestAmount(Ctx& ctx) {
 std::string SetUserMainQuestAmount(Ctx& ctx) {
     auto account = RequestAccount(ctx);
     int amount = Amount(ctx);
-    ctx.db.Prepare("UPDATE accounts SET main_progress = main_progress + ? WHERE id = ?")
+    ctx.db.Prepare("UPDATE accounts SET main_progress = whole(main_progress + ?) WHERE id = ?")
         .BindAll(amount, account)
         .Run();
     return "True";

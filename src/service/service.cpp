@@ -5,8 +5,12 @@
 #include <spdlog/spdlog.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <list>
 #include <mutex>
 #include <set>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 
@@ -18,6 +22,14 @@
 namespace lumera::service {
 namespace {
 bool SendsVersion(const std::string& root, const std::string& path);
+
+// The HTTP server, with a longer queue of connections waiting to be accepted than the library's
+// five: a burst of connects would otherwise lose some to a full queue, and each waits a second
+// for its retry.
+class HttpServer : public httplib::Server {
+  public:
+    void LengthenAcceptQueue() { ::listen(svr_sock_, 1024); }
+};
 }  // namespace
 
 struct Service::Impl {
@@ -27,7 +39,7 @@ struct Service::Impl {
     std::mutex mutex;  // one request at a time: each is one transaction on the one connection
     std::mt19937 random;
     std::unordered_map<std::string, Operation> operations;
-    httplib::Server server;
+    HttpServer server;
     std::thread thread;
     int port = 0;
 
@@ -51,26 +63,38 @@ Reply Service::Impl::Run(const std::string& root, const std::string& path,
         return {200, "error"};
     }
     Form form(std::move(fields));
-    std::lock_guard lock(mutex);
-    Ctx ctx{*db, form, settings.clock(), settings, random};
-    try {
-        db->Exec("BEGIN IMMEDIATE");
-        std::string body = op.handler(ctx);
-        db->Exec("COMMIT");
-        return {200, std::move(body),
-                op.kind == ReplyKind::Text ? "text/plain; charset=utf-8" : "application/json"};
-    } catch (const Refused& refused) {
-        db->Exec("ROLLBACK");
-        spdlog::debug("service: {} refused: {}", path, refused.what());
-        return {200, "error"};
-    } catch (const std::exception& failure) {
+    // The log line is written after the lock is released: a log stream that blocks must never
+    // hold up the next request.
+    Reply reply;
+    std::string refusal, failure;
+    {
+        std::lock_guard lock(mutex);
+        Ctx ctx{*db, form, settings.clock(), settings, random};
         try {
+            db->Exec("BEGIN IMMEDIATE");
+            std::string body = op.handler(ctx);
+            db->Exec("COMMIT");
+            reply = {200, std::move(body),
+                     op.kind == ReplyKind::Text ? "text/plain; charset=utf-8" : "application/json"};
+        } catch (const Refused& refused) {
             db->Exec("ROLLBACK");
-        } catch (const std::exception&) {
+            refusal = refused.what();
+            reply = {200, "error"};
+        } catch (const std::exception& error) {
+            try {
+                db->Exec("ROLLBACK");
+            } catch (const std::exception&) {
+            }
+            failure = error.what();
+            reply = {500, "error"};
         }
-        spdlog::error("service: {} failed: {}", path, failure.what());
-        return {500, "error"};
     }
+    if (!refusal.empty()) {
+        spdlog::info("service: {} refused: {}", path, refusal);
+    } else if (!failure.empty()) {
+        spdlog::error("service: {} failed: {}", path, failure);
+    }
+    return reply;
 }
 
 namespace {
@@ -89,6 +113,103 @@ bool SendsVersion(const std::string& root, const std::string& path) {
 
 // Largest request body taken: the pending-production batch is the one large form.
 constexpr size_t kMaxBody = 2 << 20;
+
+// How long a connection may take between two reads of its request, and may sit idle between
+// requests, before it is closed; and how many requests it may carry. The game sends each request
+// at once over loopback, so a second is ample.
+constexpr time_t kReadTimeoutSeconds = 1;
+constexpr time_t kKeepAliveSeconds = 2;
+constexpr size_t kRequestsPerConnection = 100;
+
+// The HTTP library serves each connection on one worker from first byte to close. With a fixed
+// pool, a few connections that trickle their request or sit idle would take every worker and make
+// all others wait. Here each connection gets a worker of its own, up to a cap; workers left
+// without work for a while end, down to a few that stay.
+class ConnectionWorkers : public httplib::TaskQueue {
+  public:
+    static constexpr size_t kKept = 8;
+    static constexpr size_t kCap = 2048;  // beyond this many connections, new ones wait their turn
+    static constexpr auto kLinger = std::chrono::seconds(10);
+
+    ~ConnectionWorkers() override { shutdown(); }
+
+    void enqueue(std::function<void()> job) override {
+        std::lock_guard lock(mutex_);
+        Reap();
+        jobs_.push_back(std::move(job));
+        if (idle_ < jobs_.size() && live_ < kCap && !stopping_) {
+            try {
+                auto& worker = workers_.emplace_back();
+                worker.thread =
+                    std::thread([this, self = std::prev(workers_.end())] { Work(self); });
+                ++live_;
+            } catch (const std::system_error&) {
+                // No thread to be had: the job waits until a worker comes free.
+                workers_.pop_back();
+            }
+        }
+        wake_.notify_one();
+    }
+
+    void shutdown() override {
+        std::list<Worker> workers;
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+            workers.splice(workers.end(), workers_);
+        }
+        wake_.notify_all();
+        for (auto& worker : workers) {
+            worker.thread.join();
+        }
+    }
+
+  private:
+    struct Worker {
+        std::thread thread;
+        bool ended = false;
+    };
+
+    void Work(std::list<Worker>::iterator self) {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            ++idle_;
+            bool woken =
+                wake_.wait_for(lock, kLinger, [this] { return stopping_ || !jobs_.empty(); });
+            --idle_;
+            if (!jobs_.empty()) {
+                auto job = std::move(jobs_.front());
+                jobs_.pop_front();
+                lock.unlock();
+                job();
+                lock.lock();
+            } else if (stopping_ || (!woken && live_ > kKept)) {
+                break;
+            }
+        }
+        --live_;
+        self->ended = true;
+    }
+
+    // Joins workers that have ended; called with the lock held. An ended worker only returns.
+    void Reap() {
+        for (auto it = workers_.begin(); it != workers_.end();) {
+            if (it->ended) {
+                it->thread.join();
+                it = workers_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    std::list<Worker> workers_;
+    size_t idle_ = 0, live_ = 0;
+    bool stopping_ = false;
+};
 
 int HexValue(char c) {
     return c >= '0' && c <= '9'   ? c - '0'
@@ -253,12 +374,17 @@ int Service::Start(int port) {
     }
     // Replies are small: without this each one waits for the peer's delayed acknowledgement.
     impl_->server.set_tcp_nodelay(true);
+    impl_->server.new_task_queue = [] { return new ConnectionWorkers; };
+    impl_->server.set_read_timeout(kReadTimeoutSeconds, 0);
+    impl_->server.set_keep_alive_timeout(kKeepAliveSeconds);
+    impl_->server.set_keep_alive_max_count(kRequestsPerConnection);
     int bound = port == 0 ? impl_->server.bind_to_any_port("127.0.0.1")
                           : (impl_->server.bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0) {
         throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
     }
     impl_->port = bound;
+    impl_->server.LengthenAcceptQueue();
     impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
     // A stop that comes before the listening loop has begun is lost, and joining would then
     // wait for ever: return only once the loop runs.
