@@ -80,8 +80,8 @@ TEST(Launch, AReplyAfterTheNoConnectionScreenChangesNothing) {
         ASSERT_TRUE(healthy.Launch());
         EXPECT_TRUE(healthy.RunUntil([&healthy] { return healthy.mainGameShown(); }, 2));
     }
-    for (const char* step : {"GetGameVersion", "GetUserInfo", "GetCitiesBuildings", "GetUserUnits",
-                             "GetUserQuest"}) {
+    for (const char* step :
+         {"GetGameVersion", "GetUserInfo", "GetCitiesBuildings", "GetUserUnits", "GetUserQuest"}) {
         SCOPED_TRACE(step);
         StateBed bed(true);
         bed.http().Set(step, {Fault::Kind::Hold});
