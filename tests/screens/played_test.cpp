@@ -82,5 +82,53 @@ TEST_F(PlayedScreens, TheUnitCardDeletesWhatItsSliderChose) {
     EXPECT_FALSE(button["enabled"].get<bool>());
 }
 
+// The seconds of a countdown text "1d2h3m4s" (the parts before the seconds may be left out).
+int CountdownSeconds(const std::string& text) {
+    std::smatch m;
+    static const std::regex form("^(?:(\\d+)d)?(?:(\\d+)h)?(?:(\\d+)m)?(\\d+)s$");
+    if (!std::regex_match(text, m, form)) {
+        return -1;
+    }
+    auto part = [&m](int i) { return m[i].matched ? std::stoi(m[i]) : 0; };
+    return ((part(1) * 24 + part(2)) * 60 + part(3)) * 60 + part(4);
+}
+
+// After the daily prize is taken, the HUD counts down to the next one, from the day the service
+// was told.
+TEST_F(PlayedScreens, TheHudCountsDownToTheNextDailyPrize) {
+    auto countdown = [this] {
+        const Json see = Do("see");
+        for (const Json& t : see["texts"]) {
+            if (const int s = CountdownSeconds(t.get<std::string>()); s >= 0) {
+                return s;
+            }
+        }
+        return -1;
+    };
+    Do("tap \"wheelPRizeButton\"");
+    Do("wait 1");
+    EXPECT_TRUE(Shows(Do("see"), "Claim daily spin"));
+    Do("tap \"dailyPRizeButton\"");
+    Do("wait 1");
+    const int stored = std::stoi(Ask("GetDailyTimer", {}).get<std::string>());
+    EXPECT_GT(stored, 86000);
+    EXPECT_LE(stored, 86400);
+    // The wheel turns and names the prize; then back on the map, with every screen closed.
+    Do("until \"You have Won\" 30");
+    Do("tap \"confirmationButton\"");
+    Do("wait 1");
+    for (int i = 0; i < 4 && Has(Do("see"), "CloseButton"); ++i) {
+        Do("tap \"CloseButton\"");
+        Do("wait 0.5");
+    }
+    const int first = countdown();
+    ASSERT_GT(first, 86000) << Do("see")["texts"].dump();
+    EXPECT_LE(first, 86400);
+    Do("wait 5");
+    const int later = countdown();
+    EXPECT_GE(first - later, 4);
+    EXPECT_LE(first - later, 6);
+}
+
 }  // namespace
 }  // namespace lumera::testing
