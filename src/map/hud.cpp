@@ -114,6 +114,7 @@ void BuildHud(TarvoGameManager& gm, AssetLoader& loader) {
 
     ui::Label *gold = nullptr, *oil = nullptr, *gems = nullptr, *exp = nullptr, *level = nullptr;
     ui::Label* logsText = nullptr;
+    ui::Label* prizeTimer = nullptr;
     GameObject *shop = nullptr, *cities = nullptr, *logs = nullptr, *wheel = nullptr,
                *resources = nullptr, *settings = nullptr, *zoomOut = nullptr, *units = nullptr,
                *videoAd = nullptr, *prize = nullptr, *quests = nullptr;
@@ -153,7 +154,16 @@ void BuildHud(TarvoGameManager& gm, AssetLoader& loader) {
                         .Child(Box("prizeRewardImage")
                                    .Corner({1, 1}, {-8, -8}, {18, 18})
                                    .Paint(theme::kDanger, 9)
-                                   .Get(prize)),
+                                   .Get(prize))
+                        // The daily prize's countdown, beside the button that claims it.
+                        .Child(Panel("DailyPrizeTimer", theme::kPanel, 10)
+                                   .Corner({1, 0.5}, {8, 0}, {124, 32})
+                                   .Pivot({0, 0.5})
+                                   .Active(false)
+                                   .Child(Text("DailyPrizeTimerText", "",
+                                               Bold(16, theme::kText, TextAlign::Center))
+                                              .Fill(6, 2, 6, 2)
+                                              .Get(prizeTimer))),
                 }),
             Column("Right", kSideGap)
                 .Corner({1, 0.5}, {-40, 0}, {kSideButton, SideRun(4)})
@@ -202,6 +212,7 @@ void BuildHud(TarvoGameManager& gm, AssetLoader& loader) {
     s.allAttackLevelReferences = {Ref<ui::Label>(level)};
     s.attackLogsButtonText = Ref<ui::Label>(logsText);
     s.prizeRewardImage = Ref<GameObject>(prize);
+    gm.DailyPrizeTimerText = Ref<ui::Label>(prizeTimer);
     if (prize != nullptr) {
         prize->SetActive(false);
     }

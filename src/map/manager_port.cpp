@@ -20,8 +20,13 @@ void SetFill(SpriteRenderer* fill, float share) {
 }  // namespace
 
 void TarvoGameManager::SetDailyPrizeTimerText(const std::string& text) {
-    if (DailyPrizeTimerText) {
-        DailyPrizeTimerText(text);
+    ui::Label* label = DailyPrizeTimerText.get();
+    if (label == nullptr) {
+        return;
+    }
+    label->text = text;
+    if (Transform* plate = label->transform()->parent()) {
+        plate->gameObject()->SetActive(!text.empty());
     }
 }
 

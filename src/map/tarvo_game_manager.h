@@ -88,7 +88,9 @@ class TarvoGameManager : public Component,
 
     SpritePtr CoinSprite, ElixirSprite, GemSprite;
     Ref<GameObject> VideoAdButton;
-    std::function<void(const std::string&)> DailyPrizeTimerText;
+    // The HUD's countdown to the daily prize, made and bound with the HUD; its plate shows only
+    // while there is a countdown.
+    Ref<ui::Label> DailyPrizeTimerText;
     std::function<void()> openVideoSpin;
 
     bool gameStarted = false;

@@ -1,29 +1,29 @@
 #include "net/form_values.h"
 
-#include <array>
-#include <charconv>
-#include <cstdlib>
+#include <cmath>
+#include <type_traits>
+
+#include "engine/log.h"
+#include "rules/numbers.h"
 
 namespace lumera {
 namespace {
 
-// std::to_chars ignores the locale; the general format with a precision follows the same rule as
-// the service's reader: exponent notation only below 1e-4 or from 10^precision on.
+// The wire takes the rules' general form of a number. A value that is not a finite number (a
+// calculation gone wrong) goes as 0: most numbers the service receives are changes it adds to a
+// stored total, and a change of nothing leaves the total as it was, where infinity or NaN would
+// spoil it for good.
 template <class T>
-std::string FormatGeneral(T value, int precision) {
-    std::array<char, 64> buffer{};
-    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                   std::chars_format::general, precision);
-    if (ec != std::errc()) {
+std::string WireNumber(T value) {
+    if (!std::isfinite(value)) {
+        log::Warning("A number that is not finite went to the service as 0");
         return "0";
     }
-    std::string text(buffer.data(), end);
-    // The service writes the exponent as E+07 / E-07: upper case, sign, at least two digits.
-    auto e = text.find('e');
-    if (e != std::string::npos) {
-        text[e] = 'E';
+    if constexpr (std::is_same_v<T, float>) {
+        return lumera::FormatFloat(value);
+    } else {
+        return lumera::FormatDouble(value);
     }
-    return text;
 }
 
 }  // namespace
@@ -37,11 +37,11 @@ std::string FormatBool(bool value) {
 }
 
 std::string wire::FormatFloat(float value) {
-    return FormatGeneral(value, 7);
+    return WireNumber(value);
 }
 
 std::string wire::FormatDouble(double value) {
-    return FormatGeneral(value, 15);
+    return WireNumber(value);
 }
 
 std::string FormatValue(const FormValue& value) {

@@ -14,7 +14,8 @@ using FormValue = std::variant<std::string, std::int32_t, bool, float, double>;
 
 // The wire forms of the service: integers in decimal, booleans "True" or "False", numbers in the
 // general form with 7 significant digits for a float and 15 for a double. Numbers always use a
-// decimal point, whatever the process locale says.
+// decimal point, whatever the process locale says. The numbers take the rules' general form
+// (rules/numbers.h), zero without a sign; one that is not finite goes as 0.
 std::string FormatInt(std::int32_t value);
 std::string FormatBool(bool value);
 // The rules write numbers into texts with functions of the same names; the wire's live apart.

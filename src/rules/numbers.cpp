@@ -1,5 +1,7 @@
 #include "rules/numbers.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -35,9 +37,11 @@ std::string FormatGeneral(double value, int digits) {
         return "0";
     }
     // The rounded significant digits and the decimal exponent after rounding.
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, std::fabs(value));
-    std::string text(buffer);
+    // std::to_chars ignores the locale, so the point is a point in every process locale.
+    std::array<char, 64> buffer{};
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                       std::fabs(value), std::chars_format::scientific, digits - 1);
+    std::string text(buffer.data(), written.ptr);
     const auto e = text.find('e');
     const int exponent = std::atoi(text.c_str() + e + 1);
     std::string mantissa;

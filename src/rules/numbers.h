@@ -17,7 +17,8 @@ int SaturatingAdd(int a, int b);
 
 // The general form: 7 significant digits for a float, 15 for a double, trailing zeros dropped,
 // exponent notation ("1.234568E+07", "1.5E-07") only when the exponent is -5 or less or at least
-// the digit count.
+// the digit count; zero without a sign, and "NaN", "Infinity" or "-Infinity" for what is not a
+// finite number (the service's forms write 0 for those, net/form_values.h).
 std::string FormatFloat(float value);
 std::string FormatDouble(double value);
 

@@ -64,7 +64,12 @@ Routine GameInfo::WatchLaunch() {
     }
 }
 
+// The launch ends with the update or the no-connection screen (the watchdog's included): a reply
+// or a host answer that arrives after that changes nothing and sends nothing.
 void GameInfo::AfterCheckVersion(const std::string& result) {
+    if (launchEnded_) {
+        return;
+    }
     if (result == "1") {
         if (BypassAndroidStudio) {
             AuthenticationGoogle();
@@ -87,6 +92,9 @@ void GameInfo::AuthenticationGoogle() {
 }
 
 void GameInfo::FinishedLoggedIn(const std::string& param) {
+    if (launchEnded_) {
+        return;
+    }
     const std::size_t star = param.find('*');
     TokenPush = param.substr(0, star);
     const std::string flag = star == std::string::npos ? "" : param.substr(star + 1);
@@ -133,6 +141,9 @@ void GameInfo::setVariables() {
 }
 
 void GameInfo::setVariablesBD(const std::string& result) {
+    if (launchEnded_) {
+        return;
+    }
     const std::vector<ServerBridge>& rows = web()->UserInfo_ref.UserInfo;
     if (result != "finish" || rows.empty()) {
         if (result == "finish") {
@@ -169,6 +180,9 @@ void GameInfo::getUserCities() {
 }
 
 void GameInfo::getUserCitiesBD(const std::string& result) {
+    if (launchEnded_) {
+        return;
+    }
     if (result != "finish") {
         NoConnection();
         return;
@@ -235,6 +249,9 @@ void GameInfo::GetCitiesBuildings() {
 }
 
 void GameInfo::GetCitiesBuildingsBD(const std::string& result) {
+    if (launchEnded_) {
+        return;
+    }
     if (result != "finish") {
         NoConnection();
         return;
@@ -298,6 +315,9 @@ void GameInfo::GetUserUnits() {
 }
 
 void GameInfo::GetUserUnitsBD(const std::string& result) {
+    if (launchEnded_) {
+        return;
+    }
     if (result != "finish") {
         NoConnection();
         return;
@@ -333,6 +353,9 @@ void GameInfo::GetAttackLog() {
 }
 
 void GameInfo::GetAttackLogBD(const std::string& result) {
+    if (launchEnded_) {
+        return;
+    }
     if (result != "finish") {
         NoConnection();
         return;
@@ -374,6 +397,9 @@ void GameInfo::GetUserQuest() {
 }
 
 void GameInfo::GetUserQuestBD(const std::string& result) {
+    if (launchEnded_) {
+        return;
+    }
     if (result != "finish") {
         NoConnection();
         return;

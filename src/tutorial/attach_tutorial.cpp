@@ -79,14 +79,17 @@ TutorialBehaviour* AttachTutorial(Scene& scene, TarvoGameManager& manager, GameI
             views->scene.controls[c.control] = object;
         }
     }
-    // Every purchase of the shop: the city card and each building's card.
+    // Every purchase of the shop: the city card and every card of the buildings, the shields
+    // and the resources (gold, oil and gem packs). A step turns on only the one it shows.
     if (GameObject* shop = Named(scene, "ShopCanvas")) {
         if (GameObject* city = NamedUnder(*shop, "CityCard")) {
             views->scene.ShopButtons.emplace_back(city);
         }
-        if (GameObject* buildings = NamedUnder(*shop, "BuildingsPanel")) {
-            for (Transform* card : buildings->transform().children()) {
-                views->scene.ShopButtons.emplace_back(card->gameObject());
+        for (const char* cards : {"BuildingsPanel", "ShieldsPanel", "Packs"}) {
+            if (GameObject* holder = NamedUnder(*shop, cards)) {
+                for (Transform* card : holder->transform().children()) {
+                    views->scene.ShopButtons.emplace_back(card->gameObject());
+                }
             }
         }
     }

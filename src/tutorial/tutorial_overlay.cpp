@@ -28,6 +28,9 @@ namespace {
 // officer, the bubble and the hand take none, apart from the go-to-spot button.
 constexpr int kPanelsOrder = 890;
 constexpr int kGuideOrder = 900;
+// The hand that points at the map is drawn with the map: under the HUD (10), the screens (20, 30)
+// and the dialogs (41, 50) that open over it, where it would point at nothing.
+constexpr int kMapHandOrder = 5;
 // The bubble's body fills its rectangle above this fraction; the tail hangs below.
 constexpr double kBubbleBodyBottom = 0.22;
 const Color kBubbleColour = Color::Hex(0xe6ecf3);
@@ -199,6 +202,10 @@ void TutorialBehaviour::BuildOverlay() {
                          .Anchors({0, 0}, {0, 0})
                          .Inset(0, 0, 0, 0)
                          .Active(false)
+                         .With<ui::Canvas>([](ui::Canvas& c) {
+                             c.overrideSorting = true;
+                             c.sortingOrder = kMapHandOrder;
+                         })
                          .Get(mapHand);
 
     Build(root, Box("Guide").Fill().Children({character, bubbleNode, handHolder, mapHolder}));

@@ -55,6 +55,7 @@ TEST(NumberForm, GeneralDecimalForm) {
     EXPECT_EQ(FormatFloat(0.0001f), "0.0001");
     EXPECT_EQ(FormatFloat(0.00001f), "1E-05");
     EXPECT_EQ(FormatFloat(0.0f), "0");
+    EXPECT_EQ(FormatDouble(-0.0), "0");
     EXPECT_EQ(FormatDouble(48.85), "48.85");
     EXPECT_EQ(FormatDouble(123456789012345.0), "123456789012345");
     EXPECT_EQ(FormatDouble(1234567890123456.0), "1.23456789012346E+15");

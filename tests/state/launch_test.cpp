@@ -72,6 +72,32 @@ TEST(Launch, AStepNeverAnsweredShowsTheNoConnectionScreenInsteadOfAStillLoader) 
     EXPECT_FALSE(slow.noConnectionShown());
 }
 
+// Once the watchdog has shown the no-connection screen the launch is over: the step's reply,
+// arriving late, neither goes on with the chain nor lets the loader show the main game.
+TEST(Launch, AReplyAfterTheNoConnectionScreenChangesNothing) {
+    {
+        StateBed healthy(true);
+        ASSERT_TRUE(healthy.Launch());
+        EXPECT_TRUE(healthy.RunUntil([&healthy] { return healthy.mainGameShown(); }, 2));
+    }
+    for (const char* step :
+         {"GetGameVersion", "GetUserInfo", "GetCitiesBuildings", "GetUserUnits", "GetUserQuest"}) {
+        SCOPED_TRACE(step);
+        StateBed bed(true);
+        bed.http().Set(step, {Fault::Kind::Hold});
+        EXPECT_FALSE(bed.Launch());
+        ASSERT_TRUE(bed.noConnectionShown());
+        const std::size_t sent = bed.http().sent.size();
+        bed.http().Release(step);
+        bed.http().Clear(step);
+        bed.RunSeconds(5);
+        EXPECT_TRUE(bed.noConnectionShown());
+        EXPECT_FALSE(bed.mainGameShown());
+        EXPECT_FALSE(bed.info().loadComplete());
+        ASSERT_EQ(bed.http().sent.size(), sent) << bed.http().sent.back().path;
+    }
+}
+
 TEST(Launch, OddVersionRepliesAndAUserReplyWithoutRowsStop) {
     struct Case {
         std::string path, body;

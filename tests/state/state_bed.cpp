@@ -155,7 +155,7 @@ void FakeManager::SaveAttackLog(const std::string& id, const AttackLogPtr& entry
 
 // --- StateBed ---
 
-StateBed::StateBed() : now_(std::make_shared<std::atomic<double>>(1.8e9)) {
+StateBed::StateBed(bool withLoader) : now_(std::make_shared<std::atomic<double>>(1.8e9)) {
     std::random_device random;
     dir_ = std::filesystem::temp_directory_path() /
            ("lumera-state-" + std::to_string(random()) + std::to_string(random()));
@@ -186,7 +186,7 @@ StateBed::StateBed() : now_(std::make_shared<std::atomic<double>>(1.8e9)) {
     engine_->clock().SetWallTime(now_->load());
 
     const std::string url = service_->Url();
-    engine_->RegisterScene(kGameSceneIndex, [this, url](Scene& scene) {
+    engine_->RegisterScene(kGameSceneIndex, [this, url, withLoader](Scene& scene) {
         GameObject* persistent = scene.CreateObject("PersistentObject");
         persistent->AddComponent<PersistentManager>();
         persistent->AddComponent<SupportFunctions>();
@@ -201,6 +201,12 @@ StateBed::StateBed() : now_(std::make_shared<std::atomic<double>>(1.8e9)) {
         manager_ = main->AddComponent<FakeManager>();
         main->AddComponent<PurchaseGoogle>();
         mainObject_ = main;
+        if (withLoader) {
+            auto* loader = scene.CreateObject("Loader")->AddComponent<LoadManager>();
+            loader->LoadingParts = {"PlayGamesLoad", "RetreivingDatabaseInfo"};
+            loader->loadingValues.assign(loader->LoadingParts.size(), 0.0f);
+            loader->MainGame = main;
+        }
         auto* info = persistent->AddComponent<GameInfo>();
         info->BypassAndroidStudio = true;
         info->noConnectionScreen = screen;
@@ -225,6 +231,11 @@ StateBed::~StateBed() {
 bool StateBed::noConnectionShown() const {
     GameObject* screen = noConnection_.get();
     return screen != nullptr && screen->activeSelf();
+}
+
+bool StateBed::mainGameShown() const {
+    GameObject* main = mainObject_.get();
+    return main != nullptr && main->activeSelf();
 }
 
 bool StateBed::RunUntil(const std::function<bool()>& done, double gameSeconds) {

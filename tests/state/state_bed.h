@@ -172,7 +172,9 @@ class FakeManager : public Component, public GameManagerPort, public MapServices
 class StateBed {
   public:
     // A fresh service database per bed; the same device (and so the same player) across reloads.
-    StateBed();
+    // With the loader, the main-game object is shown by the launch's loader once the load chain
+    // has filled both its parts, as in the game; without it, by EnterMainGame.
+    explicit StateBed(bool withLoader = false);
     ~StateBed();
 
     Engine& engine() { return *engine_; }
@@ -181,6 +183,7 @@ class StateBed {
     GameInfo& info() { return *PersistentManager::gameInfo(); }
     FakeManager& manager() { return *manager_.get(); }
     bool noConnectionShown() const;
+    bool mainGameShown() const;
 
     // Frames until done() holds; false after that many game seconds.
     bool RunUntil(const std::function<bool()>& done, double gameSeconds = 30);

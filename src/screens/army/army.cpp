@@ -149,6 +149,10 @@ void UnitDetailsCanvasBehaviour::RecalculateDeleteUnitsCount() {
     const float v = deleteUnitsSlider ? deleteUnitsSlider->value() : 0;
     DeleteUnitsCount = static_cast<int>(std::floor(v * static_cast<float>(Stock())));
     Write(*gameObject(), "unitDeleteCount", Num(DeleteUnitsCount));
+    // With nothing to delete the button is off, and looks it.
+    if (auto* button = FindPart<ui::Button>(*gameObject(), "DeleteUnitsButton")) {
+        button->interactable = DeleteUnitsCount > 0;
+    }
 }
 
 void UnitDetailsCanvasBehaviour::deleteUnits() {
