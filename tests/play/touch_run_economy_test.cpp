@@ -293,19 +293,50 @@ class EconomyRun : public ::testing::Test {
     // under the Place button (placeLand) are land or water as asked, the preview far from every
     // city. Leaves the camera there; false when none is found.
     bool FindCoast(LatLon near, ScreenPoint preview, bool previewLand, bool placeLand) {
+        if (!placeButton.is_object()) {
+            return false;  // no preview has shown where the Place button stands
+        }
+        Look(near, kPlaceZ);
+        // What lies under a screen point moves with the camera: the offsets are found once.
+        const Vec3 cam = Cam().transform()->position();
+        auto under = [&](WorldPoint base, ScreenPoint p) {
+            const Vec3 w = Cam().ScreenToPlane(p, 0);
+            return WorldPoint{base.x + w.x - cam.x, base.y + w.y - cam.y, 0};
+        };
+        auto all = [&](WorldPoint base, ScreenPoint c, double hw, double hh, bool land) {
+            for (double dx : {-hw, 0.0, hw}) {
+                for (double dy : {-hh, 0.0, hh}) {
+                    if (world->IsLand(under(base, {c.x + dx, c.y + dy})) != land) {
+                        return false;
+                    }
+                }
+            }
+            return true;
+        };
+        std::vector<LatLon> cities;
+        for (const Reply& c : Cities()) {
+            if (c["estatus"].get<bool>()) {
+                cities.push_back(Location(c));
+            }
+        }
         const ScreenPoint place = Centre(placeButton);
-        for (int ring = 0; ring <= 40; ++ring) {
+        for (int ring = 0; ring <= 60; ++ring) {
             for (int a = -ring; a <= ring; ++a) {
                 for (int b = -ring; b <= ring; ++b) {
                     if (std::max(std::abs(a), std::abs(b)) != ring) {
                         continue;
                     }
-                    LatLon at{near.lat + a * 0.01, near.lon + b * 0.01};
-                    Look(at, kPlaceZ);
-                    if (AllLand(preview, 80, 80, previewLand) &&
-                        AllLand(place, 55, 22, placeLand) &&
-                        FarFromCities(LatLonAt(preview), 0.1)) {
-                        return true;
+                    const LatLon at{near.lat + a * 0.005, near.lon + b * 0.005};
+                    const WorldPoint base = WorldPointFromLatLon(at);
+                    const LatLon spot = LatLonFromWorldPoint(under(base, preview));
+                    const bool clear = std::none_of(cities.begin(), cities.end(), [&](LatLon o) {
+                        return std::abs(o.lat - spot.lat) < 0.1 && std::abs(o.lon - spot.lon) < 0.1;
+                    });
+                    if (clear && all(base, preview, 80, 80, previewLand) &&
+                        all(base, place, 55, 22, placeLand)) {
+                        Look(at, kPlaceZ);
+                        return AllLand(preview, 80, 80, previewLand) &&
+                               AllLand(place, 55, 22, placeLand);
                     }
                 }
             }
@@ -424,7 +455,8 @@ void WalkTheTutorial(EconomyRun& r) {
                 r.Shot(std::string("tutorial-shop-") + tab);
                 Json see = r.game->drive().Run("see");
                 for (const Json& buy : ControlsNamed(see, "BuyButton")) {
-                    if (buy["text"] != "Buy") {  // gem packs go to the store and stay
+                    // Gem packs go to the store and stay.
+                    if (buy["enabled"].get<bool>() && buy["text"] != "Buy") {
                         r.tutorialShopOffers.push_back(std::string(tab) + " " +
                                                        buy["text"].get<std::string>());
                     }
