@@ -272,6 +272,10 @@ bool FirstScene::Prepare(const std::string& assetRoot, std::string& error) {
     return true;
 }
 
+std::string FirstScene::ServerUrl() const {
+    return data_->serverUrl;
+}
+
 void FirstScene::Start(Engine& engine) {
     std::shared_ptr<Data> data = data_;
     if (data->service) {

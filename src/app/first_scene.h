@@ -32,6 +32,8 @@ class FirstScene {
     // Lets the drive read and move the camera, see the player, and let time pass away.
     void AddDriveHooks(drive::Hooks& hooks);
     void AddDriveFields(drive::SeeRegistry& see);
+    // The game service's address: the --server given, or the local service's on loopback.
+    std::string ServerUrl() const;
 
   private:
     struct Data;

@@ -42,6 +42,8 @@ class PlayGame {
     Engine& engine() { return *engine_; }
     ChaosHttp& http() { return *http_; }
     bool ok() const { return error_.empty(); }
+    // The address of the service the game plays on (its own local one on loopback).
+    std::string serverUrl() const { return scene_.ServerUrl(); }
     const std::string& error() const { return error_; }
 
     // Runs until the player's state is loaded (false after the game seconds).
