@@ -185,5 +185,183 @@ TEST_F(MapByTouch, ABuildingHeldAndDraggedMovesOnTheServiceAndACancelledMoveStay
     EXPECT_NEAR(onMap.y, expected.y, 0.002);
 }
 
+// A city bought in the shop, placed with a touch where the map shows one coast and the Place
+// button lies over the other side of it.
+TEST_F(MapByTouch, ACityStandsWhereItsPreviewIsAndNotWhereThePlaceButtonIs) {
+    const std::size_t before = Cities().size();
+    Do("tap \"ShopButton\"");
+    Do("wait 1");
+    Do("tap \"CitiesTab\"");
+    Do("wait 0.5");
+    Do("tap \"BuyCityButton\"");
+    Do("wait 1");
+    Do("tap \"confirmationButton\"");
+    Do("wait 2");
+    Do("tap \"CloseButton\"");
+    Do("wait 1");
+    auto unplaced = [] {
+        std::vector<nlohmann::json> out;
+        for (const auto& c : Cities()) {
+            if (!c["estatus"].get<bool>()) {
+                out.push_back(c);
+            }
+        }
+        return out;
+    };
+    ASSERT_EQ(Cities().size(), before + 1);
+    ASSERT_EQ(unplaced().size(), 1u);
+    const std::string cityId = unplaced()[0]["uniqueCityID"];
+
+    // Touches the map at `spot` with the city selected, then taps Place; the last `see`.
+    const ScreenPoint spot{640, 160};
+    auto place = [&](double lat, double lon, bool spotIsLand) {
+        Do(Look(lat, lon, -3));
+        Do("wait 1");
+        Json see = See();
+        if (!TouchGame::Has(see, "PlaceCity")) {
+            Do("tap \"UnitsButton\"");
+            Do("wait 1");
+        }
+        Do("tap \"PlaceCity\"");
+        Do("wait 0.5");
+        Do("tap " + Point(spot));
+        Do("wait 0.5");
+        see = See();
+        const ScreenPoint button = ControlAt(see, "PlaceButton");
+        // The city's spot and the button lie on the two sides of the coast.
+        EXPECT_EQ(LandUnder(spot), spotIsLand);
+        EXPECT_EQ(LandUnder(button), !spotIsLand);
+        Do("tap \"PlaceButton\"");
+        Do("wait 1");
+        see = See();
+        Do("wait 2");
+        return see;
+    };
+
+    // Over the sea, with the Place button over the land of the Asturian coast: refused.
+    Json see = place(43.56, -5.5, false);
+    EXPECT_TRUE(std::any_of(see["texts"].begin(), see["texts"].end(), [](const Json& t) {
+        return t ==
+               "City must be placed on land within the green area and not touching other "
+               "cities! Please try another location.";
+    })) << see["texts"].dump();
+    nlohmann::json stored = Row(Cities(), "uniqueCityID", cityId);
+    EXPECT_FALSE(stored["estatus"].get<bool>()) << stored.dump();
+
+    // On the land of the Sussex coast, with the Place button over the sea: placed, with its
+    // country, where the preview stood.
+    Do("wait 3");
+    see = place(50.81, -0.14, true);
+    stored = Row(Cities(), "uniqueCityID", cityId);
+    ASSERT_TRUE(stored["estatus"].get<bool>()) << stored.dump() << see["texts"].dump();
+    EXPECT_NE(stored["CountryName"], "") << stored.dump();
+    const Vec3 at = Cam()->ScreenToPlane(spot, 0);
+    const LatLon spotPlace = LatLonFromWorldPoint(WorldPoint::From(at));
+    EXPECT_NEAR(stored["location"][1].get<double>(), spotPlace.lat, 0.01) << stored.dump();
+    EXPECT_NEAR(stored["location"][0].get<double>(), spotPlace.lon, 0.01) << stored.dump();
+}
+
+// Rival cities of a town hall, a wall and at most one more building, unshielded, far from the
+// player's own.
+std::vector<nlohmann::json> WeakRivalCities(TouchGame& game, std::size_t wanted) {
+    std::vector<nlohmann::json> out;
+    const auto all =
+        game.Ask("GetDataZoomCities", {{"lat", "0"}, {"lon", "0"}, {"maxDist", "100000"}});
+    for (const auto& city : all) {
+        if (out.size() >= wanted || city["UserID"].get<std::string>().rfind("rival-", 0) != 0 ||
+            city["ShieldActive"].get<bool>()) {
+            continue;
+        }
+        const auto buildings =
+            game.Ask("GetCitiesBuildingsOnlyOne", {{"uniqueCityID", city["uniqueCityID"]}});
+        if (buildings.size() <= 3) {
+            out.push_back(city);
+        }
+    }
+    return out;
+}
+
+TEST_F(MapByTouch, TheUnitBarClosesWhenABattleIsWonOrAborted) {
+    const auto targets = WeakRivalCities(*game_, 2);
+    ASSERT_EQ(targets.size(), 2u);
+    // Flies to a rival city, taps its town hall and attacks; the unit bar open.
+    auto attack = [&](const nlohmann::json& city) {
+        const double lon = city["location"][0], lat = city["location"][1];
+        Do(Look(lat, lon, -1.3));
+        Do("wait 2");
+        Do("tap " + Point(ScreenOf(lat + kHalfTile, lon + kHalfTile)));
+        Do("wait 1");
+        Json see = See();
+        EXPECT_TRUE(TouchGame::Has(see, "attackCityButton")) << see["controls"].dump();
+        Do("tap \"attackCityButton\"");
+        Do("wait 1");
+        Do("tap \"confirmationButton\"");
+        Do("until \"Battle Time Remaining\" 10");
+        Do("tap \"UnitsButton\"");
+        Do("wait 1");
+        see = See();
+        EXPECT_TRUE(TouchGame::Has(see, "DeployCTank")) << see["controls"].dump();
+    };
+    // After the closing dialog: the HUD as before the battle, the bar gone.
+    auto hudIsBack = [&](const std::string& how) {
+        Do("tap \"confirmationButton\"");
+        Do("wait 1");
+        Json see = See();
+        for (const char* button : {"UnitsButton", "ZoomoutButton", "VideoAdButton", "ShopButton"}) {
+            EXPECT_TRUE(TouchGame::Has(see, button))
+                << how << ": " << button << " is out of reach " << see["controls"].dump();
+        }
+        for (const Json& c : see["controls"]) {
+            EXPECT_NE(c["name"].get<std::string>().rfind("Deploy", 0), 0u)
+                << how << ": the unit bar is still open " << see["controls"].dump();
+        }
+        EXPECT_FALSE(TarvoGameManager::gm->screens.IsShown(UIScreenType::UnitsCanvas)) << how;
+    };
+
+    // Won: tanks sent in from the west until the city falls.
+    attack(targets[0]);
+    Do("tap \"DeployCTank\"");
+    Do("wait 0.3");
+    for (int i = 0; i < 30; ++i) {
+        Do("tap " + TouchGame::At(380 + i % 4, 200 + (i * 7) % 240));
+        Do("wait 0.1");
+    }
+    Do("until \"You have won the battle!\" 300");
+    hudIsBack("won");
+    EXPECT_FALSE(Row(Cities(), "uniqueCityID", targets[0]["uniqueCityID"]).is_null())
+        << "the won city is not the player's on the service";
+
+    // Lost: aborted with the bar open.
+    attack(targets[1]);
+    Do("tap \"AbortButton\"");
+    Do("wait 0.5");
+    Do("tap \"confirmationButton\"");
+    Do("until \"You have lost the battle!\" 5");
+    hudIsBack("aborted");
+    Do("wait 2");
+    bool logged = false;
+    for (const auto& entry : game_->Ask("GetAttackLog", {{"UserID", user_}})) {
+        logged |= entry["CityName"] == targets[1]["CityName"] && !entry["CityLost"].get<bool>();
+    }
+    EXPECT_TRUE(logged) << "the aborted battle is not in the service's attack log";
+}
+
+TEST_F(MapByTouch, TheMiddleBandLabelsTheOwnCityOnce) {
+    const auto cities = Cities();
+    ASSERT_FALSE(cities.empty());
+    const std::string name = cities[0]["CityName"];
+    const double lon = cities[0]["location"][0], lat = cities[0]["location"][1];
+    for (double z : {-12.0, -40.0}) {
+        Do(Look(lat, lon, z));
+        Do("wait 2");
+        Json see = See();
+        int labels = 0;
+        for (const Json& t : see["texts"]) {
+            labels += t.get<std::string>().rfind(name + "\n", 0) == 0;
+        }
+        EXPECT_EQ(labels, 1) << "at height " << z << ": " << see["texts"].dump();
+    }
+}
+
 }  // namespace
 }  // namespace lumera::testing
