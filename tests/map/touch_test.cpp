@@ -346,21 +346,27 @@ TEST_F(MapByTouch, TheUnitBarClosesWhenABattleIsWonOrAborted) {
     EXPECT_TRUE(logged) << "the aborted battle is not in the service's attack log";
 }
 
-TEST_F(MapByTouch, TheMiddleBandLabelsTheOwnCityOnce) {
-    const auto cities = Cities();
-    ASSERT_FALSE(cities.empty());
-    const std::string name = cities[0]["CityName"];
-    const double lon = cities[0]["location"][0], lat = cities[0]["location"][1];
-    for (double z : {-12.0, -40.0}) {
-        Do(Look(lat, lon, z));
-        Do("wait 2");
-        Json see = See();
-        int labels = 0;
-        for (const Json& t : see["texts"]) {
-            labels += t.get<std::string>().rfind(name + "\n", 0) == 0;
+TEST_F(MapByTouch, TheMiddleBandLabelsEachOwnCityOnce) {
+    int seen = 0;
+    for (const auto& city : Cities()) {
+        if (!city["estatus"].get<bool>()) {
+            continue;
         }
-        EXPECT_EQ(labels, 1) << "at height " << z << ": " << see["texts"].dump();
+        ++seen;
+        const std::string name = city["CityName"];
+        const double lon = city["location"][0], lat = city["location"][1];
+        for (double z : {-12.0, -40.0}) {
+            Do(Look(lat, lon, z));
+            Do("wait 2");
+            Json see = See();
+            int labels = 0;
+            for (const Json& t : see["texts"]) {
+                labels += t.get<std::string>().rfind(name + "\n", 0) == 0;
+            }
+            EXPECT_EQ(labels, 1) << name << " at height " << z << ": " << see["texts"].dump();
+        }
     }
+    EXPECT_GT(seen, 0);
 }
 
 }  // namespace
