@@ -224,12 +224,18 @@ void GameObject::SetActive(bool value) {
     }
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, bool registered) {
     Component* raw = component.get();
     raw->owner_ = this;
     raw->destroyRequested_ = destroyRequested_;
     components_.push_back(std::move(component));
-    scene_->Register(raw);
+    if (registered) {
+        scene_->Register(raw);
+    }
+}
+
+void GameObject::Register(Component* component) {
+    scene_->Register(component);
 }
 
 }  // namespace lumera

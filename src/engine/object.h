@@ -147,6 +147,17 @@ class GameObject {
         Attach(std::move(component));
         return raw;
     }
+    // Adds a component and sets it up before any of its hooks runs: a component that registers
+    // itself when it wakes or is enabled registers with the values the set-up gave it.
+    template <class T, class Setup>
+    T* AddComponentWith(Setup&& setup) {
+        auto component = std::make_unique<T>();
+        T* raw = component.get();
+        Attach(std::move(component), false);
+        setup(*raw);
+        Register(raw);
+        return raw;
+    }
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
@@ -181,7 +192,10 @@ class GameObject {
   private:
     friend class Scene;
     friend class Component;
-    void Attach(std::unique_ptr<Component> component);
+    // Joins the component to this object; `registered` false leaves the scene's hooks to a
+    // later Register.
+    void Attach(std::unique_ptr<Component> component, bool registered = true);
+    void Register(Component* component);
 
     Scene* scene_;
     Transform transform_;

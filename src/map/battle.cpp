@@ -210,6 +210,8 @@ void Battle::EndBattle(bool userWon, const CityPtr& thisCity) {
     attackingLocation = {0, 0, 0};
     gm_.deployment.SelectedUnitButtonForAttackUnitSpawn.clear();
     gm_.deployment.SpawnUnitOnTouch = false;
+    // The unit bar, opened during the battle, goes with it: the HUD is back as it was before.
+    gm_.screens.CloseALlPanels();
     gm_.placement.ReloadUnitPlacementButtons();
     pm.PlayMusic("MainMusic");
 }

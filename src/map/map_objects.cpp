@@ -633,30 +633,32 @@ void PreSpawnBehaviour::Update() {
     if (gm == nullptr) {
         return;
     }
+    const Vec3 at = transform()->position();
     if (isCity) {
-        if (gm->camera.currentTouchCount > 0) {
+        // Judged where the city would stand, whenever it moves and while a finger is down.
+        if (gm->camera.currentTouchCount > 0 || at != lastPosition) {
             CheckIfOnLand();
             DeterminIfSpawAvailable();
         }
+        lastPosition = at;
         return;
     }
-    const Vec3 at = transform()->position();
     if (at != lastPosition) {
         DeterminSpawnOnBUilding();
     }
     lastPosition = at;
 }
 
+// The land under the city's own point, never under a finger: a finger may be on a button
+// far from the preview.
 void PreSpawnBehaviour::CheckIfOnLand() {
     TarvoGameManager* gm = TarvoGameManager::gm;
-    const Input& input = engine().input();
-    Camera* cam = gm ? gm->camera.cam() : nullptr;
-    if (cam == nullptr || input.touchCount() == 0) {
+    if (gm == nullptr) {
         return;
     }
-    const Vec3 under = cam->ScreenToPlane(input.GetTouch(0).position, 0);
+    const Vec3 at = bs ? bs->transform()->position() : transform()->position();
     const auto& isLand = gm->scene_data().isLand;
-    detectingLand = isLand ? isLand(WorldPoint::From(under)) : true;
+    detectingLand = isLand ? isLand(WorldPoint::From({at.x, at.y, 0})) : true;
 }
 
 void PreSpawnBehaviour::OnTriggerEnter(Collider& other) {

@@ -204,10 +204,11 @@ TemplatePtr BuildingTemplate(const Art& art, const std::string& type,
         }
         // The placement marker: one cell.
         GameObject* marker = scene.CreateObject("PreSpawn", &root->transform());
-        auto* pre = marker->AddComponent<PreSpawnBehaviour>();
-        pre->SpawnSprite = Ref<SpriteRenderer>(
+        Ref<SpriteRenderer> cellMarker(
             Picture(art, marker, art.Path("markers", "PreSpawn"), {2 * c, 2 * c}, 5));
-        pre->SpawnSprite->color = kRefusedTint;
+        cellMarker->color = kRefusedTint;
+        marker->AddComponentWith<PreSpawnBehaviour>(
+            [&](PreSpawnBehaviour& pre) { pre.SpawnSprite = cellMarker; });
         // The level and the upgrade display.
         GameObject* level = scene.CreateObject("LevelText", &root->transform());
         level->transform().localPosition = {0.8 * c, -0.7 * c, 0};
@@ -250,11 +251,14 @@ TemplatePtr CityPreviewTemplate(const Art& art) {
         root->AddComponent<BuildingSpecs>()->isMovable = false;
         Circle(root, 7 * c);
         GameObject* marker = scene.CreateObject("PreSpawn", &root->transform());
-        auto* pre = marker->AddComponent<PreSpawnBehaviour>();
-        pre->isCity = true;
-        pre->SpawnSprite = Ref<SpriteRenderer>(
+        Ref<SpriteRenderer> cityMarker(
             Picture(art, marker, art.Path("markers", "CityPreSpawn"), {14 * c, 14 * c}, 5));
-        pre->SpawnSprite->color = kRefusedTint;
+        cityMarker->color = kRefusedTint;
+        // A city preview: set up before it is first enabled, which judges the spot.
+        marker->AddComponentWith<PreSpawnBehaviour>([&](PreSpawnBehaviour& pre) {
+            pre.isCity = true;
+            pre.SpawnSprite = cityMarker;
+        });
         return root;
     });
 }

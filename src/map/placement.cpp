@@ -149,6 +149,15 @@ void Placement::PlaceBuilding() {
     GameObject* preview = SelectedBuildingForSpawn.get();
     auto* specs = preview ? preview->GetComponent<BuildingSpecs>() : nullptr;
     const bool isCity = preview != nullptr && preview->name == "City";
+    if (isCity) {
+        // Judged once more where the city stands now: the tap on this button is no spot.
+        if (Transform* marker = preview->transform().Find("PreSpawn")) {
+            if (auto* judge = marker->gameObject()->GetComponent<PreSpawnBehaviour>()) {
+                judge->CheckIfOnLand();
+                judge->DeterminIfSpawAvailable();
+            }
+        }
+    }
     if (specs == nullptr || !specs->allowedToSpawn) {
         gm_.screens.SpawnWarningMessage(
             3, isCity ? "City must be placed on land within the green area and not touching other "

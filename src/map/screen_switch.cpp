@@ -1,6 +1,7 @@
 #include "map/screen_switch.h"
 
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
@@ -15,6 +16,27 @@ void Show(const Ref<GameObject>& object, bool shown) {
     if (object) {
         object->SetActive(shown);
     }
+}
+// Enters an object under its key once; another object under a taken key is a fault of the
+// scene's set-up and is told in the log.
+template <class Key>
+bool RegisterOnce(std::map<Key, Ref<GameObject>>& registry, Key key, GameObject* object,
+                  const char* what) {
+    if (object == nullptr) {
+        return false;
+    }
+    auto [it, added] = registry.try_emplace(key, Ref<GameObject>(object));
+    if (added || it->second.get() == object) {
+        return true;
+    }
+    if (!it->second) {
+        it->second = Ref<GameObject>(object);
+        return true;
+    }
+    log::Error(std::string(what) + " " + std::to_string(static_cast<int>(key)) +
+               " is already registered to \"" + it->second->name + "\"; \"" + object->name +
+               "\" is not registered");
+    return false;
 }
 void Write(const std::vector<Ref<ui::Label>>& labels, const std::string& text) {
     for (const Ref<ui::Label>& label : labels) {
@@ -96,6 +118,22 @@ void ConfirmationBehaviour::OnEnable() {
 }
 
 // ---- The switch ----
+
+bool ScreenSwitch::AddScreen(UIScreenType key, GameObject* screen) {
+    return RegisterOnce(allScreens, key, screen, "screen");
+}
+bool ScreenSwitch::AddInteractionPanel(UIInteractionButtons key, GameObject* panel) {
+    return RegisterOnce(allInteractionPanels, key, panel, "interaction panel");
+}
+bool ScreenSwitch::AddShopPanel(UIShopPanels key, GameObject* panel) {
+    return RegisterOnce(allShopPanels, key, panel, "shop panel");
+}
+bool ScreenSwitch::AddSettingsPanel(UISettingsPanels key, GameObject* panel) {
+    return RegisterOnce(allSettingsPanels, key, panel, "settings panel");
+}
+bool ScreenSwitch::AddSpecsPanel(UISpecsPanels key, GameObject* panel) {
+    return RegisterOnce(allSpecsPanels, key, panel, "specs panel");
+}
 
 bool ScreenSwitch::IsShown(UIScreenType screen) const {
     auto it = allScreens.find(screen);
@@ -322,7 +360,7 @@ void AddCanvasToUIScreens::OnEnable() {
     }
     done_ = true;
     if (TarvoGameManager* gm = TarvoGameManager::gm) {
-        gm->screens.allScreens.try_emplace(thisScreen, Ref<GameObject>(gameObject()));
+        gm->screens.AddScreen(thisScreen, gameObject());
     }
     if (auto* rect = gameObject()->GetComponent<ui::RectTransform>()) {
         rect->SetAnchors({0, 0}, {1, 1});
@@ -338,7 +376,7 @@ void AddCanvasToInteractionButtons::OnEnable() {
     }
     done_ = true;
     if (TarvoGameManager* gm = TarvoGameManager::gm) {
-        gm->screens.allInteractionPanels.try_emplace(thisScreen, Ref<GameObject>(gameObject()));
+        gm->screens.AddInteractionPanel(thisScreen, gameObject());
     }
     gameObject()->SetActive(false);
 }

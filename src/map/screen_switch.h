@@ -68,6 +68,14 @@ class ScreenSwitch {
     std::map<UISettingsPanels, Ref<GameObject>> allSettingsPanels;
     std::map<UISpecsPanels, Ref<GameObject>> allSpecsPanels;
 
+    // Each key names one object: a second object under a key already taken is refused with an
+    // error in the log (the first stays). False when refused.
+    bool AddScreen(UIScreenType key, GameObject* screen);
+    bool AddInteractionPanel(UIInteractionButtons key, GameObject* panel);
+    bool AddShopPanel(UIShopPanels key, GameObject* panel);
+    bool AddSettingsPanel(UISettingsPanels key, GameObject* panel);
+    bool AddSpecsPanel(UISpecsPanels key, GameObject* panel);
+
     Ref<GameObject> WarningMessageScreen, TopAlertMessageScreen, confirmationScreen;
     Ref<GameObject> UnitSpecsCanvasScreen, BuildingDetailsCanvasScreen;
     Ref<GameObject> waitingForServerScreen, ConnectionLostScreen, AnotherLoginScreen;

@@ -208,7 +208,9 @@ Routine ZoomBands::MiddleZoomCacheCoroutine() {
     const std::vector<MiddleZoomLevelData> markers = gm_.player().CacheMiddleZoomData();
     int made = 0;
     for (const MiddleZoomLevelData& marker : markers) {
-        if (Level1Loads.contains(marker.UniqueCityId)) {
+        // The player's own cities carry their own labels already: one label per city.
+        if (Level1Loads.contains(marker.UniqueCityId) ||
+            gm_.spawning.UserSpawnedCityTexts.contains(marker.UniqueCityId)) {
             continue;
         }
         const Vec3 at = gm_.pm().GetWorldPointFromLatLong(marker.latitude, marker.longitude);

@@ -2,6 +2,7 @@
 // replace messages, the dialog and the alert answer their buttons, and the middle of the screen
 // stays the map's.
 
+#include "engine/log.h"
 #include "engine/ui/rect_transform.h"
 #include "map_fixture.h"
 #include "platform/sdl_render_device.h"
@@ -24,9 +25,8 @@ class HudTest : public ::testing::Test {
                   UIScreenType::LeaderboardCanvas}) {
                 GameObject* screen =
                     gm.scene().CreateObject("Screen" + std::to_string(static_cast<int>(type)));
-                screen->SetActive(false);  // its binder registers it when first shown
-                screen->AddComponent<AddCanvasToUIScreens>()->thisScreen = type;
-                screen->SetActive(true);
+                screen->AddComponentWith<AddCanvasToUIScreens>(
+                    [type](AddCanvasToUIScreens& b) { b.thisScreen = type; });
             }
         };
         world.Start();
@@ -102,6 +102,38 @@ TEST_F(HudTest, AnAlertsButtonTakesTheCameraToItsCity) {
     EXPECT_EQ(world.CameraAt().z, world.manager->values().zoomForCamToCity);
 }
 
+TEST_F(HudTest, EachPanelIsRegisteredUnderItsOwnKeyAndASecondUnderATakenKeyIsTold) {
+    ScreenSwitch& s = world.manager->screens;
+    auto name = [](const auto& registry, auto key) {
+        auto it = registry.find(key);
+        return it != registry.end() && it->second ? it->second->name : std::string("none");
+    };
+    EXPECT_EQ(name(s.allInteractionPanels, UIInteractionButtons::PlaceButtons), "PlaceButtons");
+    EXPECT_EQ(name(s.allInteractionPanels, UIInteractionButtons::MoveButtons), "MoveButtons");
+    EXPECT_EQ(name(s.allScreens, UIScreenType::ShopCanvas), "ShopCanvas");
+
+    std::vector<std::string> errors;
+    log::SetSink([&errors](int, const std::string& line) { errors.push_back(line); });
+    GameObject* other = world.scene().CreateObject("OtherButtons");
+    other->AddComponentWith<AddCanvasToInteractionButtons>(
+        [](AddCanvasToInteractionButtons& b) { b.thisScreen = UIInteractionButtons::MoveButtons; });
+    const bool screenTaken = s.AddScreen(UIScreenType::ShopCanvas, other);
+    log::SetSink({});
+    EXPECT_FALSE(screenTaken);
+    EXPECT_EQ(name(s.allInteractionPanels, UIInteractionButtons::MoveButtons), "MoveButtons");
+    EXPECT_EQ(name(s.allScreens, UIScreenType::ShopCanvas), "ShopCanvas");
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("\"MoveButtons\"; \"OtherButtons\" is not registered"),
+              std::string::npos)
+        << errors[0];
+    EXPECT_NE(errors[1].find("\"ShopCanvas\"; \"OtherButtons\" is not registered"),
+              std::string::npos)
+        << errors[1];
+    // The same object again is no clash.
+    EXPECT_TRUE(
+        s.AddScreen(UIScreenType::ShopCanvas, s.allScreens.at(UIScreenType::ShopCanvas).get()));
+}
+
 // Counts how often its screen is shown, as a screen that rebuilds its rows when shown would.
 class ShownCounter : public Component {
   public:
@@ -113,7 +145,8 @@ TEST_F(HudTest, AQuestChangeRebuildsAnOpenQuestsScreenOnly) {
     GameObject* quests = world.scene().CreateObject("QuestsCanvas");
     quests->SetActive(false);  // its binder registers it when first shown
     auto* counter = quests->AddComponent<ShownCounter>();
-    quests->AddComponent<AddCanvasToUIScreens>()->thisScreen = UIScreenType::QuestsCanvas;
+    quests->AddComponentWith<AddCanvasToUIScreens>(
+        [](AddCanvasToUIScreens& b) { b.thisScreen = UIScreenType::QuestsCanvas; });
     quests->SetActive(true);
     const int registered = counter->shown;
     world.manager->ReloadQUestsPanel();  // closed: nothing to rebuild

@@ -146,7 +146,7 @@ TEST_F(PlacementTest, TheCancelButtonUnderAPlacementLeavesNothingPlaced) {
 
 // Disabled while the buttons under a move are never shown: both rows of the HUD register under
 // the placement's key, so a building picked up can be neither put down nor sent back by touch.
-TEST_F(PlacementTest, DISABLED_TheButtonsUnderAMoveSendItBackOrPutItDown) {
+TEST_F(PlacementTest, TheButtonsUnderAMoveSendItBackOrPutItDown) {
     world.Look({100, 50, -3});
     Touch("City", {640, 320});
     world.manager->placement.PlaceBuilding();

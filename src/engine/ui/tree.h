@@ -66,14 +66,16 @@ class Node {
     Node& Preferred(double w, double h);
     Node& Flexible(double w, double h);
 
-    // Components.
+    // Components. The set-up runs before the component's hooks, so that one that registers
+    // itself when enabled does so under the values the set-up gives it.
     template <class T>
     Node& With(std::function<void(T&)> setup = {}) {
         steps_.push_back([setup](GameObject& go) {
-            T* c = go.AddComponent<T>();
-            if (setup) {
-                setup(*c);
-            }
+            go.AddComponentWith<T>([&setup](T& c) {
+                if (setup) {
+                    setup(c);
+                }
+            });
         });
         return *this;
     }

@@ -159,7 +159,9 @@ Node ResearchRow(ScreenContext& ctx, const std::string& type) {
         .Do(Calls<SciencePanelBehaviour>(
             [type](SciencePanelBehaviour& p) { p.SelectUnitUpgradeForCity(type); }))
         .Do([type](GameObject& go) {
-            go.AddComponent<CheckIfAvailableToUpgrade>()->unitType = type;
+            // Its unit before it wakes, which takes the unit's upgrade sound.
+            go.AddComponentWith<CheckIfAvailableToUpgrade>(
+                [&type](CheckIfAvailableToUpgrade& row) { row.unitType = type; });
         });
 }
 

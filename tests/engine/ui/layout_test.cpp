@@ -14,6 +14,27 @@ class LayoutTest : public UiTest {
     GameObject* root = nullptr;
 };
 
+// Records the key it was given as it wakes and is enabled, as a component that registers itself.
+class KeyedPart : public Component {
+  public:
+    int key = 0, keyAwake = -1, keyEnabled = -1;
+    void Awake() override { keyAwake = key; }
+    void OnEnable() override { keyEnabled = key; }
+};
+
+TEST_F(LayoutTest, AComponentIsSetUpBeforeItWakesOrIsEnabled) {
+    GameObject* shown = Add(root, Box("Shown").With<KeyedPart>([](KeyedPart& p) { p.key = 1; }));
+    GameObject* hidden =
+        Add(root, Box("Hidden").Active(false).With<KeyedPart>([](KeyedPart& p) { p.key = 2; }));
+    auto* first = shown->GetComponent<KeyedPart>();
+    EXPECT_EQ(first->keyAwake, 1);
+    EXPECT_EQ(first->keyEnabled, 1);
+    auto* second = hidden->GetComponent<KeyedPart>();
+    hidden->SetActive(true);
+    EXPECT_EQ(second->keyAwake, 2);
+    EXPECT_EQ(second->keyEnabled, 2);
+}
+
 TEST_F(LayoutTest, AColumnStacksPreferredHeightsWithPaddingAndSpacing) {
     GameObject* column = Add(root, Column("Column", 10, 0).Corner({0, 1}, {0, 0}, {300, 400}));
     auto* group = column->GetComponent<LayoutGroup>();

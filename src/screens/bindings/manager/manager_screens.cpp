@@ -165,16 +165,16 @@ const ScreenValues& ManagerScreens::screenValues() const {
 }
 
 void ManagerScreens::RegisterScreen(UIScreenType key, GameObject* screen) {
-    gm_.screens.allScreens[key] = screen;
+    gm_.screens.AddScreen(key, screen);
 }
 void ManagerScreens::RegisterShopPanel(UIShopPanels key, GameObject* panel) {
-    gm_.screens.allShopPanels[key] = panel;
+    gm_.screens.AddShopPanel(key, panel);
 }
 void ManagerScreens::RegisterSettingsPanel(UISettingsPanels key, GameObject* panel) {
-    gm_.screens.allSettingsPanels[key] = panel;
+    gm_.screens.AddSettingsPanel(key, panel);
 }
 void ManagerScreens::RegisterSpecsPanel(UISpecsPanels key, GameObject* panel) {
-    gm_.screens.allSpecsPanels[key] = panel;
+    gm_.screens.AddSpecsPanel(key, panel);
 }
 
 void ManagerScreens::RegisterSingle(Single key, GameObject* screen) {

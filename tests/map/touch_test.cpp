@@ -1,0 +1,373 @@
+// The world map played by a player's hands only, on a service that the test reads: a building
+// moved by a long press and a drag, a move cancelled, a city judged where it stands and not
+// where the finger taps, the unit bar gone once a battle ends, and one label per own city in
+// the middle band.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "engine/camera.h"
+#include "map/map_objects.h"
+#include "map/tarvo_game_manager.h"
+#include "map/touch_game.h"
+#include "play/tutorial_walk.h"
+#include "world/geo.h"
+
+namespace lumera::testing {
+namespace {
+
+using Json = drive::Json;
+
+constexpr double kHalfTile = 0.0125 * 0.18;  // a city's half cell in degrees
+
+class MapByTouch : public ::testing::Test {
+  protected:
+    // One player for the whole suite: the tutorial walked by touch, then gold, gems and an army
+    // from the service, as hours of play would have brought them.
+    static void SetUpTestSuite() {
+        game_ = new TouchGame("map-touch");
+        std::string error;
+        ASSERT_TRUE(game_->Launch(error)) << error;
+        Json last;
+        play::TutorialWalk walk;
+        walk.nickname = "Hands";
+        auto run = [](const std::string& line) { return game_->game->Run(line); };
+        ASSERT_TRUE(play::WalkTutorial(run, walk, last, error)) << error;
+        user_ = last["player"]["UserID"];
+        game_->Do("wait 3");
+        game_->Stop();
+        EXPECT_EQ(game_->Tell("SetDataUser", {{"UserID", user_},
+                                              {"Cash", "2000000"},
+                                              {"Oil", "2000000"},
+                                              {"Gems", "5000"},
+                                              {"userExperience", "0"},
+                                              {"UserNetWorth", "0"}}),
+                  "True");
+        EXPECT_EQ(game_->Tell("UpdateUserUnits", {{"UserID", user_},
+                                                  {"UnitType", "CTank"},
+                                                  {"UnitLevel", "1"},
+                                                  {"UnitAmount", "60"}}),
+                  "True");
+        ASSERT_TRUE(game_->Launch(error)) << error;
+        game_->Do("until \"Shop\" 60");
+        game_->Do("wait 2");
+    }
+    static void TearDownTestSuite() {
+        delete game_;
+        game_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_NE(game_, nullptr);
+        ASSERT_NE(game_->engine, nullptr);
+    }
+
+    static Json Do(const std::string& line) { return game_->Do(line); }
+    static Json See() { return game_->Do("see"); }
+    static Camera* Cam() { return game_->engine->mainCamera(); }
+    static ScreenPoint ScreenOf(double lat, double lon) {
+        const WorldPoint w = WorldPointFromLatLon({lat, lon});
+        return Cam()->WorldToScreenPoint({w.x, w.y, 0});
+    }
+    static bool LandUnder(ScreenPoint p) {
+        const Vec3 at = Cam()->ScreenToPlane(p, 0);
+        return TarvoGameManager::gm->scene_data().isLand(WorldPoint::From(at));
+    }
+    static std::string Look(double lat, double lon, double z) {
+        return "look " + std::to_string(lat) + " " + std::to_string(lon) + " " + std::to_string(z);
+    }
+    static std::string Point(ScreenPoint p) { return TouchGame::At(p.x, p.y); }
+    // The centre of a reachable control, from the last `see`.
+    static ScreenPoint ControlAt(const Json& see, const std::string& name) {
+        for (const Json& c : see["controls"]) {
+            if (c["name"] == name) {
+                const Json& r = c["rect"];
+                return {r[0].get<double>() + r[2].get<double>() / 2,
+                        r[1].get<double>() + r[3].get<double>() / 2};
+            }
+        }
+        ADD_FAILURE() << "no control " << name << ": " << see.dump();
+        return {0, 0};
+    }
+    static nlohmann::json Buildings() {
+        return game_->Ask("GetCitiesBuildings", {{"UserID", user_}});
+    }
+    static nlohmann::json Cities() { return game_->Ask("GetUserCities", {{"UserID", user_}}); }
+    static nlohmann::json Row(const nlohmann::json& rows, const std::string& key,
+                              const std::string& id) {
+        for (const auto& row : rows) {
+            if (row[key] == id) {
+                return row;
+            }
+        }
+        return nullptr;
+    }
+
+    static TouchGame* game_;
+    static std::string user_;
+};
+
+TouchGame* MapByTouch::game_ = nullptr;
+std::string MapByTouch::user_;
+
+TEST_F(MapByTouch, ABuildingHeldAndDraggedMovesOnTheServiceAndACancelledMoveStays) {
+    const auto cities = Cities();
+    ASSERT_FALSE(cities.empty());
+    const std::string cityId = cities[0]["uniqueCityID"];
+    const double cityLon = cities[0]["location"][0], cityLat = cities[0]["location"][1];
+    // A building of the city that may move, and the cells its neighbours leave free.
+    nlohmann::json moved;
+    std::set<std::pair<int, int>> taken{{1, 1}};
+    for (const auto& b : Buildings()) {
+        const int x =
+            static_cast<int>(std::lround((b["location"][0].get<double>() - cityLon) / kHalfTile));
+        const int y =
+            static_cast<int>(std::lround((b["location"][1].get<double>() - cityLat) / kHalfTile));
+        taken.insert({x, y});
+        if (moved.is_null() && b["uniqueCityID"] == cityId && b["BuildingType"] != "1TownHall" &&
+            b["BuildingType"] != "2Wall") {
+            moved = b;
+        }
+    }
+    ASSERT_FALSE(moved.is_null()) << Buildings().dump();
+    const std::string id = moved["uniqueBuildingID"];
+    const double fromLon = moved["location"][0], fromLat = moved["location"][1];
+    int fx = static_cast<int>(std::lround((fromLon - cityLon) / kHalfTile));
+    int fy = static_cast<int>(std::lround((fromLat - cityLat) / kHalfTile));
+    std::pair<int, int> free{99, 99};
+    for (int y = -5; y <= 5; y += 2) {
+        for (int x = -5; x <= 5; x += 2) {
+            if (!taken.contains({x, y}) &&
+                std::hypot(x - fx, y - fy) < std::hypot(free.first - fx, free.second - fy)) {
+                free = {x, y};
+            }
+        }
+    }
+    ASSERT_NE(free.first, 99);
+    const double toLat = cityLat + free.second * kHalfTile,
+                 toLon = cityLon + free.first * kHalfTile;
+
+    // Held over the building, dragged to the free cell, confirmed.
+    Do(Look(fromLat, fromLon, -1.3));
+    Do("wait 1");
+    Json see = See();
+    Do("hold " + Point(ScreenOf(fromLat, fromLon)) + " 1.2 " + Point(ScreenOf(toLat, toLon)));
+    see = See();
+    ASSERT_TRUE(TouchGame::Has(see, "MoveButton")) << see["controls"].dump();
+    Do("tap \"MoveButton\"");
+    Do("wait 2");
+    see = See();
+    EXPECT_FALSE(TouchGame::Has(see, "MoveButton"));
+    nlohmann::json stored = Row(Buildings(), "uniqueBuildingID", id);
+    ASSERT_FALSE(stored.is_null());
+    EXPECT_NEAR(stored["location"][0].get<double>(), toLon, kHalfTile / 4) << stored.dump();
+    EXPECT_NEAR(stored["location"][1].get<double>(), toLat, kHalfTile / 4) << stored.dump();
+
+    // Held again and dragged back, then cancelled: it stays at its new cell, on the service and
+    // on the map.
+    Do("hold " + Point(ScreenOf(toLat, toLon)) + " 1.2 " + Point(ScreenOf(fromLat, fromLon)));
+    see = See();
+    ASSERT_TRUE(TouchGame::Has(see, "CancelMoveButton")) << see["controls"].dump();
+    Do("tap \"CancelMoveButton\"");
+    Do("wait 2");
+    see = See();
+    EXPECT_FALSE(TouchGame::Has(see, "CancelMoveButton"));
+    stored = Row(Buildings(), "uniqueBuildingID", id);
+    EXPECT_NEAR(stored["location"][0].get<double>(), toLon, kHalfTile / 4) << stored.dump();
+    EXPECT_NEAR(stored["location"][1].get<double>(), toLat, kHalfTile / 4) << stored.dump();
+    auto& spawned = TarvoGameManager::gm->spawning.UserSpawnedBuildings;
+    ASSERT_TRUE(spawned.contains(id));
+    const Vec3 onMap = spawned.at(id)->transform().position();
+    const WorldPoint expected = WorldPointFromLatLon({toLat, toLon});
+    EXPECT_NEAR(onMap.x, expected.x, 0.002);
+    EXPECT_NEAR(onMap.y, expected.y, 0.002);
+}
+
+// A city bought in the shop, placed with a touch where the map shows one coast and the Place
+// button lies over the other side of it.
+TEST_F(MapByTouch, ACityStandsWhereItsPreviewIsAndNotWhereThePlaceButtonIs) {
+    const std::size_t before = Cities().size();
+    Do("tap \"ShopButton\"");
+    Do("wait 1");
+    Do("tap \"CitiesTab\"");
+    Do("wait 0.5");
+    Do("tap \"BuyCityButton\"");
+    Do("wait 1");
+    Do("tap \"confirmationButton\"");
+    Do("wait 2");
+    Do("tap \"CloseButton\"");
+    Do("wait 1");
+    auto unplaced = [] {
+        std::vector<nlohmann::json> out;
+        for (const auto& c : Cities()) {
+            if (!c["estatus"].get<bool>()) {
+                out.push_back(c);
+            }
+        }
+        return out;
+    };
+    ASSERT_EQ(Cities().size(), before + 1);
+    ASSERT_EQ(unplaced().size(), 1u);
+    const std::string cityId = unplaced()[0]["uniqueCityID"];
+
+    // Touches the map at `spot` with the city selected, then taps Place; the last `see`.
+    const ScreenPoint spot{640, 160};
+    auto place = [&](double lat, double lon, bool spotIsLand) {
+        Do(Look(lat, lon, -3));
+        Do("wait 1");
+        Json see = See();
+        if (!TouchGame::Has(see, "PlaceCity")) {
+            Do("tap \"UnitsButton\"");
+            Do("wait 1");
+        }
+        Do("tap \"PlaceCity\"");
+        Do("wait 0.5");
+        Do("tap " + Point(spot));
+        Do("wait 0.5");
+        see = See();
+        const ScreenPoint button = ControlAt(see, "PlaceButton");
+        // The city's spot and the button lie on the two sides of the coast.
+        EXPECT_EQ(LandUnder(spot), spotIsLand);
+        EXPECT_EQ(LandUnder(button), !spotIsLand);
+        Do("tap \"PlaceButton\"");
+        Do("wait 1");
+        see = See();
+        Do("wait 2");
+        return see;
+    };
+
+    // Over the sea, with the Place button over the land of the Asturian coast: refused.
+    Json see = place(43.56, -5.5, false);
+    EXPECT_TRUE(std::any_of(see["texts"].begin(), see["texts"].end(), [](const Json& t) {
+        return t ==
+               "City must be placed on land within the green area and not touching other "
+               "cities! Please try another location.";
+    })) << see["texts"].dump();
+    nlohmann::json stored = Row(Cities(), "uniqueCityID", cityId);
+    EXPECT_FALSE(stored["estatus"].get<bool>()) << stored.dump();
+
+    // On the land of the Sussex coast, with the Place button over the sea: placed, with its
+    // country, where the preview stood.
+    Do("wait 3");
+    see = place(50.81, -0.14, true);
+    stored = Row(Cities(), "uniqueCityID", cityId);
+    ASSERT_TRUE(stored["estatus"].get<bool>()) << stored.dump() << see["texts"].dump();
+    EXPECT_NE(stored["CountryName"], "") << stored.dump();
+    const Vec3 at = Cam()->ScreenToPlane(spot, 0);
+    const LatLon spotPlace = LatLonFromWorldPoint(WorldPoint::From(at));
+    EXPECT_NEAR(stored["location"][1].get<double>(), spotPlace.lat, 0.01) << stored.dump();
+    EXPECT_NEAR(stored["location"][0].get<double>(), spotPlace.lon, 0.01) << stored.dump();
+}
+
+// Rival cities of a town hall, a wall and at most one more building, unshielded, far from the
+// player's own.
+std::vector<nlohmann::json> WeakRivalCities(TouchGame& game, std::size_t wanted) {
+    std::vector<nlohmann::json> out;
+    const auto all =
+        game.Ask("GetDataZoomCities", {{"lat", "0"}, {"lon", "0"}, {"maxDist", "100000"}});
+    for (const auto& city : all) {
+        if (out.size() >= wanted || city["UserID"].get<std::string>().rfind("rival-", 0) != 0 ||
+            city["ShieldActive"].get<bool>()) {
+            continue;
+        }
+        const auto buildings =
+            game.Ask("GetCitiesBuildingsOnlyOne", {{"uniqueCityID", city["uniqueCityID"]}});
+        if (buildings.size() <= 3) {
+            out.push_back(city);
+        }
+    }
+    return out;
+}
+
+TEST_F(MapByTouch, TheUnitBarClosesWhenABattleIsWonOrAborted) {
+    const auto targets = WeakRivalCities(*game_, 2);
+    ASSERT_EQ(targets.size(), 2u);
+    // Flies to a rival city, taps its town hall and attacks; the unit bar open.
+    auto attack = [&](const nlohmann::json& city) {
+        const double lon = city["location"][0], lat = city["location"][1];
+        Do(Look(lat, lon, -1.3));
+        Do("wait 2");
+        Do("tap " + Point(ScreenOf(lat + kHalfTile, lon + kHalfTile)));
+        Do("wait 1");
+        Json see = See();
+        EXPECT_TRUE(TouchGame::Has(see, "attackCityButton")) << see["controls"].dump();
+        Do("tap \"attackCityButton\"");
+        Do("wait 1");
+        Do("tap \"confirmationButton\"");
+        Do("until \"Battle Time Remaining\" 10");
+        Do("tap \"UnitsButton\"");
+        Do("wait 1");
+        see = See();
+        EXPECT_TRUE(TouchGame::Has(see, "DeployCTank")) << see["controls"].dump();
+    };
+    // After the closing dialog: the HUD as before the battle, the bar gone.
+    auto hudIsBack = [&](const std::string& how) {
+        Do("tap \"confirmationButton\"");
+        Do("wait 1");
+        Json see = See();
+        for (const char* button : {"UnitsButton", "ZoomoutButton", "VideoAdButton", "ShopButton"}) {
+            EXPECT_TRUE(TouchGame::Has(see, button))
+                << how << ": " << button << " is out of reach " << see["controls"].dump();
+        }
+        for (const Json& c : see["controls"]) {
+            EXPECT_NE(c["name"].get<std::string>().rfind("Deploy", 0), 0u)
+                << how << ": the unit bar is still open " << see["controls"].dump();
+        }
+        EXPECT_FALSE(TarvoGameManager::gm->screens.IsShown(UIScreenType::UnitsCanvas)) << how;
+    };
+
+    // Won: tanks sent in from the west until the city falls.
+    attack(targets[0]);
+    Do("tap \"DeployCTank\"");
+    Do("wait 0.3");
+    for (int i = 0; i < 30; ++i) {
+        Do("tap " + TouchGame::At(380 + i % 4, 200 + (i * 7) % 240));
+        Do("wait 0.1");
+    }
+    Do("until \"You have won the battle!\" 300");
+    hudIsBack("won");
+    EXPECT_FALSE(Row(Cities(), "uniqueCityID", targets[0]["uniqueCityID"]).is_null())
+        << "the won city is not the player's on the service";
+
+    // Lost: aborted with the bar open.
+    attack(targets[1]);
+    Do("tap \"AbortButton\"");
+    Do("wait 0.5");
+    Do("tap \"confirmationButton\"");
+    Do("until \"You have lost the battle!\" 5");
+    hudIsBack("aborted");
+    Do("wait 2");
+    bool logged = false;
+    for (const auto& entry : game_->Ask("GetAttackLog", {{"UserID", user_}})) {
+        logged |= entry["CityName"] == targets[1]["CityName"] && !entry["CityLost"].get<bool>();
+    }
+    EXPECT_TRUE(logged) << "the aborted battle is not in the service's attack log";
+}
+
+TEST_F(MapByTouch, TheMiddleBandLabelsEachOwnCityOnce) {
+    int seen = 0;
+    for (const auto& city : Cities()) {
+        if (!city["estatus"].get<bool>()) {
+            continue;
+        }
+        ++seen;
+        const std::string name = city["CityName"];
+        const double lon = city["location"][0], lat = city["location"][1];
+        for (double z : {-12.0, -40.0}) {
+            Do(Look(lat, lon, z));
+            Do("wait 2");
+            Json see = See();
+            int labels = 0;
+            for (const Json& t : see["texts"]) {
+                labels += t.get<std::string>().rfind(name + "\n", 0) == 0;
+            }
+            EXPECT_EQ(labels, 1) << name << " at height " << z << ": " << see["texts"].dump();
+        }
+    }
+    EXPECT_GT(seen, 0);
+}
+
+}  // namespace
+}  // namespace lumera::testing
