@@ -23,8 +23,10 @@ class HudTest : public ::testing::Test {
                   UIScreenType::AttacksLogCanvas, UIScreenType::InfoCanvas,
                   UIScreenType::PrizesCanvas, UIScreenType::AttackCanvas,
                   UIScreenType::LeaderboardCanvas}) {
-                GameObject* screen =
-                    gm.scene().CreateObject("Screen" + std::to_string(static_cast<int>(type)));
+                GameObject* screen = gm.scene().CreateObject(
+                    type == UIScreenType::ShopCanvas
+                        ? std::string("ShopCanvas")
+                        : "Screen" + std::to_string(static_cast<int>(type)));
                 screen->AddComponentWith<AddCanvasToUIScreens>(
                     [type](AddCanvasToUIScreens& b) { b.thisScreen = type; });
             }

@@ -144,8 +144,8 @@ TEST_F(PlacementTest, TheCancelButtonUnderAPlacementLeavesNothingPlaced) {
     EXPECT_TRUE(world.store.cities.at("new-city")->ElementActive);
 }
 
-// Disabled while the buttons under a move are never shown: both rows of the HUD register under
-// the placement's key, so a building picked up can be neither put down nor sent back by touch.
+// A building picked up by a long press is put down or sent back by the buttons under the move,
+// which register under their own key beside the placement's.
 TEST_F(PlacementTest, TheButtonsUnderAMoveSendItBackOrPutItDown) {
     world.Look({100, 50, -3});
     Touch("City", {640, 320});
