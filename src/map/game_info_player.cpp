@@ -166,6 +166,9 @@ Routine GameInfoPlayer::UpgradingBuildingTimers() {
 void GameInfoPlayer::CallHost(const std::string& method) {
     g_.CallHost(method);
 }
+void GameInfoPlayer::PlayVideoAd(const std::string& type) {
+    g_.PlayVideoAd(type);
+}
 
 void GameInfoPlayer::CheckCityPosAvailability(float latitude, float longitude, GameObject* preview,
                                               const std::string& cityId,

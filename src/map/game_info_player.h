@@ -70,6 +70,7 @@ class GameInfoPlayer final : public MapPlayer {
     void QueueDeferredAction(std::function<void()> action) override;
     Routine UpgradingBuildingTimers() override;
     void CallHost(const std::string& method) override;
+    void PlayVideoAd(const std::string& type) override;
     void CheckCityPosAvailability(float latitude, float longitude, GameObject* preview,
                                   const std::string& cityId, CitySpotCallback callback) override;
     void PlaceCity(const std::string& cityId, GeoPosition where, BuildingPtr townHall,

@@ -193,7 +193,13 @@ void BuildHud(TarvoGameManager& gm, AssetLoader& loader) {
                         OnClick(n, [](TarvoGameManager& m) { m.camera.ZoomOutCamera(); });
                         return n.Get(zoomOut);
                     }(),
-                    side("VideoAdButton", icons.Get("icons", "videoad"), "Video").Get(videoAd),
+                    [&] {
+                        // The advert the host offered when it showed this button; the battery's
+                        // adverts are the rewards screen's.
+                        Node n = side("VideoAdButton", icons.Get("icons", "videoad"), "Video");
+                        OnClick(n, [](TarvoGameManager& m) { m.player().PlayVideoAd("Video"); });
+                        return n.Get(videoAd);
+                    }(),
                 }),
         }));
     if (logs != nullptr) {

@@ -43,6 +43,8 @@ class MapPlayer : public PlayerState {
     virtual Routine UpgradingBuildingTimers() = 0;
     // Calls the host activity by method name ("CheckInternetConnectionType").
     virtual void CallHost(const std::string& method) = 0;
+    // Plays the video advert the HUD's Video button offers; its reward is a video spin.
+    virtual void PlayVideoAd(const std::string& type) = 0;
 
     // Cities and buildings.
     virtual void CheckCityPosAvailability(float latitude, float longitude, GameObject* preview,

@@ -91,6 +91,15 @@ TEST_F(HudTest, TheWorldButtonTakesTheCameraUpToTheWholeWorld) {
     EXPECT_EQ(world.CameraAt().z, -4800);
 }
 
+TEST_F(HudTest, TheVideoButtonPlaysTheOfferedAdvert) {
+    world.manager->SetVideoAdButtonShown(true);
+    world.Steps(1);
+    auto button = world.Control("VideoAdButton");
+    ASSERT_TRUE(button);
+    world.Tap(*button);
+    EXPECT_TRUE(world.store.Called("PlayVideoAd Video"));
+}
+
 TEST_F(HudTest, AnAlertsButtonTakesTheCameraToItsCity) {
     world.Look({0, 0, -4800});
     world.manager->screens.SpawnTopAlertMessage(5, "Your city is under attack!", {40, 10});

@@ -148,6 +148,7 @@ class FakeStore : public MapPlayer {
         }
     }
     void CallHost(const std::string& method) override { calls.push_back("Host " + method); }
+    void PlayVideoAd(const std::string& type) override { calls.push_back("PlayVideoAd " + type); }
     void CheckCityPosAvailability(float lat, float lon, GameObject* preview,
                                   const std::string& cityId, CitySpotCallback callback) override {
         calls.push_back("CheckCityPosAvailability " + cityId);
