@@ -110,6 +110,7 @@ TEST_F(PlayedScreens, TheHudCountsDownToTheNextDailyPrize) {
     EXPECT_TRUE(Shows(Do("see"), "Claim daily spin"));
     Do("tap \"dailyPRizeButton\"");
     Do("wait 1");
+    EXPECT_FALSE(Shows(Do("see"), "Claim daily spin")) << "the claimed spin is offered again";
     const int stored = std::stoi(Ask("GetDailyTimer", {}).get<std::string>());
     EXPECT_GT(stored, 86000);
     EXPECT_LE(stored, 86400);
@@ -117,6 +118,12 @@ TEST_F(PlayedScreens, TheHudCountsDownToTheNextDailyPrize) {
     Do("until \"You have Won\" 30");
     Do("tap \"confirmationButton\"");
     Do("wait 1");
+    // The rewards screen behind the wheel counts down too, so its Spin cannot claim twice.
+    const Json behind = Do("see");
+    const Json spin = Control(behind, "dailyPRizeButton");
+    ASSERT_TRUE(spin.is_object()) << behind.dump();
+    EXPECT_FALSE(spin["enabled"].get<bool>());
+    EXPECT_FALSE(Shows(behind, "Claim daily spin"));
     for (int i = 0; i < 4 && Has(Do("see"), "CloseButton"); ++i) {
         Do("tap \"CloseButton\"");
         Do("wait 0.5");

@@ -112,6 +112,9 @@ void RewardsCanvasBehaviour::OpenSpin(bool dailyReward) {
         ctx.player.ClaimDailyPrizeReward();
         quest = "CollectDailyRewards10";
         type = "Daily";
+        // The countdown has started again: the button behind the wheel must not claim twice.
+        StopRoutine("DailyPrizeTImerRoutine");
+        StartRoutine(DailyPrizeTImerRoutine(), "DailyPrizeTImerRoutine");
     }
     if (wheel) {
         wheel->prizeType = type;
