@@ -272,6 +272,10 @@ bool FirstScene::Prepare(const std::string& assetRoot, std::string& error) {
     return true;
 }
 
+service::Service* FirstScene::localService() const {
+    return data_->service.get();
+}
+
 void FirstScene::Start(Engine& engine) {
     std::shared_ptr<Data> data = data_;
     if (data->service) {

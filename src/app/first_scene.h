@@ -15,6 +15,9 @@
 namespace lumera {
 
 class Engine;
+namespace service {
+class Service;
+}
 
 inline constexpr int kFirstSceneIndex = 0;
 
@@ -32,6 +35,8 @@ class FirstScene {
     // Lets the drive read and move the camera, see the player, and let time pass away.
     void AddDriveHooks(drive::Hooks& hooks);
     void AddDriveFields(drive::SeeRegistry& see);
+    // The service running inside the process (none when a server address was given).
+    service::Service* localService() const;
 
   private:
     struct Data;

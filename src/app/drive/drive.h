@@ -42,6 +42,9 @@ struct Control {
     std::string text;
     Rect rect;  // logical pixels
     bool enabled = true;
+    // What it is set to, for a control that holds a setting: a slider's value, a toggle's 1 or
+    // 0; null for the others.
+    Json value;
 };
 
 // What the layers above the engine tell the drive. Empty functions mean "nothing of that kind
