@@ -701,7 +701,6 @@ class TouchRunWorld : public ::testing::Test {
         }
         ASSERT_NE(pick, nullptr) << "no rival city with a town hall and a wall only";
         const Target target = *pick;
-        taken.push_back(target.cityId);
         StartBattle(target);
         ASSERT_FALSE(HasFatalFailure());
         Deploy(40);
@@ -1056,41 +1055,45 @@ class TouchRunWorld : public ::testing::Test {
     }
 
     void QuitWithChange() {
-        // Gold in both her cities, on a slow network: the first request is held on its way, so
-        // the second change waits in the game's queue when she closes the game.
-        ASSERT_EQ(taken.size(), 1u);
-        auto cities = MyCities();
-        ASSERT_EQ(cities.size(), 2u) << cities.dump();
+        // On a slow network she starts gold in her first city, thinks better of it, cancels and
+        // starts oil instead: the first request is held on its way, so the two later changes
+        // wait in the game's queue when she closes the game.
+        nlohmann::json home;
+        for (const auto& city : MyCities()) {
+            if (city["uniqueCityID"] == homeCityId) {
+                home = city;
+            }
+        }
+        ASSERT_TRUE(home.is_object()) << MyCities().dump();
+        EXPECT_EQ(home["CurrentProduction"], "none") << home.dump();
+        Json see = OpenOwnTownHall(home["location"][1], home["location"][0]);
+        ASSERT_TRUE(HasControl(see, "ProduceGold")) << see.dump();
         game->http().chaos.delay = 1;
         game->http().chaos.maxDelaySeconds = 600;
-        std::string secondCity;
-        for (const auto& city : cities) {
-            const std::string id = city["uniqueCityID"];
-            EXPECT_EQ(city["CurrentProduction"], "none") << city.dump();
-            Json see = OpenOwnTownHall(city["location"][1], city["location"][0]);
-            ASSERT_TRUE(HasControl(see, "ProduceGold")) << see.dump();
-            TapControl("ProduceGold", 0.5);
-            if (HasControl(See(), "confirmationButton")) {
-                TapControl("confirmationButton", 0.5);
-            }
-            Shot("produce-" + std::to_string(secondCity.empty()));
-            CloseScreens();
-            secondCity = id;
+        for (const char* control : {"ProduceGold", "cancelproductionButton", "ProduceElixir"}) {
+            TapControl(control, 0.5);
+            TapControl("confirmationButton", 0.5);  // each asks first
         }
+        see = See();
+        Shot("produce-changed");
+        EXPECT_TRUE(HasControl(see, "cancelproductionButton")) << see.dump();
+        const int sentBefore = Sent("updateUserCityProduction");
+        EXPECT_EQ(sentBefore, 1) << "the first change is the one on its way";
         // The network is back as she closes the game.
         game->http().chaos.delay = 0;
         CloseGame();
         StartGame();
-        bool producing = false;
+        bool found = false;
         for (const auto& city : MyCities()) {
-            if (city["uniqueCityID"] == secondCity) {
-                producing =
-                    city["CurrentProduction"] == "Gold" && city["ProductionAcitve"].get<bool>();
-                EXPECT_TRUE(producing)
-                    << "the queued change did not reach the service: " << city.dump();
+            if (city["uniqueCityID"] == home["uniqueCityID"]) {
+                found = true;
+                EXPECT_EQ(city["CurrentProduction"], "Elixir")
+                    << "the queued changes did not reach the service: " << city.dump();
+                EXPECT_TRUE(city["ProductionAcitve"].get<bool>()) << city.dump();
             }
         }
-        Json see = See();
+        EXPECT_TRUE(found);
+        see = See();
         EXPECT_FALSE(HasControl(see, "ReloadButton")) << see.dump();
     }
 
@@ -1123,7 +1126,6 @@ class TouchRunWorld : public ::testing::Test {
     std::string me, homeCityId, homeCityName;
     double homeLat = 0, homeLon = 0;
     double music = -1, effects = -1;
-    std::vector<std::string> taken;
     std::size_t logCount = 0;
 };
 
@@ -1213,7 +1215,8 @@ TEST_F(TouchRunWorld, EveryRowByTouch) {
          "account hers again on the service",
          &TouchRunWorld::SignInAgain},
         {"quit with a change on its way", "life cycle",
-         "the change reaches the service, read after the game has closed",
+         "the changes queued behind one held on its way reach the service as the game "
+         "closes: the city produces what she chose last",
          &TouchRunWorld::QuitWithChange},
     };
     for (const Row& row : rows) {
