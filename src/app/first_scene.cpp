@@ -276,6 +276,10 @@ std::string FirstScene::ServerUrl() const {
     return data_->serverUrl;
 }
 
+service::Service* FirstScene::localService() const {
+    return data_->service.get();
+}
+
 void FirstScene::Start(Engine& engine) {
     std::shared_ptr<Data> data = data_;
     if (data->service) {

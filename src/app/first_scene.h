@@ -15,6 +15,9 @@
 namespace lumera {
 
 class Engine;
+namespace service {
+class Service;
+}
 
 inline constexpr int kFirstSceneIndex = 0;
 
@@ -34,6 +37,8 @@ class FirstScene {
     void AddDriveFields(drive::SeeRegistry& see);
     // The game service's address: the --server given, or the local service's on loopback.
     std::string ServerUrl() const;
+    // The service running inside the process (none when a server address was given).
+    service::Service* localService() const;
 
   private:
     struct Data;

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 
+#include "engine/ui/controls.h"
 #include "engine/ui/ui_system.h"
 
 namespace lumera {
@@ -33,7 +34,15 @@ void AddInterfaceDriveHooks(drive::Hooks& hooks) {
             return controls;
         }
         for (const ui::ControlInfo& info : engine.ui().ReachableControls()) {
-            controls.push_back({info.name, info.text, info.rect, info.enabled});
+            drive::Control control{info.name, info.text, info.rect, info.enabled, nullptr};
+            if (info.object != nullptr) {
+                if (auto* slider = info.object->GetComponent<ui::Slider>()) {
+                    control.value = slider->value();
+                } else if (auto* toggle = info.object->GetComponent<ui::Toggle>()) {
+                    control.value = toggle->isOn() ? 1 : 0;
+                }
+            }
+            controls.push_back(std::move(control));
         }
         return controls;
     };

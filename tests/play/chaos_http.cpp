@@ -12,6 +12,7 @@ HttpRequestPtr ChaosHttp::Route(const std::string& url, const FormFields& fields
     flight.get = get;
     flight.outer = std::make_shared<HttpRequest>();
     ++counts.sent;
+    sent.push_back({url, fields});
     if (now && Chance(chaos.delay)) {
         flight.held = true;
         flight.releaseAt =

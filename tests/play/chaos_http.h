@@ -50,6 +50,12 @@ class ChaosHttp : public HttpClient {
         int sent = 0, delayed = 0, lost = 0, lostReplies = 0, failed = 0, cut = 0, garbled = 0,
             hung = 0;
     } counts;
+    // Every request the game made, in order: its address and its form (empty for a GET).
+    struct Sent {
+        std::string url;
+        FormFields fields;
+    };
+    std::vector<Sent> sent;
 
   private:
     struct Flight {

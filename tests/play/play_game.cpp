@@ -119,7 +119,8 @@ PlayGame::PlayGame(const std::string& dataDir, std::uint64_t seed, double wallTi
 
 PlayGame::~PlayGame() {
     if (engine_) {
-        engine_->prefs().Save();
+        // The player closes the game: what is still on its way is sent, the preferences kept.
+        engine_->Quit();
     }
     drive_.reset();
     engine_.reset();

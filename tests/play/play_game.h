@@ -41,6 +41,8 @@ class PlayGame {
     drive::Drive& drive() { return *drive_; }
     Engine& engine() { return *engine_; }
     ChaosHttp& http() { return *http_; }
+    // The local service the game plays on, for reading its records with its own operations.
+    service::Service* service() const { return scene_.localService(); }
     bool ok() const { return error_.empty(); }
     // The address of the service the game plays on (its own local one on loopback).
     std::string serverUrl() const { return scene_.ServerUrl(); }

@@ -87,10 +87,14 @@ Drive::Drive(Engine& engine) : engine_(engine) {
     see_.Set("controls", [this](Engine&) {
         Json out = Json::array();
         for (const Control& c : ReachableControls()) {
-            out.push_back(Json{{"name", c.name},
-                               {"text", c.text},
-                               {"rect", RectJson(c.rect)},
-                               {"enabled", c.enabled}});
+            Json control{{"name", c.name},
+                         {"text", c.text},
+                         {"rect", RectJson(c.rect)},
+                         {"enabled", c.enabled}};
+            if (!c.value.is_null()) {
+                control["value"] = c.value;
+            }
+            out.push_back(std::move(control));
         }
         return out;
     });

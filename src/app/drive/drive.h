@@ -13,7 +13,8 @@
 //   type "TEXT" | key enter|escape|backspace
 //   look LAT LON Z              puts the camera there
 //   away S                      pauses, lets S seconds pass, resumes
-//   see                         texts, controls, hand, camera, player
+//   see                         texts, controls (with what a slider or toggle is set to),
+//                               hand, camera, player
 //   shot FILE.png               a screenshot
 // Points are logical pixels of the 1280 x 640 screen, from the top left.
 
@@ -42,6 +43,9 @@ struct Control {
     std::string text;
     Rect rect;  // logical pixels
     bool enabled = true;
+    // What it is set to, for a control that holds a setting: a slider's value, a toggle's 1 or
+    // 0; null for the others.
+    Json value;
 };
 
 // What the layers above the engine tell the drive. Empty functions mean "nothing of that kind

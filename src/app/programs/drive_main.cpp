@@ -69,6 +69,8 @@ int main(int argc, char** argv) {
             break;
         }
     }
-    engine.prefs().Save();
+    // The end of the commands is the player closing the game: the game hears it quit, sends what
+    // is still on its way and keeps its preferences.
+    engine.Quit();
     return 0;
 }

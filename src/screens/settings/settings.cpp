@@ -74,7 +74,10 @@ void SettingsCanvasBehaviour::OnEnable() {
     if (SFXslider != nullptr) {
         SFXslider->SetValueWithoutNotify(ctx.manager.EffectsVolume());
     }
-    Show(FindObject(*gameObject(), "AccountButtons"), ctx.player.LoggedInEmail().empty());
+    // A signed-in player can still open the sign-in form: to sign in again after another
+    // device took the account, or to have the password sent again. Registering is for a
+    // player without an account.
+    Show(FindObject(*gameObject(), "OpenRegisterButton"), ctx.player.LoggedInEmail().empty());
     SetText(FindPart<ui::Label>(*gameObject(), "AccountText"),
             ctx.player.LoggedInEmail().empty() ? "Not signed in"
                                                : "Signed in as " + ctx.player.LoggedInEmail());
