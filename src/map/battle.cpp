@@ -32,7 +32,7 @@ void Battle::RequestAttackOnCity(const CityPtr& thisCity) {
         return;
     }
     auto callback = [this](bool result, CityPtr city) { RequestAttackOnCityResult(result, city); };
-    gm_.player().RequestCityDataForAttack(thisCity, gm_.player().UserNickname(),
+    gm_.player().RequestCityDataForAttack(thisCity, gm_.player().PlayerNickname(),
                                           static_cast<int>(gm_.values().BattleTimer), callback);
 }
 
@@ -54,7 +54,7 @@ void Battle::AttackCity(const CityPtr& thisCity) {
     gm_.placement.SpawnBuildingOnTouch = false;
     gm_.placement.SelectedButtonStringForBUildingSpawn.clear();
     MapPlayer& player = gm_.player();
-    if (!player.BypassAndroidStudio()) {
+    if (!player.HostBypassed()) {
         player.SendRPCtoPlayerBeingAttacked(*thisCity);
     }
     player.ClearCurrentCacheRequest();
@@ -120,7 +120,7 @@ void Battle::DeclareBattleVictory(const CityPtr& thisCity) {
 void Battle::FinishedAttackingCity(bool userWon, const CityPtr& thisCity) {
     gm_.StopRoutine("BattleTimeRoutine");
     CityPtr city = thisCity;
-    gm_.player().QueueDeferredAction([this, userWon, city] { EndBattle(userWon, city); });
+    gm_.player().AddDeferred([this, userWon, city] { EndBattle(userWon, city); });
 }
 
 void Battle::ClearBattlefield() {
@@ -175,7 +175,7 @@ void Battle::EndBattle(bool userWon, const CityPtr& thisCity) {
     log->CityLevel = thisCity->CityLevel;
     log->isNew = true;
     log->AttackerUniqueID = player.PlayerId();
-    log->AttackerNickname = player.UserNickname();
+    log->AttackerNickname = player.PlayerNickname();
     log->DefenderUniqueID = thisCity->OwnerUniqueID;
     log->DefenderNickname = thisCity->OwnerNickname;
     auto afterLog = [this](bool result) { AfterSaveAttackLogEntryCall(result); };
@@ -187,8 +187,8 @@ void Battle::EndBattle(bool userWon, const CityPtr& thisCity) {
         log->CityLost = true;
         log->cashBackGold = gold;
         log->cashBackElixir = oil;
-        player.SaveAttackLogToAttackerAndReceiver(logID, log, afterLog);
-        if (!player.BypassAndroidStudio()) {
+        player.SaveAttackLogToAttackerAndReceiver(log, afterLog);
+        if (!player.HostBypassed()) {
             player.SendRPCtoPlayerWhoLostCity(*thisCity, gold, oil, logID);
         }
         gm_.screens.SendConfirmationScreen(true,
@@ -200,8 +200,8 @@ void Battle::EndBattle(bool userWon, const CityPtr& thisCity) {
     } else {
         gm_.zoomBands.RequestLevelView(gm_.camera.CamPos());
         log->CityLost = false;
-        player.SaveAttackLogToAttackerAndReceiver(logID, log, afterLog);
-        if (!player.BypassAndroidStudio()) {
+        player.SaveAttackLogToAttackerAndReceiver(log, afterLog);
+        if (!player.HostBypassed()) {
             player.SendRPCtoPlayerWhoDefended(*thisCity, logID);
         }
         gm_.screens.SendConfirmationScreen(
@@ -246,8 +246,8 @@ void Battle::SetOwnCitiesShown(bool shown) {
 void Battle::SaveAttackLog(const std::string& logId, const AttackLogPtr& thisDetails) {
     std::string id = logId;
     AttackLogPtr details = thisDetails;
-    gm_.player().QueueDeferredAction([this, id, details] {
-        auto& log = gm_.player().AttackResultsLog();
+    gm_.player().AddDeferred([this, id, details] {
+        auto& log = gm_.player().AttackLog();
         log.insert_or_assign(id, details);
         if (log.size() > 10) {
             const std::string oldest = log.begin()->first;

@@ -192,7 +192,7 @@ Routine MapCamera::moveCam() {
                 GameObject* hit = TapRay(lastTouchPos);
                 BuildingSpecs* specs = hit ? hit->GetComponent<BuildingSpecs>() : nullptr;
                 if (specs == nullptr || !specs->isMovable || !specs->containedBuilding ||
-                    !gm_.player().UserCities().contains(
+                    !gm_.player().PlayerCities().contains(
                         specs->containedBuilding->ParentCityUniqueID)) {
                     moved = true;
                 } else if (gm_.TutorialFinished()) {

@@ -10,7 +10,6 @@
 #include "engine/audio.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
-#include "map/game_info_player.h"
 #include "map/hud.h"
 #include "map/map_templates.h"
 #include "map/model_template.h"
@@ -165,11 +164,9 @@ TarvoGameManager* BuildMainGame(Scene& scene, MapPlayer& player, SupportFunction
 TarvoGameManager* BuildMainGame(Scene& scene, GameInfo& store, SupportFunctions& support,
                                 MapSceneValues values, std::shared_ptr<const WorldData> world,
                                 std::string& error) {
-    auto player = std::make_unique<GameInfoPlayer>(store, support);
-    TarvoGameManager* manager =
-        BuildMainGame(scene, *player, support, std::move(values), std::move(world), error);
+    TarvoGameManager* manager = BuildMainGame(scene, static_cast<MapPlayer&>(store), support,
+                                              std::move(values), std::move(world), error);
     if (manager != nullptr) {
-        manager->AdoptPlayer(std::move(player));
         store.BindGameManager(manager);
     }
     return manager;

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "map/map_player.h"
 #include "map/scene_values.h"
+#include "state/store_ports.h"
 
 namespace lumera {
 

@@ -719,7 +719,7 @@ void PreSpawnBehaviour::DeterminIfSpawAvailable() {
         return;
     }
     const BuildingPtr& record = bs->containedBuilding;
-    const bool ownCity = gm->player().UserCities().contains(bs->CityForSpawnID);
+    const bool ownCity = gm->player().PlayerCities().contains(bs->CityForSpawnID);
     const bool staysHome =
         record && (!record->ElementActive || record->ParentCityUniqueID == bs->CityForSpawnID);
     if (ownCity && touchedBuldingscount <= 1 && staysHome) {

@@ -83,7 +83,7 @@ void Placement::SetBuildingForSpawnInfo(const std::string& type, GameObject* ob)
     MapPlayer& player = gm_.player();
     if (type != "City") {
         SelectedCityIDForSpawn.clear();
-        auto& bought = player.PurchasedBuildings();
+        auto& bought = player.BoughtBuildings();
         auto it = bought.find(type);
         SelectedBuildingDataForSpawn =
             it != bought.end() && !it->second.empty() ? it->second.front() : nullptr;
@@ -92,7 +92,7 @@ void Placement::SetBuildingForSpawnInfo(const std::string& type, GameObject* ob)
         }
     } else {
         SelectedCityIDForSpawn.clear();
-        for (const auto& [id, city] : player.UserCities()) {
+        for (const auto& [id, city] : player.PlayerCities()) {
             if (city && !city->ElementActive) {
                 SelectedCityIDForSpawn = id;
                 break;
@@ -168,17 +168,18 @@ void Placement::PlaceBuilding() {
         gm_.pm().PlaySingleAudio("Build");
         const GeoPosition at = gm_.GeoOf(preview->transform().position());
         if (isCity) {
-            auto callback = [this](GameObject* p, const std::string& id, bool result) {
-                PlaceCity(p, id, result);
+            auto callback = [this](Ref<GameObject> p, const std::string& id, bool result) {
+                PlaceCity(p.get(), id, result);
             };
-            gm_.player().CheckCityPosAvailability(at.x, at.y, preview, SelectedCityIDForSpawn,
-                                                  callback);
+            gm_.player().CheckCityPosAvailability(at, Ref<GameObject>(preview),
+                                                  SelectedCityIDForSpawn, callback);
         } else if (SelectedBuildingDataForSpawn) {
             BuildingPtr record = SelectedBuildingDataForSpawn;
             record->ParentCityUniqueID = specs->CityForSpawnID;
             gm_.spawning.settingBuildingInfoAfterSpawn(preview, record, SpawnTypeForList::ForUser,
                                                        std::make_shared<CityData>());
-            gm_.player().PlaceBuilding(record->ParentCityUniqueID, record, at);
+            gm_.player().PlaceBuilding(record->ParentCityUniqueID, record, at,
+                                       gm_.pm().WebcallResultCheck);
             double worth = 0;
             if (const auto* row = BuildingsCatalog::Find(record->BuildingType)) {
                 worth = row->PurchaseCost.CoinAmount + row->PurchaseCost.ElixirAmount;
@@ -202,7 +203,7 @@ void Placement::PlaceCity(GameObject* thisBuilding, const std::string& CityID, b
         gm_.screens.SpawnWarningMessage(3,
                                         "City must be spawned with enough distance from any of "
                                         "another city! Please try another location.");
-    } else if (gm_.player().UserCities().contains(CityID)) {
+    } else if (gm_.player().PlayerCities().contains(CityID)) {
         const Vec3 p = preview->transform().position();
         const GeoPosition L = gm_.GeoOf(p);
         const double c = gm_.values().halftileCenter;
@@ -229,11 +230,11 @@ void Placement::PlaceCity(GameObject* thisBuilding, const std::string& CityID, b
         if (const auto* row = BuildingsCatalog::Find("2Wall"); row && row->HPLevels.contains(1)) {
             wall->BuildingHP = static_cast<float>(row->HPLevels.at(1));
         }
-        CityPtr city = gm_.player().UserCities().at(CityID);
+        CityPtr city = gm_.player().PlayerCities().at(CityID);
         gm_.spawning.SpawnAbuildingDirectly(hall, hallAt, SpawnTypeForList::ForUser, city);
         gm_.spawning.SpawnAbuildingDirectly(wall, p, SpawnTypeForList::ForUser, city);
-        gm_.player().PlaceCity(CityID, L, hall, wall);
-        MoveCamToCity(*gm_.player().UserCities().at(CityID), false);
+        gm_.player().PlaceCity(CityID, L, hall, wall, pm.WebcallResultCheck);
+        MoveCamToCity(*gm_.player().PlayerCities().at(CityID), false);
     }
     gm_.pm().DestroyGameobject(preview.get());
 }
@@ -314,7 +315,7 @@ void Placement::MoveBuilding() {
     const GeoPosition at = gm_.GeoOf(building->transform().position());
     record->buildingCoordinates = at;
     ClearAllPreSpawns();
-    gm_.player().UpdateBuildingCoordenates(record, at);
+    gm_.player().UpdateBuildingCoordenates(record, at, gm_.pm().WebcallResultCheck);
 }
 
 void Placement::ReloadUnitPlacementButtons() {

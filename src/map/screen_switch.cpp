@@ -321,7 +321,7 @@ void ScreenSwitch::UpdateUserNetWorthLevel() {
 }
 
 void ScreenSwitch::ResetUIExpValues() {
-    Write(allEXPReferences, FormatDouble(gm_.player().userExperience()));
+    Write(allEXPReferences, FormatDouble(gm_.player().PlayerExperience()));
 }
 
 void ScreenSwitch::ReloadShieldsAmountUI() {
@@ -337,7 +337,7 @@ void ScreenSwitch::ActualizeCityCostText() {
 
 std::string ScreenSwitch::AttackLogsButtonLabel() const {
     int fresh = 0;
-    for (const auto& [id, entry] : gm_.player().AttackResultsLog()) {
+    for (const auto& [id, entry] : gm_.player().AttackLog()) {
         fresh += entry && entry->isNew ? 1 : 0;
     }
     return "Attack logs:\n" + std::to_string(fresh) + " new.";

@@ -106,7 +106,7 @@ void TarvoGameManager::RegisterNeededValues() {
     SetSettingValues();
     SetAsLoggedIN();
     // 14. Finished research is credited at every start while the service keeps the flag.
-    for (const auto& [type, unit] : player_.UserUnits()) {
+    for (const auto& [type, unit] : player_.PlayerUnits()) {
         if (unit && unit->finishedUpgrade) {
             support_.UnitFinishUpgradeIncreaseNetWorth(unit->UnitType);
         }
@@ -116,7 +116,7 @@ void TarvoGameManager::RegisterNeededValues() {
     const double startGold = values_.initialResources.x;
     const double startOil = values_.initialResources.y;
     if ((player_.PlayerCash() < startGold || player_.PlayerOil() < startOil) &&
-        player_.UserCities().empty()) {
+        player_.PlayerCities().empty()) {
         const double gold = std::max(0.0, startGold - player_.PlayerCash());
         const double oil = std::max(0.0, startOil - player_.PlayerOil());
         player_.ModifyUserResources(gold, oil, 0, 0, support_.WebcallResultCheck);
@@ -141,7 +141,7 @@ void TarvoGameManager::CheckTutorial() {
 }
 
 void TarvoGameManager::SpawnFriendlyCities() {
-    for (const auto& [id, city] : player_.UserCities()) {
+    for (const auto& [id, city] : player_.PlayerCities()) {
         if (city && city->ElementActive) {
             spawning.SpawnCity(city, SpawnTypeForList::ForUser);
         }
@@ -161,7 +161,7 @@ void TarvoGameManager::SetSettingValues() {
     setSFXvolume();
     tiles.systemMemory = static_cast<float>(engine().system().systemMemorySize);
     tiles.selectedTileServer = values_.tileUrl;
-    if (player_.BypassAndroidStudio()) {
+    if (player_.HostBypassed()) {
         prefs.Save();
         tiles.showCacheTiles = true;
         tiles.recalculateTiles();
@@ -187,7 +187,7 @@ void TarvoGameManager::setSFXvolume() {
 }
 
 void TarvoGameManager::SetAsLoggedIN() {
-    const bool in = player_.LoggedIn();
+    const bool in = player_.IsLoggedIn();
     if (screens.LoggedINPartonUI) {
         screens.LoggedINPartonUI->SetActive(in);
     }
@@ -195,7 +195,7 @@ void TarvoGameManager::SetAsLoggedIN() {
         screens.LoggedOutPartOnUI->SetActive(!in);
     }
     if (in && screens.loggedInEmailText) {
-        screens.loggedInEmailText->text = "Logged in as " + player_.LoggedInEmail();
+        screens.loggedInEmailText->text = "Logged in as " + player_.PlayerEmail();
     }
 }
 

@@ -16,7 +16,6 @@
 #include "map/battle.h"
 #include "map/camera_control.h"
 #include "map/deployment.h"
-#include "map/map_player.h"
 #include "map/map_scene.h"
 #include "map/map_types.h"
 #include "map/placement.h"
@@ -28,6 +27,7 @@
 #include "rules/map_services.h"
 #include "state/game_manager_port.h"
 #include "state/host_activity.h"
+#include "state/store_ports.h"
 
 namespace lumera {
 
@@ -205,12 +205,8 @@ class TarvoGameManager : public Component,
     // Asset loads of the models in use, for tests and the drive.
     int AssetsInUse() const;
 
-    // Keeps a player adapter alive for as long as the manager.
-    void AdoptPlayer(std::unique_ptr<MapPlayer> owned) { ownedPlayer_ = std::move(owned); }
-
   private:
     Routine cleanCache();
-    std::unique_ptr<MapPlayer> ownedPlayer_;
     MapPlayer& player_;
     SupportFunctions& support_;
     MapSceneValues values_;

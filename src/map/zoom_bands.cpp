@@ -107,9 +107,9 @@ void ZoomBands::ClearCacheData(bool overrideKillAll, int b) {
     gm_.StopRoutine("MiddleZoomCacheCoroutine");
     gm_.StopRoutine("TopZoomCacheCoroutine");
     MapPlayer& player = gm_.player();
-    player.CacheMiddleZoomData().clear();
-    player.CacheFullZoomData().clear();
-    player.CacheTopZoomData().clear();
+    player.MiddleZoomCities().clear();
+    player.FullZoomCities().clear();
+    player.TopZoomCountries().clear();
     auto labelObject = [](const Ref<SpriteRenderer>& flag) -> GameObject* {
         if (!flag) {
             return nullptr;
@@ -174,7 +174,7 @@ void ZoomBands::SpawnCacheData(bool result) {
         log::Error("Error loading cache from webcall");
         return;
     }
-    switch (gm_.player().currentZoomLevel()) {
+    switch (gm_.player().ZoomBand()) {
         case 0:
             gm_.StartRoutine(CitiesZoomCacheCoroutine(), "CitiesZoomCacheCoroutine");
             break;
@@ -192,7 +192,7 @@ void ZoomBands::SpawnCacheData(bool result) {
 Routine ZoomBands::CitiesZoomCacheCoroutine() {
     // A copy: a clear stops this routine before it empties the band data.
     std::vector<CityPtr> cities;
-    for (const auto& [id, city] : gm_.player().CacheFullZoomData()) {
+    for (const auto& [id, city] : gm_.player().FullZoomCities()) {
         cities.push_back(city);
     }
     for (const CityPtr& city : cities) {
@@ -205,7 +205,7 @@ Routine ZoomBands::CitiesZoomCacheCoroutine() {
 }
 
 Routine ZoomBands::MiddleZoomCacheCoroutine() {
-    const std::vector<MiddleZoomLevelData> markers = gm_.player().CacheMiddleZoomData();
+    const std::vector<MiddleZoomLevelData> markers = gm_.player().MiddleZoomCities();
     int made = 0;
     for (const MiddleZoomLevelData& marker : markers) {
         // The player's own cities carry their own labels already: one label per city.
@@ -237,7 +237,7 @@ Routine ZoomBands::TopZoomCacheCoroutine() {
         if (!label) {
             continue;
         }
-        auto& data = gm_.player().CacheTopZoomData();
+        auto& data = gm_.player().TopZoomCountries();
         if (auto it = data.find(country); it != data.end()) {
             label->text = it->second.CountryName + "\n" + std::to_string(it->second.CitiesAmount) +
                           " cities.";

@@ -1,7 +1,8 @@
 #pragma once
-// What the screens need of the player's state store and of the main-scene manager, under their
-// own names. The store and the manager implement these (the game binds them when the main scene
-// starts), so the screens can be built, drawn and tested with a stand-in for either.
+// What the screens need of the main-scene manager, under its own names, beside the store's
+// ScreenPlayer (state/store_ports.h). The manager and the store implement these (the game binds
+// them when the main scene starts), so the screens can be built, drawn and tested with a
+// stand-in for either.
 
 #include <cstdint>
 #include <functional>
@@ -14,8 +15,8 @@
 #include "engine/render.h"
 #include "map/map_types.h"
 #include "rules/map_services.h"
-#include "rules/player_state.h"
 #include "rules/records.h"
+#include "state/store_ports.h"
 
 namespace lumera {
 
@@ -23,82 +24,6 @@ class SupportFunctions;
 namespace ui {
 class Image;
 }
-
-// A timer: (remaining seconds, total seconds), keyed by city or building id.
-using ScreenTimers = InsertionMap<std::string, std::pair<float, float>>;
-using RankingCallback = std::function<void(bool, std::vector<RankingItemSpecs>, std::int32_t)>;
-using RankPercentileCallback = std::function<void(bool, std::int32_t, std::int32_t)>;
-using Action = std::function<void()>;
-
-class ScreenPlayer : public PlayerState {
-  public:
-    // The player.
-    virtual const std::string& UserNickname() const = 0;
-    virtual const std::string& LoggedInEmail() const = 0;
-    virtual const std::string& currentQuestReward() const = 0;
-    virtual int BatteryLife() const = 0;
-    virtual int RemainingBatteryRefillTime() const = 0;
-    virtual int DailyPrizeTimer() const = 0;
-
-    // Collections, walked in insertion order.
-    virtual InsertionMap<std::string, CityPtr>& UserCities() = 0;
-    virtual InsertionMap<std::string, std::vector<BuildingPtr>>& PurchasedBuildings() = 0;
-    virtual InsertionMap<std::string, UnitPtr>& UserUnits() = 0;
-    virtual InsertionMap<std::string, AttackLogPtr>& AttackResultsLog() = 0;
-    virtual InsertionMap<std::string, ActiveQuestDetails>& ActiveQuests() = 0;
-    virtual ScreenTimers& UpgradingBuildings() = 0;
-    virtual ScreenTimers& CitiesProductions() = 0;
-    virtual ScreenTimers& CitiesUnitsUpgrades() = 0;
-    virtual ScreenTimers& CitiesShield() = 0;
-
-    // DictionariesModifyingActions: runs after every object's per-frame work, in order.
-    virtual void QueueDeferredAction(Action action) = 0;
-
-    // Cities, buildings and shields.
-    virtual void PurchaseBuilding(BuildingPtr building, BoolCallback callback) = 0;
-    virtual void RemoveBuilding(BuildingPtr building, CityPtr city, BoolCallback callback) = 0;
-    virtual void StartUpgradingBuilding(BuildingPtr building, BoolCallback callback) = 0;
-    virtual void FinishUpgradeWithGems(BuildingPtr building, BoolCallback callback) = 0;
-    virtual void PurchaseShield(const std::string& shieldType, BoolCallback callback) = 0;
-    virtual void ActivateShield(CityPtr city, const std::string& shieldType,
-                                BoolCallback callback) = 0;
-    virtual void SwitchCityName(CityPtr city, const std::string& name, BoolCallback callback) = 0;
-
-    // Production and research.
-    virtual void SetCityProduction(CityPtr city, const std::string& type, float seconds,
-                                   float amount, BoolCallback callback) = 0;
-    virtual void FinishCityProduction(CityPtr city, BoolCallback callback) = 0;
-    virtual void FinishCityProductionWithGems(CityPtr city, BoolCallback callback) = 0;
-    virtual void CancelCityProduction(CityPtr city, BoolCallback callback) = 0;
-    virtual void SetUnitsUpgrade(CityPtr city, const std::string& unitType, float seconds,
-                                 BoolCallback callback) = 0;
-    virtual void CancelUnitsUpgrade(CityPtr city, BoolCallback callback) = 0;
-    virtual void FinishUnitUpgradeWithGems(CityPtr city, BoolCallback callback) = 0;
-
-    // Quests, rewards, the leaderboard and the attack log.
-    virtual void AssignNewQuest(const std::string& lastQuest, const std::string& newQuest,
-                                BoolCallback callback) = 0;
-    virtual void ClaimDailyPrizeReward() = 0;
-    virtual void PlayVideoAd(const std::string& type) = 0;
-    virtual void RequestRankingPercentile(RankPercentileCallback callback) = 0;
-    virtual void RequestUserRanking(RankingCallback callback) = 0;
-    virtual void RequestWorldRanking(int page, RankingCallback callback) = 0;
-    virtual void DeleteUserAttackLog(const std::string& logId, BoolCallback callback) = 0;
-
-    // Profile and account.
-    virtual void CheckAndSaveUserNickName(const std::string& nickname, BoolCallback callback) = 0;
-    virtual void SwitchOwnerCountry(const std::string& country, BoolCallback callback) = 0;
-    virtual void SendComment(const std::string& text, BoolCallback callback) = 0;
-    virtual void SendRegistration(const std::string& email, const std::string& password) = 0;
-    virtual void AttemptLogIn(const std::string& email, const std::string& password,
-                              BoolCallback callback) = 0;
-    virtual void RememberPassword(const std::string& email) = 0;
-    virtual void SwitchPassword(const std::string& email) = 0;
-    virtual void ReloadGame() = 0;
-
-    // Gem packs: BuyGem<n> of the purchase component.
-    virtual void BuyGems(int gems) = 0;
-};
 
 // Scene values the screens read.
 struct ScreenValues {

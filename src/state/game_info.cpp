@@ -257,6 +257,68 @@ std::vector<Parametros> GameInfo::TakePendingProductionChanges() {
     return changes;
 }
 
+// --- What the tutorial reads ---
+
+std::vector<CityPtr> GameInfo::CityList() const {
+    std::vector<CityPtr> out;
+    for (const auto& [id, city] : UserCities) {
+        out.push_back(city);
+    }
+    return out;
+}
+
+std::vector<BuildingPtr> GameInfo::UnplacedBuildings() const {
+    std::vector<BuildingPtr> out;
+    for (const auto& [type, list] : PurchasedBuildings) {
+        out.insert(out.end(), list.begin(), list.end());
+    }
+    return out;
+}
+
+std::optional<TimerEntry> GameInfo::CityProduction(const std::string& cityId) const {
+    auto it = CitiesProductions.find(cityId);
+    if (it == CitiesProductions.end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+std::optional<TimerEntry> GameInfo::BuildingUpgrade(const std::string& buildingId) const {
+    auto it = UpgradingBuildings.find(buildingId);
+    if (it == UpgradingBuildings.end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+int GameInfo::UnitAmount(const std::string& unitType) const {
+    auto it = UserUnits.find(unitType);
+    return it != UserUnits.end() && it->second ? it->second->UnitAmount : 0;
+}
+
+void GameInfo::SetLocalUnitAmount(const std::string& unitType, int amount) {
+    auto it = UserUnits.find(unitType);
+    if (it == UserUnits.end() || !it->second) {
+        auto unit = std::make_shared<UnitData>();
+        unit->UnitType = unitType;
+        unit->UnitLevel = 1;
+        UserUnits.insert_or_assign(unitType, unit);
+        it = UserUnits.find(unitType);
+    }
+    it->second->UnitAmount = amount;
+}
+
+BoolCallback GameInfo::WebcallResultCheck() const {
+    // The store lives on the persistent object, which outlasts every reply it waits for.
+    const GameInfo* info = this;
+    return [info](bool ok) {
+        SupportFunctions* support = info->support();
+        if (support != nullptr && support->WebcallResultCheck) {
+            support->WebcallResultCheck(ok);
+        }
+    };
+}
+
 void GameInfo::SetJson(const std::string& json) {
     if (WebServerManager* w = web()) {
         w->SetJson(json);

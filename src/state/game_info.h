@@ -27,19 +27,18 @@
 #include "rules/records.h"
 #include "state/game_manager_port.h"
 #include "state/host_activity.h"
+#include "state/store_ports.h"
 #include "state/zoom_records.h"
 
 namespace lumera {
 
+class PurchaseGoogle;
 class SupportFunctions;
 
-// A timer: (remaining seconds, total seconds).
-using TimerEntry = std::pair<float, float>;
-using TimerMap = InsertionMap<std::string, TimerEntry>;
-using Action = std::function<void()>;
-
 class GameInfo : public Component,
-                 public PlayerState,
+                 public MapPlayer,
+                 public ScreenPlayer,
+                 public TutorialPlayer,
                  public PendingBatchService,
                  public SharedRequestSlot,
                  public HostMessageReceiver {
@@ -145,12 +144,14 @@ class GameInfo : public Component,
     void GetUserUnitsBD(const std::string& result);
     void GetAttackLogBD(const std::string& result);
     void GetUserQuestBD(const std::string& result);
-    void ReloadGame();
+    void ReloadGame() override;
     // Whether the six loads have all arrived.
     bool loadComplete() const { return loadComplete_; }
 
     // --- Store discipline ---
-    void AddDeferred(Action action) { DictionariesModifyingActions.push_back(std::move(action)); }
+    void AddDeferred(Action action) override {
+        DictionariesModifyingActions.push_back(std::move(action));
+    }
     void RunDeferredActions();
     void ModifyUserResources(double CashAmount, double ElixirAmount, int GemsAmount,
                              double UserNetWorthAmount, BoolCallback callback) override;
@@ -165,7 +166,7 @@ class GameInfo : public Component,
     void ReleaseBlockingCall(const Ticket& ticket);
 
     // --- Timers ---
-    Routine UpgradingBuildingTimers();
+    Routine UpgradingBuildingTimers() override;
     void TimerPass();
 
     // --- Production queue ---
@@ -174,116 +175,121 @@ class GameInfo : public Component,
 
     // --- Host bridge, adverts, battery, daily prize, reminders, notices ---
     bool OnHostMessage(const std::string& method, const std::string& text) override;
-    void CallHost(const std::string& method);
-    void PlayVideoAd(const std::string& type);
+    void CallHost(const std::string& method) override;
+    void PlayVideoAd(const std::string& type) override;
     void AfterVideoAdReward(const std::string& type);
     void CheckForAvailableVideoAds() override;
     void AfterVideoAdCheck(const std::string& type);
     void UseBatteryForReward(BoolCallback callback);
     void ResetBatteryTimerAndCount(BoolCallback callback);
     void ReloadBatteryInfo(BoolCallback callback) override;
-    void ClaimDailyPrizeReward();
+    void ClaimDailyPrizeReward() override;
     void ActualizeDailyPrizeRewardTimer(BoolCallback callback) override;
     void SchedulePush(int thisSeconds, const std::string& type, const std::string& elementID);
     void CancelPush(const std::string& type, const std::string& elementID);
-    void SendRPCtoPlayerBeingAttacked(const CityData& attackedCity);
-    void SendRPCtoPlayerWhoDefended(const CityData& defendedCity, const std::string& logID);
+    void SendRPCtoPlayerBeingAttacked(const CityData& attackedCity) override;
+    void SendRPCtoPlayerWhoDefended(const CityData& defendedCity,
+                                    const std::string& logID) override;
     void SendRPCtoPlayerWhoLostCity(const CityData& lostCity, int cashbackGold, int cashbackElixir,
-                                    const std::string& logID);
+                                    const std::string& logID) override;
     void ReceiveRPCtoPlayerBeingAttacked(const std::string& param);
     void ReceiveRPCtoPlayerWhoDefended(const std::string& param);
     void ReceiveRPCtoPlayerWhoLostCity(const std::string& param);
 
     // --- Accounts ---
-    void SendRegistration(const std::string& email, const std::string& password);
-    void AttemptLogIn(const std::string& email, const std::string& password, BoolCallback callback);
-    void RememberPassword(const std::string& email);
-    void SwitchPassword(const std::string& email);
-    void SendComment(const std::string& message, BoolCallback callback);
+    void SendRegistration(const std::string& email, const std::string& password) override;
+    void AttemptLogIn(const std::string& email, const std::string& password,
+                      BoolCallback callback) override;
+    void RememberPassword(const std::string& email) override;
+    void SwitchPassword(const std::string& email) override;
+    void SendComment(const std::string& message, BoolCallback callback) override;
 
     // --- Cities and buildings ---
     void PurchaseCity(CityPtr data, BoolCallback callback) override;
     void PlaceCity(const std::string& CityID, GeoPosition coordinates, BuildingPtr TownHall,
-                   BuildingPtr Wall, BoolCallback callback);
-    void PurchaseBuilding(BuildingPtr data, BoolCallback callback);
+                   BuildingPtr Wall, BoolCallback callback) override;
+    void PurchaseBuilding(BuildingPtr data, BoolCallback callback) override;
     void PlaceBuilding(const std::string& cityID, BuildingPtr thisData, GeoPosition coordenates,
-                       BoolCallback callback);
+                       BoolCallback callback) override;
     void UpdateBuildingCoordenates(BuildingPtr thisBuilding, GeoPosition thisLatLong,
-                                   BoolCallback callback);
-    void RemoveBuilding(BuildingPtr thisBuilding, CityPtr thisCity, BoolCallback callback);
-    void StartUpgradingBuilding(BuildingPtr thisBuilding, BoolCallback callback);
+                                   BoolCallback callback) override;
+    void RemoveBuilding(BuildingPtr thisBuilding, CityPtr thisCity, BoolCallback callback) override;
+    void StartUpgradingBuilding(BuildingPtr thisBuilding, BoolCallback callback) override;
     void FinishBuildingUpgrade(const std::string& BuildingID);
-    void FinishUpgradeWithGems(BuildingPtr thisBuilding, BoolCallback callback);
+    void FinishUpgradeWithGems(BuildingPtr thisBuilding, BoolCallback callback) override;
     void ReloadUpgradingBuildings(BoolCallback callback) override;
     void CheckCityPosAvailability(GeoPosition latlong, Ref<GameObject> thisBuilding,
-                                  const std::string& CityId, PlacementCallback callback);
+                                  const std::string& CityId, PlacementCallback callback) override;
     // The record of a building of the player's, placed or bought, or null.
     BuildingPtr FindBuilding(const std::string& buildingId) const;
 
     // --- Production ---
     void SetCityProduction(CityPtr thisCity, const std::string& productionType,
-                           float ProductionTime, float productionAmount, BoolCallback callback);
-    void FinishCityProduction(CityPtr thisCity, BoolCallback callback);
-    void FinishCityProductionWithGems(CityPtr thisCity, BoolCallback callback);
-    void CancelCityProduction(CityPtr thisCity, BoolCallback callback);
+                           float ProductionTime, float productionAmount,
+                           BoolCallback callback) override;
+    void FinishCityProduction(CityPtr thisCity, BoolCallback callback) override;
+    void FinishCityProductionWithGems(CityPtr thisCity, BoolCallback callback) override;
+    void CancelCityProduction(CityPtr thisCity, BoolCallback callback) override;
     void ReloadCityProductions(BoolCallback callback) override;
 
     // --- Units and research ---
     void AddReduceUnit(const std::string& unitType, int amount, BoolCallback callback) override;
     void SetUnitsUpgrade(CityPtr thisCity, const std::string& thisUpgradeType, float UpgradeTime,
-                         BoolCallback callback);
-    void CancelUnitsUpgrade(CityPtr thisCity, BoolCallback callback);
-    void FinishUnitUpgradeWithGems(CityPtr thisCity, BoolCallback callback);
+                         BoolCallback callback) override;
+    void CancelUnitsUpgrade(CityPtr thisCity, BoolCallback callback) override;
+    void FinishUnitUpgradeWithGems(CityPtr thisCity, BoolCallback callback) override;
     void FinishUnitUpgrade(const std::string& CityID);
     void ReloadUnitsUpgrades(BoolCallback callback) override;
 
     // --- Shields ---
-    void PurchaseShield(const std::string& shieldType, BoolCallback callback);
+    void PurchaseShield(const std::string& shieldType, BoolCallback callback) override;
     void AddReduceShield(const std::string& shieldType, int amount, BoolCallback callback);
-    void ActivateShield(CityPtr thisCity, const std::string& shieldType, BoolCallback callback);
+    void ActivateShield(CityPtr thisCity, const std::string& shieldType,
+                        BoolCallback callback) override;
     void AddCityToShieldList(CityPtr thisCity, float shieldDuration);
     void RemoveShieldFromCity(const std::string& CityID);
     void ReloadShields(BoolCallback callback) override;
 
     // --- Battles ---
     void RequestCityDataForAttack(CityPtr cityData, const std::string& userNickname, int TimeAttack,
-                                  CityCallback callback);
+                                  CityCallback callback) override;
     void FetchAttackTimer(const std::string& ownerID, const std::string& cityID,
                           BoolCallback callback) override;
     void AbortAttack(CityPtr thisCity, BoolCallback callback);
-    void ReduceAUnitForAttack(const std::string& type);
-    void TransferCityToNewPlayer(CityPtr thisCity, BoolCallback callback);
+    void ReduceAUnitForAttack(const std::string& type) override;
+    void TransferCityToNewPlayer(CityPtr thisCity, BoolCallback callback) override;
     void GiveCashBackToUserWhoLostCity(const std::string& UserRemoteUniqueID, int GoldAmount,
-                                       int ElixirAmount, int newWorthModifier);
-    void SaveAttackLogToAttackerAndReceiver(AttackLogPtr thisinfo, BoolCallback callback);
-    void DeleteUserAttackLog(const std::string& UniqueID, BoolCallback callback);
+                                       int ElixirAmount, int newWorthModifier) override;
+    void SaveAttackLogToAttackerAndReceiver(AttackLogPtr thisinfo, BoolCallback callback) override;
+    void DeleteUserAttackLog(const std::string& UniqueID, BoolCallback callback) override;
 
     // --- Quests and leaderboard ---
     void IncreaseSmallQuestPRogress(const std::string& thisQuest, int amount,
                                     BoolCallback callback) override;
     void ClaimQuestSmallRewardExp(const std::string& thisQuest, BoolCallback callback) override;
     void AssignNewQuest(const std::string& lastQuest, const std::string& newQuest,
-                        BoolCallback callback);
+                        BoolCallback callback) override;
     void AssignNewMainQuestReward(BoolCallback callback) override;
-    void RequestRankingPercentile(PercentileCallback callback);
-    void RequestUserRanking(LeaderboardCallback callback);
-    void RequestWorldRanking(int page, LeaderboardCallback callback);
+    void RequestRankingPercentile(PercentileCallback callback) override;
+    void RequestUserRanking(LeaderboardCallback callback) override;
+    void RequestWorldRanking(int page, LeaderboardCallback callback) override;
     void GetLeaderboard(int page, const std::string& IdUser, LeaderboardCallback callback);
 
     // --- Zoom bands ---
     void RequestCacheZoomData(int zoomlevel, float latitude, float longitude, float distance,
-                              BoolCallback callback);
+                              BoolCallback callback) override;
     void GetDataZoomMax(float latitude, float longitude, float distance, BoolCallback callback);
     void GetCitiesBuildings(float latitude, float longitude, float distance, BoolCallback callback);
     void GetDataZoomMiddle(float latitude, float longitude, float distance, BoolCallback callback);
     void GetCountryTotal(BoolCallback callback);
 
     // --- Profile ---
-    void CheckAndSaveUserNickName(const std::string& thisNickname, BoolCallback callback);
-    void SetCurrentCountry(const std::string& thisCountry, BoolCallback callback);
-    void SwitchOwnerCountry(const std::string& newCountry, BoolCallback callback);
-    void SwitchCityName(CityPtr thisCity, const std::string& newCityName, BoolCallback callback);
-    void SetTutorialProgress(int progress, BoolCallback callback);
+    void CheckAndSaveUserNickName(const std::string& thisNickname, BoolCallback callback) override;
+    void SetCurrentCountry(const std::string& thisCountry, BoolCallback callback) override;
+    void SwitchOwnerCountry(const std::string& newCountry, BoolCallback callback) override;
+    void SwitchCityName(CityPtr thisCity, const std::string& newCityName,
+                        BoolCallback callback) override;
+    void SetTutorialProgress(int progress, BoolCallback callback) override;
 
     // --- PlayerState (what the rules read) ---
     double PlayerCash() const override { return Cash; }
@@ -310,6 +316,45 @@ class GameInfo : public Component,
     }
     std::vector<std::pair<std::string, int>> HeldQuests() const override;
     std::vector<Parametros> TakePendingProductionChanges() override;
+
+    // --- What the manager, the screens and the tutorial read (store_ports.h) ---
+    InsertionMap<std::string, CityPtr>& PlayerCities() override { return UserCities; }
+    InsertionMap<std::string, std::vector<BuildingPtr>>& BoughtBuildings() override {
+        return PurchasedBuildings;
+    }
+    InsertionMap<std::string, UnitPtr>& PlayerUnits() override { return UserUnits; }
+    InsertionMap<std::string, AttackLogPtr>& AttackLog() override { return AttackResultsLog; }
+    InsertionMap<std::string, ActiveQuestDetails>& PlayerQuests() override { return ActiveQuests; }
+    TimerMap& UpgradeTimers() override { return UpgradingBuildings; }
+    TimerMap& ProductionTimers() override { return CitiesProductions; }
+    TimerMap& ResearchTimers() override { return CitiesUnitsUpgrades; }
+    TimerMap& ShieldTimers() override { return CitiesShield; }
+    InsertionMap<std::string, CityPtr>& FullZoomCities() override { return CacheFullZoomData; }
+    std::vector<MiddleZoomLevelData>& MiddleZoomCities() override { return CacheMiddleZoomData; }
+    InsertionMap<std::string, TopZoomLevelData>& TopZoomCountries() override {
+        return CacheTopZoomData;
+    }
+    int ZoomBand() const override { return currentZoomLevel; }
+    const std::string& PlayerNickname() const override { return UserNickname; }
+    const std::string& PlayerEmail() const override { return LoggedInEmail; }
+    double PlayerExperience() const override { return userExperience; }
+    bool IsLoggedIn() const override { return LoggedIn; }
+    bool HostBypassed() const override { return BypassAndroidStudio; }
+    const std::string& QuestReward() const override { return currentQuestReward; }
+    int BatteryCharges() const override { return BatteryLife; }
+    int BatteryRefillSeconds() const override { return RemainingBatteryRefillTime; }
+    int DailyPrizeSeconds() const override { return DailyPrizeTimer; }
+    void ClearCurrentCacheRequest() override { currentCacheRequest.reset(); }
+    std::vector<CityPtr> CityList() const override;
+    std::vector<BuildingPtr> UnplacedBuildings() const override;
+    std::optional<TimerEntry> CityProduction(const std::string& cityId) const override;
+    std::optional<TimerEntry> BuildingUpgrade(const std::string& buildingId) const override;
+    int UnitAmount(const std::string& unitType) const override;
+    void SetLocalUnitAmount(const std::string& unitType, int amount) override;
+    BoolCallback WebcallResultCheck() const override;
+    // Gem packs go to the purchase component of the main game, while there is one.
+    void BuyGems(int gems) override;
+    Ref<PurchaseGoogle> purchases;
 
     // PendingBatchService: the pause-time batch goes out through the web client.
     void SetJson(const std::string& json) override;

@@ -140,4 +140,33 @@ void PurchaseGoogle::OnPurchaseFailed(const StoreProduct& product, const std::st
     InitializePurchasing();
 }
 
+void GameInfo::BuyGems(int gems) {
+    PurchaseGoogle* store = purchases.get();
+    if (store == nullptr) {
+        return;
+    }
+    switch (gems) {
+        case 80:
+            store->BuyGem80();
+            break;
+        case 500:
+            store->BuyGem500();
+            break;
+        case 1200:
+            store->BuyGem1200();
+            break;
+        case 2500:
+            store->BuyGem2500();
+            break;
+        case 6500:
+            store->BuyGem6500();
+            break;
+        case 14000:
+            store->BuyGem14000();
+            break;
+        default:
+            break;
+    }
+}
+
 }  // namespace lumera

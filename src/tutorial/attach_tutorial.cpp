@@ -2,7 +2,7 @@
 
 #include "engine/scene.h"
 #include "map/tarvo_game_manager.h"
-#include "tutorial/game_info_player.h"
+#include "state/game_info.h"
 #include "tutorial/manager_tutorial_scene.h"
 #include "tutorial/tutorial_behaviour.h"
 
@@ -10,12 +10,11 @@ namespace lumera {
 
 namespace {
 
-// The tutorial's views live with its overlay and go with it.
+// The tutorial's view of the manager lives with its overlay and goes with it.
 class TutorialViews : public Component {
   public:
-    TutorialViews(GameInfo& store, TarvoGameManager& manager, std::vector<std::string> countries)
-        : player(store), scene(manager, std::move(countries)) {}
-    GameInfoTutorialPlayer player;
+    TutorialViews(TarvoGameManager& manager, std::vector<std::string> countries)
+        : scene(manager, std::move(countries)) {}
     ManagerTutorialScene scene;
 };
 
@@ -48,7 +47,7 @@ GameObject* NamedUnder(GameObject& holder, const std::string& name) {
 TutorialBehaviour* AttachTutorial(Scene& scene, TarvoGameManager& manager, GameInfo& store,
                                   std::vector<std::string> countries) {
     GameObject* canvas = scene.CreateObject("TutorialCanvas");
-    auto* views = canvas->AddComponent<TutorialViews>(store, manager, std::move(countries));
+    auto* views = canvas->AddComponent<TutorialViews>(manager, std::move(countries));
     // The buttons the tutorial switches: the HUD's by their names there, the shop's purchase
     // cards by the type they sell. The revive-cities screen has no HUD button to switch.
     using C = TutorialControl;
@@ -93,7 +92,7 @@ TutorialBehaviour* AttachTutorial(Scene& scene, TarvoGameManager& manager, GameI
             }
         }
     }
-    auto* tutorial = canvas->AddComponent<TutorialBehaviour>(views->player, views->scene);
+    auto* tutorial = canvas->AddComponent<TutorialBehaviour>(store, views->scene);
     Ref<TutorialBehaviour> ref(tutorial);
     manager.TutorialCanvas = canvas;
     manager.SetTutorial = [ref](int step) {

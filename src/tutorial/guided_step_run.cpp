@@ -42,11 +42,11 @@ struct GuidedStepRun {
     int Owned(bool placedOnly) const {
         int n = 0;
         if (!placedOnly) {
-            for (const BuildingPtr& b : player.PurchasedBuildings()) {
+            for (const BuildingPtr& b : player.UnplacedBuildings()) {
                 n += b && b->BuildingType == row.type ? 1 : 0;
             }
         }
-        for (const CityPtr& cityRecord : player.UserCities()) {
+        for (const CityPtr& cityRecord : player.CityList()) {
             if (!cityRecord || !cityRecord->ElementActive) {
                 continue;
             }
@@ -76,7 +76,7 @@ struct GuidedStepRun {
         switch (row.kind) {
             case GuidedKind::ShopPurchase:
                 if (row.type == "City") {
-                    baseline = static_cast<int>(player.UserCities().size());
+                    baseline = static_cast<int>(player.CityList().size());
                     reachedBefore = baseline > 0;
                 } else {
                     baseline = t.GetBuildingsCount();
@@ -264,7 +264,7 @@ struct GuidedStepRun {
         }
         switch (row.goal) {
             case GuidedGoal::Bought:
-                return row.type == "City" ? static_cast<int>(player.UserCities().size()) > baseline
+                return row.type == "City" ? static_cast<int>(player.CityList().size()) > baseline
                                           : t.GetBuildingsCount() > baseline;
             case GuidedGoal::Placed:
                 return row.type == "City" ? scene.UserSpawnedCitiesCount() > baseline

@@ -29,7 +29,8 @@ Routine TutorialBehaviour::AssigningCountryAndNickname(int tutorialPhase) {
 }
 
 void TutorialBehaviour::SelectUsernameAndCountry() {
-    if (player_.webcalls() != 0 || nicknameText == nullptr || CountriesDropDown == nullptr) {
+    if (player_.PendingCallCount() != 0 || nicknameText == nullptr ||
+        CountriesDropDown == nullptr) {
         return;
     }
     const std::string typed = nicknameText->text();

@@ -31,13 +31,13 @@ void TutorialBehaviour::SetTutorial(int tutorialPhase) {
                              ? TutorialSegments[step]
                              : TutorialParts::NumberOfTypes;
     // A player who has lost every city starts again from the purchase of the first one.
-    if (player_.UserCities().empty() && player_.tutorialCompleted() > 1) {
+    if (player_.CityList().empty() && player_.TutorialProgress() > 1) {
         part = TutorialSegments[1];
         SaveProgress(1);
         const Vec3 initial = world_.values().initialResources;
-        player_.ModifyUserResources(initial.x - player_.Cash(), initial.y - player_.Oil(),
-                                    static_cast<int>(initial.z) - player_.Gems(), 0,
-                                    player_.WebcallResultCheck());
+        player_.ModifyUserResources(
+            initial.x - player_.PlayerCash(), initial.y - player_.PlayerOil(),
+            static_cast<int>(initial.z) - player_.PlayerGems(), 0, player_.WebcallResultCheck());
         step = 1;
     }
     DeterminElementsToOn(step);
@@ -206,11 +206,11 @@ Routine TutorialBehaviour::tutorialENd() {
 // --- Queries ---
 
 int TutorialBehaviour::GetBuildingsCount() const {
-    return static_cast<int>(player_.PurchasedBuildings().size());
+    return static_cast<int>(player_.UnplacedBuildings().size());
 }
 
 CityPtr TutorialBehaviour::activeCity() const {
-    const std::vector<CityPtr> cities = player_.UserCities();
+    const std::vector<CityPtr> cities = player_.CityList();
     for (auto it = cities.rbegin(); it != cities.rend(); ++it) {
         if (*it && (*it)->ElementActive) {
             return *it;

@@ -1,7 +1,7 @@
 #pragma once
-// What the tutorial needs of the layers beneath it: the player's state store, the main-scene
-// manager and its screens. The tutorial calls down through these; the application binds them to
-// the store and the manager, and tests bind them to small fakes.
+// What the tutorial needs of the main-scene manager and its screens, beside the store's
+// TutorialPlayer (state/store_ports.h). The tutorial calls down through these; the application
+// binds them to the store and the manager, and tests bind them to small fakes.
 
 #include <functional>
 #include <optional>
@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/math.h"
-#include "rules/player_state.h"
 #include "rules/records.h"
+#include "state/store_ports.h"
 
 namespace lumera {
 
@@ -72,39 +72,6 @@ enum class TutorialControl {
     PurchaseElixirMine,
     PurchaseBarracks,
     PurchaseTower,
-};
-
-using TimerEntry = std::pair<float, float>;  // (remaining seconds, total seconds)
-
-// The player's state store, as the tutorial reads and changes it.
-class TutorialPlayer {
-  public:
-    virtual ~TutorialPlayer() = default;
-
-    virtual int tutorialCompleted() const = 0;
-    virtual int webcalls() const = 0;
-    virtual double Cash() const = 0;
-    virtual double Oil() const = 0;
-    virtual int Gems() const = 0;
-    // UserCities, in the store's order.
-    virtual std::vector<CityPtr> UserCities() const = 0;
-    // PurchasedBuildings: the bought buildings of every type not yet placed, type by type.
-    virtual std::vector<BuildingPtr> PurchasedBuildings() const = 0;
-    virtual std::optional<TimerEntry> CityProduction(const std::string& cityId) const = 0;
-    virtual std::optional<TimerEntry> BuildingUpgrade(const std::string& buildingId) const = 0;
-    // UserUnits: the stock of a type (0 when none is held); the practice battle's stock is set
-    // here and never posted.
-    virtual int UnitAmount(const std::string& unitType) const = 0;
-    virtual void SetLocalUnitAmount(const std::string& unitType, int amount) = 0;
-
-    virtual void SetTutorialProgress(int progress, BoolCallback callback) = 0;
-    virtual void ModifyUserResources(double gold, double oil, int gems, double netWorth,
-                                     BoolCallback callback) = 0;
-    virtual void CheckAndSaveUserNickName(const std::string& nickname, BoolCallback callback) = 0;
-    virtual void SetCurrentCountry(const std::string& country, BoolCallback callback) = 0;
-    // WebcallResultCheck of the support services (false opens the connection-lost screen), as a
-    // callback that holds nothing of the tutorial: a reply may come after its overlay is gone.
-    virtual BoolCallback WebcallResultCheck() const = 0;
 };
 
 // The tutorial's scene values, set in the main scene.

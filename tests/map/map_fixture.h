@@ -20,13 +20,13 @@
 #include "engine/ui/ui_system.h"
 #include "map/hud.h"
 #include "map/map_objects.h"
-#include "map/map_player.h"
 #include "map/map_templates.h"
 #include "map/model_template.h"
 #include "map/tarvo_game_manager.h"
 #include "rules/catalogs/buildings_catalog.h"
 #include "rules/numbers.h"
 #include "rules/support_functions.h"
+#include "state/store_ports.h"
 
 namespace lumera::testing {
 
@@ -123,22 +123,22 @@ class FakeStore : public MapPlayer {
     void FetchAttackTimer(const std::string&, const std::string&, BoolCallback) override {}
 
     // MapPlayer.
-    InsertionMap<std::string, CityPtr>& UserCities() override { return cities; }
-    InsertionMap<std::string, std::vector<BuildingPtr>>& PurchasedBuildings() override {
+    InsertionMap<std::string, CityPtr>& PlayerCities() override { return cities; }
+    InsertionMap<std::string, std::vector<BuildingPtr>>& BoughtBuildings() override {
         return purchased;
     }
-    InsertionMap<std::string, UnitPtr>& UserUnits() override { return units; }
-    InsertionMap<std::string, AttackLogPtr>& AttackResultsLog() override { return log; }
-    InsertionMap<std::string, CityPtr>& CacheFullZoomData() override { return cacheFull; }
-    std::vector<MiddleZoomLevelData>& CacheMiddleZoomData() override { return cacheMiddle; }
-    InsertionMap<std::string, TopZoomLevelData>& CacheTopZoomData() override { return cacheTop; }
-    int currentZoomLevel() const override { return zoomLevel; }
-    const std::string& UserNickname() const override { return nickname; }
-    double userExperience() const override { return 0; }
-    bool LoggedIn() const override { return loggedIn; }
-    const std::string& LoggedInEmail() const override { return email; }
-    bool BypassAndroidStudio() const override { return bypass; }
-    void QueueDeferredAction(std::function<void()> action) override {
+    InsertionMap<std::string, UnitPtr>& PlayerUnits() override { return units; }
+    InsertionMap<std::string, AttackLogPtr>& AttackLog() override { return log; }
+    InsertionMap<std::string, CityPtr>& FullZoomCities() override { return cacheFull; }
+    std::vector<MiddleZoomLevelData>& MiddleZoomCities() override { return cacheMiddle; }
+    InsertionMap<std::string, TopZoomLevelData>& TopZoomCountries() override { return cacheTop; }
+    int ZoomBand() const override { return zoomLevel; }
+    const std::string& PlayerNickname() const override { return nickname; }
+    double PlayerExperience() const override { return 0; }
+    bool IsLoggedIn() const override { return loggedIn; }
+    const std::string& PlayerEmail() const override { return email; }
+    bool HostBypassed() const override { return bypass; }
+    void AddDeferred(std::function<void()> action) override {
         deferred.push_back(std::move(action));
     }
     Routine UpgradingBuildingTimers() override { return Ticks(); }
@@ -149,15 +149,13 @@ class FakeStore : public MapPlayer {
     }
     void CallHost(const std::string& method) override { calls.push_back("Host " + method); }
     void PlayVideoAd(const std::string& type) override { calls.push_back("PlayVideoAd " + type); }
-    void CheckCityPosAvailability(float lat, float lon, GameObject* preview,
-                                  const std::string& cityId, CitySpotCallback callback) override {
+    void CheckCityPosAvailability(GeoPosition, Ref<GameObject> preview, const std::string& cityId,
+                                  PlacementCallback callback) override {
         calls.push_back("CheckCityPosAvailability " + cityId);
-        (void)lat;
-        (void)lon;
         callback(preview, cityId, cityPosOk);
     }
     void PlaceCity(const std::string& cityId, GeoPosition where, BuildingPtr townHall,
-                   BuildingPtr wall) override {
+                   BuildingPtr wall, BoolCallback) override {
         calls.push_back("PlaceCity " + cityId);
         CityPtr city = cities.at(cityId);
         city->CityCoordinates = where;
@@ -167,14 +165,15 @@ class FakeStore : public MapPlayer {
             onPlaceCity(cityId);
         }
     }
-    void PlaceBuilding(const std::string& cityId, BuildingPtr building, GeoPosition) override {
+    void PlaceBuilding(const std::string& cityId, BuildingPtr building, GeoPosition,
+                       BoolCallback) override {
         calls.push_back("PlaceBuilding " + cityId + " " + building->BuildingType);
         building->ElementActive = true;
         auto& list = purchased[building->BuildingType];
         std::erase(list, building);
         cities.at(cityId)->ContainedBuildings.push_back(building);
     }
-    void UpdateBuildingCoordenates(BuildingPtr building, GeoPosition) override {
+    void UpdateBuildingCoordenates(BuildingPtr building, GeoPosition, BoolCallback) override {
         calls.push_back("UpdateBuildingCoordenates " + building->uniqueBuildingID);
     }
     void RequestCityDataForAttack(CityPtr city, const std::string&, int seconds,
@@ -196,10 +195,8 @@ class FakeStore : public MapPlayer {
     void TransferCityToNewPlayer(CityPtr city, BoolCallback) override {
         calls.push_back("TransferCityToNewPlayer " + city->uniqueCityID);
     }
-    void SaveAttackLogToAttackerAndReceiver(const std::string& id, AttackLogPtr entry,
-                                            BoolCallback) override {
+    void SaveAttackLogToAttackerAndReceiver(AttackLogPtr entry, BoolCallback) override {
         calls.push_back(std::string("SaveAttackLog ") + (entry->CityLost ? "lost" : "held"));
-        (void)id;
     }
     void DeleteUserAttackLog(const std::string& id, BoolCallback) override {
         calls.push_back("DeleteUserAttackLog " + id);

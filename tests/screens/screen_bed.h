@@ -87,24 +87,24 @@ class FakePlayer : public ScreenPlayer {
     void FetchAttackTimer(const std::string&, const std::string&, BoolCallback) override {}
 
     // ScreenPlayer.
-    const std::string& UserNickname() const override { return nickname; }
-    const std::string& LoggedInEmail() const override { return email; }
-    const std::string& currentQuestReward() const override { return questReward; }
-    int BatteryLife() const override { return battery; }
-    int RemainingBatteryRefillTime() const override { return batteryRefill; }
-    int DailyPrizeTimer() const override { return dailyPrize; }
-    InsertionMap<std::string, CityPtr>& UserCities() override { return cities; }
-    InsertionMap<std::string, std::vector<BuildingPtr>>& PurchasedBuildings() override {
+    const std::string& PlayerNickname() const override { return nickname; }
+    const std::string& PlayerEmail() const override { return email; }
+    const std::string& QuestReward() const override { return questReward; }
+    int BatteryCharges() const override { return battery; }
+    int BatteryRefillSeconds() const override { return batteryRefill; }
+    int DailyPrizeSeconds() const override { return dailyPrize; }
+    InsertionMap<std::string, CityPtr>& PlayerCities() override { return cities; }
+    InsertionMap<std::string, std::vector<BuildingPtr>>& BoughtBuildings() override {
         return purchased;
     }
-    InsertionMap<std::string, UnitPtr>& UserUnits() override { return units; }
-    InsertionMap<std::string, AttackLogPtr>& AttackResultsLog() override { return logs; }
-    InsertionMap<std::string, ActiveQuestDetails>& ActiveQuests() override { return quests; }
-    ScreenTimers& UpgradingBuildings() override { return upgrading; }
-    ScreenTimers& CitiesProductions() override { return productions; }
-    ScreenTimers& CitiesUnitsUpgrades() override { return research; }
-    ScreenTimers& CitiesShield() override { return shields; }
-    void QueueDeferredAction(Action action) override { deferred.push_back(std::move(action)); }
+    InsertionMap<std::string, UnitPtr>& PlayerUnits() override { return units; }
+    InsertionMap<std::string, AttackLogPtr>& AttackLog() override { return logs; }
+    InsertionMap<std::string, ActiveQuestDetails>& PlayerQuests() override { return quests; }
+    ScreenTimers& UpgradeTimers() override { return upgrading; }
+    ScreenTimers& ProductionTimers() override { return productions; }
+    ScreenTimers& ResearchTimers() override { return research; }
+    ScreenTimers& ShieldTimers() override { return shields; }
+    void AddDeferred(Action action) override { deferred.push_back(std::move(action)); }
     void PurchaseBuilding(BuildingPtr building, BoolCallback callback) override;
     void RemoveBuilding(BuildingPtr building, CityPtr city, BoolCallback callback) override;
     void StartUpgradingBuilding(BuildingPtr building, BoolCallback callback) override;

@@ -10,7 +10,6 @@
 #include "rules/catalogs/buildings_catalog.h"
 #include "screen_bed.h"
 #include "screens/army/army.h"
-#include "screens/bindings/game_info_player.h"
 #include "screens/game_screens.h"
 #include "screens/widgets/screen_kit.h"
 #include "state/state_bed.h"
@@ -22,11 +21,10 @@ struct ScreensOnTheStore {
     explicit ScreensOnTheStore(StateBed& bed) : bed(bed) {
         bed.engine().InstallUi(std::make_unique<ui::UiSystem>(bed.engine()));
         pictures = std::make_unique<IndexPictures>(bed.engine().assets());
-        player = std::make_unique<GameInfoScreenPlayer>(bed.info(), nullptr);
         GameObject* holder = bed.engine().scene()->CreateObject("ScreenSwitch");
         manager = holder->AddComponent<FakeScreenManager>(*pictures);
         support = SupportFunctions::Find(*bed.engine().scene());
-        screens::BuildGameScreens(*bed.engine().scene(), {*player, *manager, *support});
+        screens::BuildGameScreens(*bed.engine().scene(), {bed.info(), *manager, *support});
     }
     void Tap(const std::string& name, GameObject* within = nullptr) {
         ASSERT_TRUE(TapControl(bed.engine(), name, within, [this] { bed.RunSeconds(1.0 / 60); }))
@@ -40,7 +38,6 @@ struct ScreensOnTheStore {
     }
     StateBed& bed;
     std::unique_ptr<IndexPictures> pictures;
-    std::unique_ptr<GameInfoScreenPlayer> player;
     FakeScreenManager* manager = nullptr;
     SupportFunctions* support = nullptr;
 };

@@ -7,7 +7,6 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
 #include "state/game_info.h"
-#include "tutorial/game_info_player.h"
 #include "tutorial/tutorial_world.h"
 
 namespace lumera::testing {
@@ -16,11 +15,11 @@ namespace {
 class StoreTest : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(bed.Launch()); }
-    TutorialBehaviour* Start(GameInfoTutorialPlayer& player) {
+    TutorialBehaviour* Start(TutorialPlayer& player) {
         GameObject* canvas = bed.engine().scene()->CreateObject("TutorialCanvas");
         auto* t = canvas->AddComponent<TutorialBehaviour>(player, scene);
         bed.engine().Step();
-        t->SetTutorial(player.tutorialCompleted());
+        t->SetTutorial(player.TutorialProgress());
         return t;
     }
     StateBed bed;
@@ -30,13 +29,13 @@ class StoreTest : public ::testing::Test {
 };
 
 TEST_F(StoreTest, TheFormStoresTheNicknameAndCountryAndTheProgressMovesOn) {
-    GameInfoTutorialPlayer player(bed.info());
-    ASSERT_EQ(player.tutorialCompleted(), 0);
+    TutorialPlayer& player = bed.info();
+    ASSERT_EQ(player.TutorialProgress(), 0);
     TutorialBehaviour* t = Start(player);
     t->nicknameField()->SetText("Bed,Marshal");
     t->countryChoice()->SetValueWithoutNotify(2);
     t->SelectUsernameAndCountry();
-    ASSERT_TRUE(bed.RunUntil([&] { return player.tutorialCompleted() == 1; }));
+    ASSERT_TRUE(bed.RunUntil([&] { return player.TutorialProgress() == 1; }));
     EXPECT_EQ(bed.info().UserNickname, "BedMarshal");
     EXPECT_EQ(bed.info().CurrentCountry, "Kenya");
     EXPECT_EQ(t->runningStep(), 1);
@@ -48,13 +47,13 @@ TEST_F(StoreTest, TheFormStoresTheNicknameAndCountryAndTheProgressMovesOn) {
 }
 
 TEST_F(StoreTest, ThePracticeStockIsLocalAndTheLastingStockIsNot) {
-    GameInfoTutorialPlayer player(bed.info());
+    TutorialPlayer& player = bed.info();
     const int before = player.UnitAmount("CTank");
     player.SetLocalUnitAmount("CTank", 100);
     EXPECT_EQ(player.UnitAmount("CTank"), 100);
     bed.Settle();
     ASSERT_TRUE(bed.Reload());
-    GameInfoTutorialPlayer reloaded(bed.info());
+    TutorialPlayer& reloaded = bed.info();
     EXPECT_EQ(reloaded.UnitAmount("CTank"), before);
 }
 

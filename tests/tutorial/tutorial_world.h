@@ -76,13 +76,13 @@ class FakePlayer : public TutorialPlayer {
     mutable int failedChecks = 0;
     std::vector<std::function<void()>> deferred;
 
-    int tutorialCompleted() const override { return local; }
-    int webcalls() const override { return pending; }
-    double Cash() const override { return data.cash; }
-    double Oil() const override { return data.oil; }
-    int Gems() const override { return data.gems; }
-    std::vector<CityPtr> UserCities() const override { return data.cities; }
-    std::vector<BuildingPtr> PurchasedBuildings() const override { return data.purchased; }
+    int TutorialProgress() const override { return local; }
+    int PendingCallCount() const override { return pending; }
+    double PlayerCash() const override { return data.cash; }
+    double PlayerOil() const override { return data.oil; }
+    int PlayerGems() const override { return data.gems; }
+    std::vector<CityPtr> CityList() const override { return data.cities; }
+    std::vector<BuildingPtr> UnplacedBuildings() const override { return data.purchased; }
     std::optional<TimerEntry> CityProduction(const std::string& id) const override {
         auto it = data.productions.find(id);
         return it != data.productions.end() ? std::optional(it->second) : std::nullopt;
@@ -379,7 +379,7 @@ class FakeScene : public TutorialScene {
         camAt = WorldPointOf(city.CityCoordinates);
         camZ = -1.3;
         CloseALlPanels();
-        if (!attacking && player.tutorialCompleted() == 3 && tutorial != nullptr) {
+        if (!attacking && player.TutorialProgress() == 3 && tutorial != nullptr) {
             tutorial->AdvanceTask();
         }
     }
@@ -454,7 +454,7 @@ class FakeScene : public TutorialScene {
     }
     // A gate of the screens: allowed at its step, or once the tutorial is finished.
     bool Gate(int step) {
-        const int p = player.tutorialCompleted();
+        const int p = player.TutorialProgress();
         if (p > 25 || p == step) {
             return true;
         }
@@ -710,7 +710,7 @@ class FakeScene : public TutorialScene {
                 }
             }
         }
-        if (player.tutorialCompleted() < 6) {
+        if (player.TutorialProgress() < 6) {
             return;  // buildings open their panels from this step on
         }
         for (auto& city : data.cities) {
@@ -870,14 +870,14 @@ class TutorialTest : public ::testing::Test {
 
     // Makes the overlay and starts the tutorial at the service's progress, as the manager does.
     void StartGame() {
-        if (player.tutorialCompleted() > 25) {
+        if (player.TutorialProgress() > 25) {
             return;  // a finished tutorial makes no overlay
         }
         GameObject* canvas = engine.scene()->CreateObject("TutorialCanvas");
         tutorial = canvas->AddComponent<TutorialBehaviour>(player, game);
         game.tutorial = tutorial;
         engine.Step();
-        tutorial->SetTutorial(player.tutorialCompleted());
+        tutorial->SetTutorial(player.TutorialProgress());
     }
     // A restart: the overlay goes with the scene; the service keeps its data.
     void Restart() {
@@ -923,7 +923,7 @@ class TutorialTest : public ::testing::Test {
             return true;
         }
         if (GameObject* form = tutorial != nullptr ? tutorial->nicknameForm() : nullptr;
-            form != nullptr && form->activeInHierarchy() && player.webcalls() == 0) {
+            form != nullptr && form->activeInHierarchy() && player.PendingCallCount() == 0) {
             FillForm(nickname);
             return true;
         }

@@ -90,7 +90,7 @@ void AttackCanvasBehaviour::OnEnable() {
             unitsTextsDictionary[t.UnitName] = t.UnitText;
         }
     }
-    for (const auto& [type, unit] : ctx.player.UserUnits()) {
+    for (const auto& [type, unit] : ctx.player.PlayerUnits()) {
         auto it = unitsTextsDictionary.find(type);
         const auto* row = UnitsCatalog::Find(type);
         if (it == unitsTextsDictionary.end() || !unit || row == nullptr) {

@@ -116,7 +116,7 @@ void CitiesCanvasBehaviour::ReloadCitiesButtons() {
     if (CitiesButtonsParent == nullptr) {
         return;
     }
-    for (const auto& [id, city] : ctx.player.UserCities()) {
+    for (const auto& [id, city] : ctx.player.PlayerCities()) {
         if (!city || !city->ElementActive) {
             continue;
         }
@@ -142,13 +142,13 @@ void CitiesCanvasBehaviour::ReloadCitiesButtons() {
                 ActiveButtonsForUI[id] = row;
             }
         };
-        if (ctx.player.CitiesShield().contains(id)) {
+        if (ctx.player.ShieldTimers().contains(id)) {
             registerRow();
         } else {
             SetText(row->ShieldText, "0s");
         }
         Show(row->collectImage, false);
-        if (ctx.player.CitiesProductions().contains(id)) {
+        if (ctx.player.ProductionTimers().contains(id)) {
             registerRow();
             Show(row->ProductionPart, true);
             SetPicture(row->ProductionImage,
@@ -156,7 +156,7 @@ void CitiesCanvasBehaviour::ReloadCitiesButtons() {
         } else {
             Show(row->ProductionPart, false);
         }
-        if (ctx.player.CitiesUnitsUpgrades().contains(id)) {
+        if (ctx.player.ResearchTimers().contains(id)) {
             registerRow();
             Show(row->UnitUpgradePart, true);
             SetPicture(row->UnitUpgradeImage,
@@ -164,7 +164,7 @@ void CitiesCanvasBehaviour::ReloadCitiesButtons() {
         } else {
             Show(row->UnitUpgradePart, false);
         }
-        if (!row->townHallId.empty() && ctx.player.UpgradingBuildings().contains(row->townHallId)) {
+        if (!row->townHallId.empty() && ctx.player.UpgradeTimers().contains(row->townHallId)) {
             registerRow();
         } else {
             Show(row->UpgradePart, false);
@@ -183,10 +183,10 @@ Routine CitiesCanvasBehaviour::ActualizeButtonsUI() {
             auto fill = [](const std::pair<float, float>& t) {
                 return t.second > 0 ? (t.second - t.first) / t.second : 1.0f;
             };
-            auto& shields = ctx.player.CitiesShield();
+            auto& shields = ctx.player.ShieldTimers();
             auto s = shields.find(id);
             SetText(row->ShieldText, s != shields.end() ? text(s->second.first) : "0s");
-            auto& productions = ctx.player.CitiesProductions();
+            auto& productions = ctx.player.ProductionTimers();
             if (auto p = productions.find(id); p != productions.end()) {
                 if (p->second.first > 0) {
                     SetText(row->RemainingProductionText, text(p->second.first));
@@ -197,14 +197,14 @@ Routine CitiesCanvasBehaviour::ActualizeButtonsUI() {
                     Show(row->collectImage, true);
                 }
             }
-            auto& research = ctx.player.CitiesUnitsUpgrades();
+            auto& research = ctx.player.ResearchTimers();
             if (auto r = research.find(id); r != research.end()) {
                 SetText(row->RemainingUnitUpgradeText, text(r->second.first));
                 SetFill(row->UnitUpgradeFill, fill(r->second));
             } else {
                 Show(row->UnitUpgradePart, false);
             }
-            auto& upgrading = ctx.player.UpgradingBuildings();
+            auto& upgrading = ctx.player.UpgradeTimers();
             if (auto u = upgrading.find(row->townHallId); u != upgrading.end()) {
                 SetText(row->RemainingUpgradeText, text(u->second.first));
                 SetFill(row->UpgradeFill, fill(u->second));
@@ -317,13 +317,13 @@ void UnitsCanvasBehaviour::ReloadButtons() {
             });
             SummonBUttons.emplace_back(go);
         };
-        for (const auto& [type, list] : ctx.player.PurchasedBuildings()) {
+        for (const auto& [type, list] : ctx.player.BoughtBuildings()) {
             if (!list.empty()) {
                 add(type, static_cast<int>(list.size()));
             }
         }
         int unplaced = 0;
-        for (const auto& [id, city] : ctx.player.UserCities()) {
+        for (const auto& [id, city] : ctx.player.PlayerCities()) {
             unplaced += city && !city->ElementActive ? 1 : 0;
         }
         if (unplaced > 0) {
@@ -331,7 +331,7 @@ void UnitsCanvasBehaviour::ReloadButtons() {
         }
         return;
     }
-    for (const auto& [type, unit] : ctx.player.UserUnits()) {
+    for (const auto& [type, unit] : ctx.player.PlayerUnits()) {
         if (!unit || unit->UnitAmount <= 0) {
             continue;
         }

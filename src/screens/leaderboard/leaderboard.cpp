@@ -97,7 +97,7 @@ void LeaderBoardCanvasBehaviour::OnEnable() {
     }
     GameObject& go = *gameObject();
     const double worth = ctx.player.PlayerNetWorth();
-    SetText(FindPart<ui::Label>(go, "nicknameText"), ctx.player.UserNickname());
+    SetText(FindPart<ui::Label>(go, "nicknameText"), ctx.player.PlayerNickname());
     SetText(FindPart<ui::Label>(go, "LevelText"), Num(ctx.support.GetUserNetWorthLevel(worth)));
     SetText(FindPart<ui::Label>(go, "PointsText"), Num(worth));
     Ref<LeaderBoardCanvasBehaviour> self = Self();
@@ -226,7 +226,7 @@ void LeaderBoardCanvasBehaviour::OnDisable() {
 
 void LeaderBoardCanvasBehaviour::ClearRankItems() {
     Ref<LeaderBoardCanvasBehaviour> self = Self();
-    ctx.player.QueueDeferredAction([self] {
+    ctx.player.AddDeferred([self] {
         if (!self) {
             return;
         }
@@ -241,7 +241,7 @@ void LeaderBoardCanvasBehaviour::ClearRankItems() {
 
 void LeaderBoardCanvasBehaviour::SpawnRankItems(std::vector<RankingItemSpecs> rows) {
     Ref<LeaderBoardCanvasBehaviour> self = Self();
-    ctx.player.QueueDeferredAction([self, rows] {
+    ctx.player.AddDeferred([self, rows] {
         if (!self || self->RankingsParent == nullptr) {
             return;
         }
@@ -256,7 +256,7 @@ void LeaderBoardCanvasBehaviour::SpawnRankItems(std::vector<RankingItemSpecs> ro
             SetText(FindPart<ui::Label>(*row, "LevelText"),
                     Num(s.ctx.support.GetUserNetWorthLevel(r.netWorth)));
             SetText(FindPart<ui::Label>(*row, "CitiesCountText"), Num(r.CitiesCount));
-            if (r.Nickname == s.ctx.player.UserNickname()) {
+            if (r.Nickname == s.ctx.player.PlayerNickname()) {
                 for (ui::Label* l : row->GetComponentsInChildren<ui::Label>(true)) {
                     l->color = theme::kGold;
                 }

@@ -97,7 +97,7 @@ void AttackLogsCanvasBehaviour::ReloadLogs() {
     if (LogsParent == nullptr) {
         return;
     }
-    auto& log = ctx.player.AttackResultsLog();
+    auto& log = ctx.player.AttackLog();
     std::vector<AttackLogPtr> entries;
     for (const auto& [id, entry] : log) {
         entries.push_back(entry);

@@ -85,7 +85,7 @@ void QuestsCanvasBehaviour::OnEnable() {
 void QuestsCanvasBehaviour::ReloadQUestsPanel() {
     ClearQuestsItems();
     GameObject& go = *gameObject();
-    const std::string reward = ctx.player.currentQuestReward();
+    const std::string reward = ctx.player.QuestReward();
     const auto* main = QuestsRewardsCatalog::Find(reward);
     SetText(FindPart<ui::Label>(go, "maindQuestAmountText"),
             "x" + Num(main ? main->rewardAmount : 0));
@@ -120,7 +120,7 @@ void QuestsCanvasBehaviour::ReloadQUestsPanel() {
 
 void QuestsCanvasBehaviour::ClearQuestsItems() {
     Ref<QuestsCanvasBehaviour> self(this);
-    ctx.player.QueueDeferredAction([self] {
+    ctx.player.AddDeferred([self] {
         if (self) {
             self->DestroyRows();
         }
@@ -138,7 +138,7 @@ void QuestsCanvasBehaviour::DestroyRows() {
 
 void QuestsCanvasBehaviour::SpawnQUests() {
     Ref<QuestsCanvasBehaviour> self(this);
-    ctx.player.QueueDeferredAction([self] {
+    ctx.player.AddDeferred([self] {
         if (self && self->gameObject()->activeInHierarchy()) {
             self->BuildRows();
         }
@@ -151,7 +151,7 @@ void QuestsCanvasBehaviour::BuildRows() {
     }
     const int cost = ctx.support.cancelQuestGemCost();
     Ref<QuestsCanvasBehaviour> self(this);
-    for (const auto& [key, quest] : ctx.player.ActiveQuests()) {
+    for (const auto& [key, quest] : ctx.player.PlayerQuests()) {
         const QuestDetails* d = QuestsCatalog::Find(key);
         if (d == nullptr) {
             continue;
@@ -211,12 +211,12 @@ void QuestsCanvasBehaviour::CancelQuest(const std::string& key, int cost) {
             QuestsCanvasBehaviour& s = *self;
             const std::optional<std::string> next = s.ctx.support.GetAnewQUest();
             // A quest collected or swapped meanwhile, or none left to give, costs nothing.
-            if (!s.ctx.player.ActiveQuests().contains(key) || !next) {
+            if (!s.ctx.player.PlayerQuests().contains(key) || !next) {
                 s.ctx.manager.SendConfirmationScreen(false, "", nullptr, true);
                 return;
             }
             s.ctx.player.AssignNewQuest(key, *next, s.ctx.support.WebcallResultCheck);
-            s.ctx.player.QueueDeferredAction([self] {
+            s.ctx.player.AddDeferred([self] {
                 if (self) {
                     self->ReloadQUestsPanel();
                 }

@@ -60,7 +60,7 @@ void RewardsCanvasBehaviour::OnEnable() {
     StopRoutine("ActualizeBatteryTimer");
     StartRoutine(ActualizeBatteryTimer(), "ActualizeBatteryTimer");
     StopRoutine("DailyPrizeTImerRoutine");
-    if (ctx.player.DailyPrizeTimer() <= 0) {
+    if (ctx.player.DailyPrizeSeconds() <= 0) {
         enableDailyPrizeClaim();
     } else {
         StartRoutine(DailyPrizeTImerRoutine(), "DailyPrizeTImerRoutine");
@@ -69,13 +69,12 @@ void RewardsCanvasBehaviour::OnEnable() {
 
 Routine RewardsCanvasBehaviour::ActualizeBatteryTimer() {
     for (;;) {
-        const int lives = ctx.player.BatteryLife();
+        const int lives = ctx.player.BatteryCharges();
         SetText(remainingBatteryText, Num(lives) + "/10");
         SetFill(batteryImageFill, lives / 10.0);
-        SetText(batteryTimerText,
-                "Next baterry refill in: \n " +
-                    ctx.support.GetDayHourMinuteSecondFromSeconds(
-                        static_cast<float>(ctx.player.RemainingBatteryRefillTime())));
+        SetText(batteryTimerText, "Next baterry refill in: \n " +
+                                      ctx.support.GetDayHourMinuteSecondFromSeconds(
+                                          static_cast<float>(ctx.player.BatteryRefillSeconds())));
         Show(videoForAdsButton, lives > 0);
         co_await Seconds(1);
     }
@@ -93,7 +92,7 @@ Routine RewardsCanvasBehaviour::DailyPrizeTImerRoutine() {
         dailyPRizeButton->interactable = false;
     }
     for (;;) {
-        const int left = ctx.player.DailyPrizeTimer();
+        const int left = ctx.player.DailyPrizeSeconds();
         if (left <= 0) {
             enableDailyPrizeClaim();
             co_return;

@@ -52,7 +52,7 @@ void SettingsCanvasBehaviour::OnEnable() {
         return;
     }
     const std::string& country = ctx.player.PlayerCountry();
-    SetText(UserNickname, ctx.player.UserNickname());
+    SetText(UserNickname, ctx.player.PlayerNickname());
     SetText(UserCountry, country);
     if (ctx.manager.HasFlag(country)) {
         SetPicture(UserCountryImage, ctx.manager.Flag(country));
@@ -77,10 +77,10 @@ void SettingsCanvasBehaviour::OnEnable() {
     // A signed-in player can still open the sign-in form: to sign in again after another
     // device took the account, or to have the password sent again. Registering is for a
     // player without an account.
-    Show(FindObject(*gameObject(), "OpenRegisterButton"), ctx.player.LoggedInEmail().empty());
+    Show(FindObject(*gameObject(), "OpenRegisterButton"), ctx.player.PlayerEmail().empty());
     SetText(FindPart<ui::Label>(*gameObject(), "AccountText"),
-            ctx.player.LoggedInEmail().empty() ? "Not signed in"
-                                               : "Signed in as " + ctx.player.LoggedInEmail());
+            ctx.player.PlayerEmail().empty() ? "Not signed in"
+                                             : "Signed in as " + ctx.player.PlayerEmail());
 }
 
 void SettingsCanvasBehaviour::OpenNicknameChangeKeyboard() {
@@ -90,8 +90,8 @@ void SettingsCanvasBehaviour::OpenNicknameChangeKeyboard() {
 
 Routine SettingsCanvasBehaviour::OpenNicknameKeyboard() {
     ui::KeyboardOptions options;
-    options.text = ctx.player.UserNickname();
-    options.placeholder = ctx.player.UserNickname();
+    options.text = ctx.player.PlayerNickname();
+    options.placeholder = ctx.player.PlayerNickname();
     options.characterLimit = ctx.manager.screenValues().MaxLenghtForNicknames;
     ui::KeyboardPtr keyboard = engine().ui().OpenKeyboard(options);
     auto closed = [keyboard] { return !keyboard->active(); };
@@ -195,7 +195,7 @@ void RegisterLogInBehaviour::Awake() {
 
 void RegisterLogInBehaviour::OnEnable() {
     // The direct resend is offered only to a signed-in player.
-    Show(FindObject(*gameObject(), "ResendPasswordButton"), !ctx.player.LoggedInEmail().empty());
+    Show(FindObject(*gameObject(), "ResendPasswordButton"), !ctx.player.PlayerEmail().empty());
 }
 
 namespace {
@@ -266,10 +266,10 @@ void RegisterLogInBehaviour::ChangePassword() {
 }
 
 void RegisterLogInBehaviour::ResendPasswordDIrectly() {
-    if (sentPassword || ctx.player.LoggedInEmail().empty()) {
+    if (sentPassword || ctx.player.PlayerEmail().empty()) {
         return;
     }
-    ctx.player.RememberPassword(ctx.player.LoggedInEmail());
+    ctx.player.RememberPassword(ctx.player.PlayerEmail());
     sentPassword = true;
 }
 

@@ -86,7 +86,7 @@ void SciencePanelBehaviour::ResearchSection() {
     auto* picture = FindPart<ui::Image>(go, "UpgradeImage");
     const CountdownView view =
         ViewOf("UpgradeFillBar", "UnitupgradeTimerText", "finishwithGemsUpgradeText");
-    if (!ctx.player.CitiesUnitsUpgrades().contains(thisCity->uniqueCityID)) {
+    if (!ctx.player.ResearchTimers().contains(thisCity->uniqueCityID)) {
         StopRoutine("ReduceUnitUpgradeTimer");
         SetPicture(picture, ctx.manager.Picture("allProductionImages", "none"));
         SetText(view.timeText, "");
@@ -110,7 +110,7 @@ void SciencePanelBehaviour::ResearchSection() {
     auto& store = ctx.player;
     const std::string cityId = city->uniqueCityID;
     TimerProbe probe = [&store, cityId]() -> std::optional<float> {
-        auto& timers = store.CitiesUnitsUpgrades();
+        auto& timers = store.ResearchTimers();
         auto it = timers.find(cityId);
         return it == timers.end() ? std::nullopt : std::optional<float>(it->second.first);
     };
@@ -172,7 +172,7 @@ void SciencePanelBehaviour::CancelUnitUpgrade() {
             SciencePanelBehaviour& p = *self;
             SpecsCanvasBehaviour* specs = p.screen();
             const auto* timer =
-                SpecsCanvasBehaviour::Timer(p.ctx.player.CitiesUnitsUpgrades(), city->uniqueCityID);
+                SpecsCanvasBehaviour::Timer(p.ctx.player.ResearchTimers(), city->uniqueCityID);
             if (specs != nullptr && timer != nullptr && timer->first > 0 &&
                 specs->OwnCity(city->uniqueCityID)) {
                 p.ctx.player.CancelUnitsUpgrade(city, specs->ReloadCallback());

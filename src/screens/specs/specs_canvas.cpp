@@ -38,7 +38,7 @@ void SpecsCanvasBehaviour::SetDefaultActions() {
         ctx.player.StartUpgradingBuilding(b, ReloadCallback());
     };
     FinishWithGems = [this](BuildingPtr b) {
-        const auto* t = Timer(ctx.player.UpgradingBuildings(), b->uniqueBuildingID);
+        const auto* t = Timer(ctx.player.UpgradeTimers(), b->uniqueBuildingID);
         const int p = ctx.support.GetGemCostFromTime(t ? t->first : 0);
         ctx.player.ModifyUserResources(0, 0, -p, 0, ctx.support.WebcallResultCheck);
         ctx.player.FinishUpgradeWithGems(b, ReloadCallback());
@@ -114,7 +114,7 @@ void SpecsCanvasBehaviour::CloseDialog() {
 }
 
 CityPtr SpecsCanvasBehaviour::OwnCity(const std::string& cityId) const {
-    auto& cities = ctx.player.UserCities();
+    auto& cities = ctx.player.PlayerCities();
     auto it = cities.find(cityId);
     return it == cities.end() ? nullptr : it->second;
 }
@@ -168,7 +168,7 @@ void SpecsCanvasBehaviour::UpgradeBuildingAction(BuildingPtr thisBuilding, int l
             SpecsCanvasBehaviour& s = *self;
             // A building sold, lost or already upgrading meanwhile is not charged for.
             if (!s.BuildingStillOwned(thisBuilding) ||
-                s.ctx.player.UpgradingBuildings().contains(thisBuilding->uniqueBuildingID)) {
+                s.ctx.player.UpgradeTimers().contains(thisBuilding->uniqueBuildingID)) {
                 s.CloseDialog();
                 return;
             }
@@ -185,7 +185,7 @@ void SpecsCanvasBehaviour::UpgradeBuildingAction(BuildingPtr thisBuilding, int l
 
 void SpecsCanvasBehaviour::FinishUpgradingWithGems(BuildingPtr thisBuilding) {
     ctx.support.PlaySingleAudio("RegularClick");
-    const auto* t = Timer(ctx.player.UpgradingBuildings(), thisBuilding->uniqueBuildingID);
+    const auto* t = Timer(ctx.player.UpgradeTimers(), thisBuilding->uniqueBuildingID);
     if (t == nullptr) {
         return;
     }
@@ -204,8 +204,7 @@ void SpecsCanvasBehaviour::FinishUpgradingWithGems(BuildingPtr thisBuilding) {
                 return;
             }
             SpecsCanvasBehaviour& s = *self;
-            const auto* timer =
-                Timer(s.ctx.player.UpgradingBuildings(), thisBuilding->uniqueBuildingID);
+            const auto* timer = Timer(s.ctx.player.UpgradeTimers(), thisBuilding->uniqueBuildingID);
             // The upgrade finished (or the building went) while the dialog was open.
             if (timer == nullptr || timer->first <= 0 || !s.BuildingStillOwned(thisBuilding)) {
                 s.CloseDialog();
@@ -220,7 +219,7 @@ void SpecsCanvasBehaviour::FinishUpgradingWithGems(BuildingPtr thisBuilding) {
 
 void SpecsCanvasBehaviour::FinishCityProductionWithGems(CityPtr thisCity) {
     ctx.support.PlaySingleAudio("RegularClick");
-    const auto* t = Timer(ctx.player.CitiesProductions(), thisCity->uniqueCityID);
+    const auto* t = Timer(ctx.player.ProductionTimers(), thisCity->uniqueCityID);
     if (t == nullptr) {
         return;
     }
@@ -238,7 +237,7 @@ void SpecsCanvasBehaviour::FinishCityProductionWithGems(CityPtr thisCity) {
                 return;
             }
             SpecsCanvasBehaviour& s = *self;
-            const auto* timer = Timer(s.ctx.player.CitiesProductions(), thisCity->uniqueCityID);
+            const auto* timer = Timer(s.ctx.player.ProductionTimers(), thisCity->uniqueCityID);
             if (timer == nullptr || timer->first <= 0 || !s.OwnCity(thisCity->uniqueCityID)) {
                 s.CloseDialog();
                 return;
@@ -253,7 +252,7 @@ void SpecsCanvasBehaviour::FinishCityProductionWithGems(CityPtr thisCity) {
 
 void SpecsCanvasBehaviour::FinishUnitUpgradeWithGems(CityPtr thisCity) {
     ctx.support.PlaySingleAudio("RegularClick");
-    const auto* t = Timer(ctx.player.CitiesUnitsUpgrades(), thisCity->uniqueCityID);
+    const auto* t = Timer(ctx.player.ResearchTimers(), thisCity->uniqueCityID);
     if (t == nullptr) {
         return;
     }
@@ -272,7 +271,7 @@ void SpecsCanvasBehaviour::FinishUnitUpgradeWithGems(CityPtr thisCity) {
                 return;
             }
             SpecsCanvasBehaviour& s = *self;
-            const auto* timer = Timer(s.ctx.player.CitiesUnitsUpgrades(), thisCity->uniqueCityID);
+            const auto* timer = Timer(s.ctx.player.ResearchTimers(), thisCity->uniqueCityID);
             if (timer == nullptr || timer->first <= 0 || !s.OwnCity(thisCity->uniqueCityID)) {
                 s.CloseDialog();
                 return;

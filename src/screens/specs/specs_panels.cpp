@@ -286,7 +286,7 @@ void SpecsPanel::RebuildUpgradeSection(int tutorialStep) {
     const int level = thisBuilding->BuildingLevel;
     SpecsCanvasBehaviour* specs = screen();
     BuildingPtr building = thisBuilding;
-    auto& upgrading = ctx.player.UpgradingBuildings();
+    auto& upgrading = ctx.player.UpgradeTimers();
     Show(UpgradeCostPart, false);
     Show(durationBox, false);
     Show(levelUpUpgradeText ? levelUpUpgradeText->gameObject() : nullptr, false);
@@ -303,7 +303,7 @@ void SpecsPanel::RebuildUpgradeSection(int tutorialStep) {
         auto& store = ctx.player;
         // The upgrade ends when the store has raised the level and let go of its timer.
         TimerProbe probe = [&store, building]() -> std::optional<float> {
-            auto& timers = store.UpgradingBuildings();
+            auto& timers = store.UpgradeTimers();
             auto it = timers.find(building->uniqueBuildingID);
             if (it != timers.end()) {
                 return it->second.first;
@@ -398,7 +398,7 @@ void SpecsPanel::WireSellButton(bool labSale) {
                 if (labSale) {
                     const bool last = q.ctx.manager.RemoveScienceLab(building->ParentCityUniqueID,
                                                                      building->uniqueBuildingID);
-                    if (last && q.ctx.player.CitiesUnitsUpgrades().contains(city->uniqueCityID)) {
+                    if (last && q.ctx.player.ResearchTimers().contains(city->uniqueCityID)) {
                         q.ctx.player.CancelUnitsUpgrade(city, q.ctx.support.WebcallResultCheck);
                     }
                 }

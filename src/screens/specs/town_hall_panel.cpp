@@ -152,7 +152,7 @@ void TownHallPanelBehaviour::ProductionSection() {
     CountdownView view =
         ViewOf("ProductionBarFill", "productionTimeText", "finishwithGemsCityPRoductionText");
     view.blankAtZero = true;
-    if (!ctx.player.CitiesProductions().contains(thisCity->uniqueCityID)) {
+    if (!ctx.player.ProductionTimers().contains(thisCity->uniqueCityID)) {
         StopRoutine("ReduceProductionTimer");
         SetPicture(picture, ctx.manager.Picture("allProductionImages", "none"));
         SetText(view.timeText, "");
@@ -174,7 +174,7 @@ void TownHallPanelBehaviour::ProductionSection() {
     auto& store = ctx.player;
     const std::string cityId = city->uniqueCityID;
     TimerProbe probe = [&store, cityId]() -> std::optional<float> {
-        auto& timers = store.CitiesProductions();
+        auto& timers = store.ProductionTimers();
         auto it = timers.find(cityId);
         return it == timers.end() ? std::nullopt : std::optional<float>(it->second.first);
     };
@@ -294,7 +294,7 @@ void TownHallPanelBehaviour::CancelProduction() {
             TownHallPanelBehaviour& p = *self;
             SpecsCanvasBehaviour* specs = p.screen();
             const auto* timer =
-                SpecsCanvasBehaviour::Timer(p.ctx.player.CitiesProductions(), city->uniqueCityID);
+                SpecsCanvasBehaviour::Timer(p.ctx.player.ProductionTimers(), city->uniqueCityID);
             if (specs != nullptr && timer != nullptr && timer->first > 0 &&
                 specs->OwnCity(city->uniqueCityID)) {
                 p.ctx.player.CancelCityProduction(city, specs->ReloadCallback());
@@ -310,7 +310,7 @@ void TownHallPanelBehaviour::ShieldSection() {
     GameObject* none = FindObject(go, "noShieldPart");
     Show(has, false);
     Show(none, false);
-    if (!thisCity->ShieldActive && !ctx.player.CitiesShield().contains(thisCity->uniqueCityID)) {
+    if (!thisCity->ShieldActive && !ctx.player.ShieldTimers().contains(thisCity->uniqueCityID)) {
         StopRoutine("ReduceShieldTimer");
         Show(none, true);
         // Each button tells how many of its shields the player holds.
@@ -329,7 +329,7 @@ void TownHallPanelBehaviour::ShieldSection() {
     // A shield whose timer has gone but whose city the store has not yet cleared shows 0 until it
     // has; only then does the panel redraw.
     TimerProbe probe = [&store, city]() -> std::optional<float> {
-        auto& timers = store.CitiesShield();
+        auto& timers = store.ShieldTimers();
         auto it = timers.find(city->uniqueCityID);
         if (it != timers.end()) {
             return it->second.first;
