@@ -19,7 +19,7 @@ class ManagerScreens : public Component, public ScreenManager {
   public:
     ManagerScreens(TarvoGameManager& manager, std::unique_ptr<IndexPictures> pictures);
 
-    // Hooks the manager's reload calls and the video spin up to the built screens.
+    // Hands the built screens to the manager: its reload calls and the video spin reach them.
     void ConnectHooks();
 
     // MapServices, as the manager answers them.
