@@ -38,6 +38,17 @@ namespace {
 
 constexpr double kStartHeight = -4800;  // the whole world in view
 constexpr const char* kPersistentName = "PersistentObject";
+
+// The store page opens in the system's browser or store, where it has one.
+class SystemPages : public PageOpener {
+  public:
+    void OpenPage(const std::string& url) override {
+        log::Info("Opening the store page " + url);
+        if (SDL_OpenURL(url.c_str()) != 0) {
+            log::Warning(std::string("The store page cannot be opened here: ") + SDL_GetError());
+        }
+    }
+};
 constexpr const char* kMainGameName = "MainGame";
 // The loader's no-connection and update screens: over the tutorial's guide, adverts and the
 // store's dialog and the main game's status screens.
@@ -335,15 +346,10 @@ void FirstScene::Data::BuildGameScene(Scene& scene) {
     info->BypassAndroidStudio = options.noHost;
     DesktopHost* hostPtr = host.get();
     if (hostPtr != nullptr) {
-        info->hostLookup = [hostPtr]() -> HostActivity* { return hostPtr; };
+        info->HandHost(*hostPtr);
         persistent->AddComponent<HostNoticePoller>()->host = hostPtr;
     }
-    info->openUrl = [](const std::string& url) {
-        log::Info("Opening the store page " + url);
-        if (SDL_OpenURL(url.c_str()) != 0) {
-            log::Warning(std::string("The store page cannot be opened here: ") + SDL_GetError());
-        }
-    };
+    info->HandPageOpener(std::make_unique<SystemPages>());
     if (virtualClock) {
         persistent->AddComponent<ServiceClockFeed>()->now = serviceNow;
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/ui/label.h"
 #include "map/map_objects.h"
 #include "map/tarvo_game_manager.h"
 #include "rules/numbers.h"
@@ -17,8 +18,8 @@ void Battle::RequestAttackOnCity(const CityPtr& thisCity) {
     if (!gm_.TutorialFinished()) {
         if (gm_.TutorialProgress() == gm_.values().tutorialForCityAttack ||
             thisCity->uniqueCityID == "Training") {
-            if (gm_.StartDummyAttack) {
-                gm_.StartDummyAttack(thisCity);
+            if (TutorialPort* tutorial = gm_.tutorial()) {
+                tutorial->StartDummyAttack(thisCity);
             }
         } else {
             gm_.screens.SpawnWarningMessage(3, "You need to finish the tutorial first!");
@@ -96,7 +97,7 @@ Routine Battle::BattleTimeRoutine(CityPtr thisCity) {
         }
         BattleTimerText = "Battle Time Remaining: " + FormatDouble(remainingBattleTime);
         if (gm_.BattleTimerLabel) {
-            gm_.BattleTimerLabel(BattleTimerText);
+            gm_.BattleTimerLabel->text = BattleTimerText;
         }
         remainingBattleTime -= 1;
         if (CurrentBuildingsForVictory >= BuildingsForVictoryCount && !victorylocK) {
@@ -109,8 +110,8 @@ Routine Battle::BattleTimeRoutine(CityPtr thisCity) {
 
 void Battle::DeclareBattleVictory(const CityPtr& thisCity) {
     if (gm_.TutorialProgress() == gm_.values().tutorialForCityAttack) {
-        if (gm_.TutorialFinishedAttackingCity) {
-            gm_.TutorialFinishedAttackingCity(thisCity);
+        if (TutorialPort* tutorial = gm_.tutorial()) {
+            tutorial->TutorialFinishedAttackingCity(thisCity);
         }
         return;
     }

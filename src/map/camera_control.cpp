@@ -312,8 +312,8 @@ Routine MapCamera::pinchCam() {
 
 void MapCamera::PrimaryTouchRelease() {
     gm_.StopRoutine("moveCam");
-    if (gm_.screens.IsShown(UIScreenType::UnitsCanvas) && gm_.screens.onRecolourPlacementBar) {
-        gm_.screens.onRecolourPlacementBar();
+    if (gm_.screens.IsShown(UIScreenType::UnitsCanvas) && gm_.screens.built()) {
+        gm_.screens.built()->RecolourPlacementBar();
     }
     gm_.zoomBands.LoadLevelViews(CamPos());
     // A touch that began over the interface is never a tap on the map, nor is a pinch.

@@ -17,8 +17,8 @@ void Deployment::SelectUnitForSpawn(const std::string& thisUnit) {
         SpawnUnitOnTouch = false;
         SelectedUnitButtonForAttackUnitSpawn.clear();
     }
-    if (gm_.screens.onRecolourPlacementBar) {
-        gm_.screens.onRecolourPlacementBar();
+    if (ScreensPort* built = gm_.screens.built()) {
+        built->RecolourPlacementBar();
     }
 }
 

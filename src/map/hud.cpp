@@ -286,12 +286,7 @@ void BuildHud(TarvoGameManager& gm, AssetLoader& loader) {
                            }));
     }
     gm.BattleCanvas = Ref<GameObject>(battle);
-    Ref<ui::Label> timerRef(timer);
-    gm.BattleTimerLabel = [timerRef](const std::string& text) {
-        if (timerRef) {
-            timerRef->text = text;
-        }
-    };
+    gm.BattleTimerLabel = Ref<ui::Label>(timer);
     battle->SetActive(false);
 
     // The warning line and the top alert. The warning stands over the tutorial's forms and

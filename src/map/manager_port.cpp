@@ -37,8 +37,8 @@ void TarvoGameManager::SetVideoAdButtonShown(bool shown) {
 }
 
 void TarvoGameManager::OpenVideoSpin() {
-    if (openVideoSpin) {
-        openVideoSpin();
+    if (ScreensPort* built = screens.built()) {
+        built->OpenVideoSpin();
     } else {
         screens.OpenCLosePrizeWheel(true);
     }

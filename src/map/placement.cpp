@@ -33,8 +33,8 @@ void Placement::SelecteABuidlingForSpawn(const std::string& thisBuilding) {
         SpawnBuildingOnTouch = false;
         SelectedButtonStringForBUildingSpawn.clear();
     }
-    if (gm_.screens.onRecolourPlacementBar) {
-        gm_.screens.onRecolourPlacementBar();
+    if (ScreensPort* built = gm_.screens.built()) {
+        built->RecolourPlacementBar();
     }
 }
 
@@ -322,12 +322,14 @@ void Placement::ReloadUnitPlacementButtons() {
     if (!gm_.screens.IsShown(UIScreenType::UnitsCanvas)) {
         return;
     }
-    if (gm_.screens.onClearPlacementBar) {
-        gm_.screens.onClearPlacementBar();
-    }
-    if (gm_.screens.onReloadPlacementBar) {
-        auto reload = gm_.screens.onReloadPlacementBar;
-        gm_.pm().WaitForServer(reload);
+    if (gm_.screens.built()) {
+        gm_.screens.built()->ClearPlacementBar();
+        Ref<TarvoGameManager> manager(&gm_);
+        gm_.pm().WaitForServer([manager] {
+            if (manager && manager->screens.built()) {
+                manager->screens.built()->ReloadPlacementBar();
+            }
+        });
     }
 }
 
@@ -341,8 +343,8 @@ void Placement::MoveCamToCity(const CityData& thisCity, bool autofocus) {
         }
     }
     for (int step : gm_.values().TutorialToMoveCamToCity) {
-        if (step == gm_.TutorialProgress() && gm_.AdvanceTask) {
-            gm_.AdvanceTask();
+        if (step == gm_.TutorialProgress() && gm_.tutorial()) {
+            gm_.tutorial()->AdvanceTask();
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "map/screen_switch.h"
 
+#include <utility>
+
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/ui/controls.h"
@@ -330,9 +332,21 @@ void ScreenSwitch::ReloadShieldsAmountUI() {
 }
 
 void ScreenSwitch::ActualizeCityCostText() {
-    if (allScreens.contains(UIScreenType::ShopCanvas) && onCityCost) {
-        onCityCost();
+    if (allScreens.contains(UIScreenType::ShopCanvas) && built_) {
+        built_->ActualizeCityCostText();
     }
+}
+
+void ScreenSwitch::HandScreens(std::unique_ptr<ScreensPort> built) {
+    if (!built) {
+        log::Error("The screens were handed to the screen switch without an implementation");
+        return;
+    }
+    if (built_) {
+        log::Error("The screens were handed to the screen switch twice; the first stay");
+        return;
+    }
+    built_ = std::move(built);
 }
 
 std::string ScreenSwitch::AttackLogsButtonLabel() const {
@@ -347,8 +361,8 @@ void ScreenSwitch::ReloadUserAttacksLog() {
     if (attackLogsButtonText) {
         attackLogsButtonText->text = AttackLogsButtonLabel();
     }
-    if (allScreens.contains(UIScreenType::AttacksLogCanvas) && onReloadLogs) {
-        onReloadLogs();
+    if (allScreens.contains(UIScreenType::AttacksLogCanvas) && built_) {
+        built_->ReloadLogs();
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "map/map_types.h"
+#include "map/screens_port.h"
 
 namespace lumera {
 namespace ui {
@@ -88,9 +90,10 @@ class ScreenSwitch {
     bool rewardActive = false;
     // Set by the unit and building cards when they open.
     std::string thisUnit, thisBuilding;
-    // Screens that redraw when shown (the attack log, the placement bar) hook in here.
-    std::function<void()> onReloadLogs, onReloadPlacementBar, onClearPlacementBar,
-        onRecolourPlacementBar, onCityCost;
+    // The screens that redraw when shown (the attack log, the placement bar, the shop's city
+    // price), handed over once when they are built; none before.
+    void HandScreens(std::unique_ptr<ScreensPort> built);
+    ScreensPort* built() const { return built_.get(); }
 
     void OpenPanel(UIScreenType thisScreen);
     void CloseALlPanels();
@@ -127,6 +130,7 @@ class ScreenSwitch {
 
   private:
     TarvoGameManager& gm_;
+    std::unique_ptr<ScreensPort> built_;
 };
 
 // Binders: small components that join scene objects to the screen switch when first enabled.

@@ -1,6 +1,7 @@
 #include "map/tarvo_game_manager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -125,6 +126,18 @@ void TarvoGameManager::RegisterNeededValues() {
     player_.CheckForAvailableVideoAds();
 }
 
+void TarvoGameManager::HandTutorial(std::unique_ptr<TutorialPort> tutorial) {
+    if (!tutorial) {
+        log::Error("The tutorial was handed to the manager without an implementation");
+        return;
+    }
+    if (tutorial_) {
+        log::Error("The tutorial was handed to the manager twice; the first stays");
+        return;
+    }
+    tutorial_ = std::move(tutorial);
+}
+
 void TarvoGameManager::CheckTutorial() {
     if (TutorialFinished()) {
         if (TutorialCanvas) {
@@ -135,8 +148,8 @@ void TarvoGameManager::CheckTutorial() {
     if (TutorialCanvas) {
         TutorialCanvas->SetActive(true);
     }
-    if (SetTutorial) {
-        SetTutorial(player_.TutorialProgress());
+    if (tutorial_) {
+        tutorial_->SetTutorial(player_.TutorialProgress());
     }
 }
 
@@ -200,8 +213,8 @@ void TarvoGameManager::SetAsLoggedIN() {
 }
 
 void TarvoGameManager::FinishTutorial() {
-    if (AllElementsOn) {
-        AllElementsOn();
+    if (tutorial_) {
+        tutorial_->AllElementsOn();
     }
     if (TutorialCanvas) {
         scene().Destroy(TutorialCanvas.get());

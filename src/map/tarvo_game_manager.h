@@ -23,6 +23,7 @@
 #include "map/screen_switch.h"
 #include "map/spawning.h"
 #include "map/tile_overlay.h"
+#include "map/tutorial_port.h"
 #include "map/zoom_bands.h"
 #include "rules/map_services.h"
 #include "state/game_manager_port.h"
@@ -75,14 +76,11 @@ class TarvoGameManager : public Component,
     Ref<GameObject> WorldMapForConversions;
     Ref<AudioSource> mainAudio, musicAudio;
     Ref<GameObject> BattleCanvas;
-    std::function<void(const std::string&)> BattleTimerLabel;  // BattleTimerText
-    std::vector<Ref<GameObject>> hudButtonsHiddenInBattle;     // the seven HUD controls
-    std::function<void(int)> SetTutorial;                      // the tutorial, when there is one
-    std::function<void()> AdvanceTask;
-    std::function<void(const CityPtr&)> StartDummyAttack;
-    std::function<void(const CityPtr&)> TutorialFinishedAttackingCity;
-    std::function<void()> AllElementsOn;    // turns on every HUD button the tutorial switched off
-    std::function<CityPtr()> PracticeCity;  // the tutorial's training city, while it has one
+    Ref<ui::Label> BattleTimerLabel;                        // shows the battle's BattleTimerText
+    std::vector<Ref<GameObject>> hudButtonsHiddenInBattle;  // the seven HUD controls
+    // The tutorial, handed over once when there is one; none in a game whose tutorial is done.
+    void HandTutorial(std::unique_ptr<TutorialPort> tutorial);
+    TutorialPort* tutorial() const { return tutorial_.get(); }
     std::vector<Ref<GameObject>> SpawnedTutorialElements;
     Ref<GameObject> TutorialCanvas;
 
@@ -91,7 +89,6 @@ class TarvoGameManager : public Component,
     // The HUD's countdown to the daily prize, made and bound with the HUD; its plate shows only
     // while there is a countdown.
     Ref<ui::Label> DailyPrizeTimerText;
-    std::function<void()> openVideoSpin;
 
     bool gameStarted = false;
     bool rewardActive = false;
@@ -211,6 +208,7 @@ class TarvoGameManager : public Component,
     SupportFunctions& support_;
     MapSceneValues values_;
     MapSceneData data_;
+    std::unique_ptr<TutorialPort> tutorial_;
 };
 
 }  // namespace lumera

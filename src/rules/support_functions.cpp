@@ -18,17 +18,18 @@ SupportFunctions::SupportFunctions() {
         }
     };
     emptyAction = [](bool) {};
-    StunAttack = [](GameObject* hit) {
-        if (hit == nullptr) {
+}
+
+void SupportFunctions::StunAttack(GameObject* hit) {
+    if (hit == nullptr) {
+        return;
+    }
+    for (const auto& component : hit->components()) {
+        if (auto* unit = dynamic_cast<UnitModelHolder*>(component.get())) {
+            unit->StunUnit();
             return;
         }
-        for (const auto& component : hit->components()) {
-            if (auto* unit = dynamic_cast<UnitModelHolder*>(component.get())) {
-                unit->StunUnit();
-                return;
-            }
-        }
-    };
+    }
 }
 
 void SupportFunctions::BindPlayer(PlayerState* player, PendingBatchService* batchService) {

@@ -47,7 +47,8 @@ class SupportFunctions : public Component, public QuestRewardServices {
     // The shared callbacks.
     BoolCallback WebcallResultCheck;  // false opens the connection-lost screen
     BoolCallback emptyAction;
-    std::function<void(GameObject*)> StunAttack;
+    // The stun special attack: stuns the unit it hits.
+    static void StunAttack(GameObject* hit);
 
     // --- Resources and prices ---
     bool validateResourcesCost(int CoinCost, int ElixirCost, int GemsCost);

@@ -190,7 +190,8 @@ bool SupportFunctions::HasFinishedTutorial() const {
 
 std::function<void(GameObject*)> SupportFunctions::RetrieveSpecialAttack(
     const std::string& thisAttack) const {
-    return rules::IsStunAttack(thisAttack) ? StunAttack : std::function<void(GameObject*)>{};
+    return rules::IsStunAttack(thisAttack) ? std::function<void(GameObject*)>(&StunAttack)
+                                           : std::function<void(GameObject*)>{};
 }
 
 void SupportFunctions::CheckIfAddPointsToQuests(const std::vector<std::string>& questKeys,

@@ -27,6 +27,7 @@
 #include "rules/records.h"
 #include "state/game_manager_port.h"
 #include "state/host_activity.h"
+#include "state/page_opener.h"
 #include "state/store_ports.h"
 #include "state/zoom_records.h"
 
@@ -47,10 +48,11 @@ class GameInfo : public Component,
     bool BypassAndroidStudio = false;
     Ref<GameObject> noConnectionScreen;
     Ref<GameObject> newUpdateScreen;
-    // Finds the host activity; looked up again before each call. Empty: there is none.
-    std::function<HostActivity*()> hostLookup;
-    // Opens a page outside the game (the store page of the update screen).
-    std::function<void(const std::string&)> openUrl;
+    // The host activity beside the game, handed over once; none where there is no host, and
+    // then each call to it is refused with an error.
+    void HandHost(HostActivity& host);
+    // What opens the store page of the update screen, handed over once.
+    void HandPageOpener(std::unique_ptr<PageOpener> opener);
 
     // --- The player ---
     std::string UserID;
@@ -360,6 +362,7 @@ class GameInfo : public Component,
     void SetJson(const std::string& json) override;
 
   private:
+    std::unique_ptr<PageOpener> pageOpener_;
     void Report(int element, float value, const std::string& text) const;
     // The unit's worth at the player's level of it; a type not yet held counts as level 1.
     int UnitWorth(const std::string& unitType) const;

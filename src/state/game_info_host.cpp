@@ -58,11 +58,18 @@ bool GameInfo::OnHostMessage(const std::string& method, const std::string& text)
     return true;
 }
 
+void GameInfo::HandHost(HostActivity& host) {
+    if (activity != nullptr) {
+        log::Error("The host activity was handed to the store twice; the first stays");
+        return;
+    }
+    activity = &host;
+}
+
 void GameInfo::CallHost(const std::string& method) {
     if (BypassAndroidStudio) {
         return;
     }
-    activity = hostLookup ? hostLookup() : nullptr;
     if (activity == nullptr) {
         log::Error("No host activity to call " + method);
         if (method == "StartToken") {

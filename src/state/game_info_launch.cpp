@@ -2,6 +2,7 @@
 // loads that fills the store, each reported to the loader.
 
 #include <set>
+#include <utility>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -124,9 +125,21 @@ void GameInfo::UpdatedDetected() {
     }
 }
 
+void GameInfo::HandPageOpener(std::unique_ptr<PageOpener> opener) {
+    if (!opener) {
+        log::Error("The page opener was handed to the store without an implementation");
+        return;
+    }
+    if (pageOpener_) {
+        log::Error("The page opener was handed to the store twice; the first stays");
+        return;
+    }
+    pageOpener_ = std::move(opener);
+}
+
 void GameInfo::GoToUpdate() {
-    if (openUrl) {
-        openUrl(kStorePage);
+    if (pageOpener_) {
+        pageOpener_->OpenPage(kStorePage);
     }
 }
 

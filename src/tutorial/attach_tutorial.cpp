@@ -1,5 +1,7 @@
 #include "tutorial/attach_tutorial.h"
 
+#include <memory>
+
 #include "engine/scene.h"
 #include "map/tarvo_game_manager.h"
 #include "state/game_info.h"
@@ -16,6 +18,43 @@ class TutorialViews : public Component {
     TutorialViews(TarvoGameManager& manager, std::vector<std::string> countries)
         : scene(manager, std::move(countries)) {}
     ManagerTutorialScene scene;
+};
+
+// The tutorial as the manager calls it; every call does nothing once the tutorial is gone.
+class TutorialLink : public TutorialPort {
+  public:
+    explicit TutorialLink(Ref<TutorialBehaviour> tutorial) : tutorial_(tutorial) {}
+    void SetTutorial(int step) override {
+        if (tutorial_) {
+            tutorial_->SetTutorial(step);
+        }
+    }
+    void AdvanceTask() override {
+        if (tutorial_) {
+            tutorial_->AdvanceTask();
+        }
+    }
+    void StartDummyAttack(const CityPtr&) override {
+        if (tutorial_) {
+            tutorial_->StartDummyAttack();
+        }
+    }
+    void TutorialFinishedAttackingCity(const CityPtr&) override {
+        if (tutorial_) {
+            tutorial_->TutorialFinishedAttackingCity();
+        }
+    }
+    void AllElementsOn() override {
+        if (tutorial_) {
+            tutorial_->AllElementsOn();
+        }
+    }
+    CityPtr PracticeCity() const override {
+        return tutorial_ ? tutorial_->tutorialAttackCity : nullptr;
+    }
+
+  private:
+    Ref<TutorialBehaviour> tutorial_;
 };
 
 // Every object of that name, shown or not.
@@ -93,34 +132,8 @@ TutorialBehaviour* AttachTutorial(Scene& scene, TarvoGameManager& manager, GameI
         }
     }
     auto* tutorial = canvas->AddComponent<TutorialBehaviour>(store, views->scene);
-    Ref<TutorialBehaviour> ref(tutorial);
     manager.TutorialCanvas = canvas;
-    manager.SetTutorial = [ref](int step) {
-        if (ref) {
-            ref->SetTutorial(step);
-        }
-    };
-    manager.AdvanceTask = [ref] {
-        if (ref) {
-            ref->AdvanceTask();
-        }
-    };
-    manager.StartDummyAttack = [ref](const CityPtr&) {
-        if (ref) {
-            ref->StartDummyAttack();
-        }
-    };
-    manager.TutorialFinishedAttackingCity = [ref](const CityPtr&) {
-        if (ref) {
-            ref->TutorialFinishedAttackingCity();
-        }
-    };
-    manager.AllElementsOn = [ref] {
-        if (ref) {
-            ref->AllElementsOn();
-        }
-    };
-    manager.PracticeCity = [ref]() -> CityPtr { return ref ? ref->tutorialAttackCity : nullptr; };
+    manager.HandTutorial(std::make_unique<TutorialLink>(Ref<TutorialBehaviour>(tutorial)));
     return tutorial;
 }
 

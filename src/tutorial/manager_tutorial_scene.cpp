@@ -2,6 +2,7 @@
 
 #include "engine/camera.h"
 #include "engine/engine.h"
+#include "engine/ui/label.h"
 #include "engine/ui/layout.h"
 #include "map/map_objects.h"
 #include "map/tarvo_game_manager.h"
@@ -224,7 +225,7 @@ void ManagerTutorialScene::BeginPracticeBattle(const CityPtr& city) {
 void ManagerTutorialScene::SetBattleTimeText(const std::string& text) {
     gm_.battle.BattleTimerText = text;
     if (gm_.BattleTimerLabel) {
-        gm_.BattleTimerLabel(text);
+        gm_.BattleTimerLabel->text = text;
     }
 }
 

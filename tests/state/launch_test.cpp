@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "rules/records.h"
 #include "state_bed.h"
 
@@ -120,7 +122,12 @@ TEST(Launch, TheUpdateScreenOpensTheStorePage) {
     bed.http().Set("GetGameVersion", {Fault::Kind::Replace, "0"});
     std::string opened;
     bed.engine().LoadScene(kGameSceneIndex);
-    bed.info().openUrl = [&](const std::string& url) { opened = url; };
+    struct Pages : PageOpener {
+        explicit Pages(std::string& into) : opened(into) {}
+        void OpenPage(const std::string& url) override { opened = url; }
+        std::string& opened;
+    };
+    bed.info().HandPageOpener(std::make_unique<Pages>(opened));
     bed.RunSeconds(1);
     EXPECT_EQ(bed.http().Count("GetUserInfo"), 0);  // the launch stops there
     GameObject* update = bed.info().newUpdateScreen.get();

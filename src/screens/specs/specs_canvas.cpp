@@ -12,9 +12,7 @@ namespace {
 constexpr const char* kTutorialFirst = "You need to finish tutorial first!";
 }
 
-SpecsCanvasBehaviour::SpecsCanvasBehaviour(ScreenContext context) : ctx(context) {
-    SetDefaultActions();
-}
+SpecsCanvasBehaviour::SpecsCanvasBehaviour(ScreenContext context) : ctx(context) {}
 
 BoolCallback SpecsCanvasBehaviour::ReloadCallback() {
     Ref<SpecsCanvasBehaviour> self(this);
@@ -25,41 +23,45 @@ BoolCallback SpecsCanvasBehaviour::ReloadCallback() {
     };
 }
 
-void SpecsCanvasBehaviour::SetDefaultActions() {
-    UpgradeBuilding = [this](BuildingPtr b) {
-        const auto* row = BuildingsCatalog::Find(b->BuildingType);
-        const CostClass* cost = row ? row->UpgradeCosts.get(b->BuildingLevel) : nullptr;
-        if (cost == nullptr) {
-            return;
-        }
-        ctx.player.ModifyUserResources(-cost->CoinAmount, -cost->ElixirAmount, -cost->GemAmount,
-                                       cost->CoinAmount + cost->ElixirAmount,
-                                       ctx.support.WebcallResultCheck);
-        ctx.player.StartUpgradingBuilding(b, ReloadCallback());
-    };
-    FinishWithGems = [this](BuildingPtr b) {
-        const auto* t = Timer(ctx.player.UpgradeTimers(), b->uniqueBuildingID);
-        const int p = ctx.support.GetGemCostFromTime(t ? t->first : 0);
-        ctx.player.ModifyUserResources(0, 0, -p, 0, ctx.support.WebcallResultCheck);
-        ctx.player.FinishUpgradeWithGems(b, ReloadCallback());
-    };
-    SelectCityProduction = [this](CityPtr city, std::string type, float time, float amount,
-                                  int gold, int oil) {
-        if (gold != 0 || oil != 0) {
-            ctx.player.ModifyUserResources(-gold, -oil, 0, 0, ctx.support.WebcallResultCheck);
-        }
-        ctx.player.SetCityProduction(city, type, time, amount, ReloadCallback());
-    };
-    ClaimCityProduction = [this](CityPtr city) {
-        ctx.player.FinishCityProduction(city, ReloadCallback());
-    };
-    SetUnitUpgrade = [this](CityPtr city, std::string type, int gold, int oil, float time) {
+void SpecsCanvasBehaviour::UpgradeBuilding(BuildingPtr b) {
+    const auto* row = BuildingsCatalog::Find(b->BuildingType);
+    const CostClass* cost = row ? row->UpgradeCosts.get(b->BuildingLevel) : nullptr;
+    if (cost == nullptr) {
+        return;
+    }
+    ctx.player.ModifyUserResources(-cost->CoinAmount, -cost->ElixirAmount, -cost->GemAmount,
+                                   cost->CoinAmount + cost->ElixirAmount,
+                                   ctx.support.WebcallResultCheck);
+    ctx.player.StartUpgradingBuilding(b, ReloadCallback());
+}
+
+void SpecsCanvasBehaviour::FinishWithGems(BuildingPtr b) {
+    const auto* t = Timer(ctx.player.UpgradeTimers(), b->uniqueBuildingID);
+    const int p = ctx.support.GetGemCostFromTime(t ? t->first : 0);
+    ctx.player.ModifyUserResources(0, 0, -p, 0, ctx.support.WebcallResultCheck);
+    ctx.player.FinishUpgradeWithGems(b, ReloadCallback());
+}
+
+void SpecsCanvasBehaviour::SelectCityProduction(CityPtr city, std::string type, float time,
+                                                float amount, int gold, int oil) {
+    if (gold != 0 || oil != 0) {
         ctx.player.ModifyUserResources(-gold, -oil, 0, 0, ctx.support.WebcallResultCheck);
-        ctx.player.SetUnitsUpgrade(city, type, time, ReloadCallback());
-    };
-    SwitchCityName = [this](CityPtr city, std::string name) {
-        ctx.player.SwitchCityName(city, name, ReloadCallback());
-    };
+    }
+    ctx.player.SetCityProduction(city, type, time, amount, ReloadCallback());
+}
+
+void SpecsCanvasBehaviour::ClaimCityProduction(CityPtr city) {
+    ctx.player.FinishCityProduction(city, ReloadCallback());
+}
+
+void SpecsCanvasBehaviour::SetUnitUpgrade(CityPtr city, std::string type, int gold, int oil,
+                                          float time) {
+    ctx.player.ModifyUserResources(-gold, -oil, 0, 0, ctx.support.WebcallResultCheck);
+    ctx.player.SetUnitsUpgrade(city, type, time, ReloadCallback());
+}
+
+void SpecsCanvasBehaviour::SwitchCityName(CityPtr city, std::string name) {
+    ctx.player.SwitchCityName(city, name, ReloadCallback());
 }
 
 void SpecsCanvasBehaviour::OnEnable() {

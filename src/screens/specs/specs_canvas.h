@@ -16,13 +16,14 @@ class SpecsCanvasBehaviour : public Component {
   public:
     explicit SpecsCanvasBehaviour(ScreenContext context);
 
-    // The six actions the panels invoke; set to the defaults when the screen is made.
-    std::function<void(BuildingPtr)> UpgradeBuilding;
-    std::function<void(BuildingPtr)> FinishWithGems;
-    std::function<void(CityPtr, std::string, float, float, int, int)> SelectCityProduction;
-    std::function<void(CityPtr)> ClaimCityProduction;
-    std::function<void(CityPtr, std::string, int, int, float)> SetUnitUpgrade;
-    std::function<void(CityPtr, std::string)> SwitchCityName;
+    // The six actions the panels invoke: each takes what it costs and calls the store.
+    void UpgradeBuilding(BuildingPtr b);
+    void FinishWithGems(BuildingPtr b);
+    void SelectCityProduction(CityPtr city, std::string type, float time, float amount, int gold,
+                              int oil);
+    void ClaimCityProduction(CityPtr city);
+    void SetUnitUpgrade(CityPtr city, std::string type, int gold, int oil, float time);
+    void SwitchCityName(CityPtr city, std::string name);
 
     void OnEnable() override;
 
@@ -49,9 +50,6 @@ class SpecsCanvasBehaviour : public Component {
     ScreenContext ctx;
     // The panels, registered by their objects.
     InsertionMap<int, GameObject*> panels;
-
-  private:
-    void SetDefaultActions();
 };
 
 }  // namespace lumera

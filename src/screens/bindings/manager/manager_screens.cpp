@@ -23,45 +23,54 @@ T* ScreenComponent(TarvoGameManager& gm, UIScreenType key) {
                                                             : it->second->GetComponent<T>();
 }
 
+// The screens the manager redraws, looked up when it calls: a screen not built does nothing.
+class BuiltScreens : public ScreensPort {
+  public:
+    explicit BuiltScreens(TarvoGameManager& manager) : gm_(manager) {}
+    void ReloadLogs() override {
+        if (auto* logs =
+                ScreenComponent<AttackLogsCanvasBehaviour>(gm_, UIScreenType::AttacksLogCanvas)) {
+            logs->ReloadLogs();
+        }
+    }
+    void ClearPlacementBar() override {
+        if (auto* bar = ScreenComponent<UnitsCanvasBehaviour>(gm_, UIScreenType::UnitsCanvas)) {
+            bar->ClearButtons();
+        }
+    }
+    void ReloadPlacementBar() override {
+        if (auto* bar = ScreenComponent<UnitsCanvasBehaviour>(gm_, UIScreenType::UnitsCanvas)) {
+            bar->ReloadButtons();
+        }
+    }
+    void RecolourPlacementBar() override {
+        if (auto* bar = ScreenComponent<UnitsCanvasBehaviour>(gm_, UIScreenType::UnitsCanvas)) {
+            bar->RecolourAll();
+        }
+    }
+    void ActualizeCityCostText() override {
+        if (auto* shop = ScreenComponent<ShopBehaviour>(gm_, UIScreenType::ShopCanvas)) {
+            shop->ActualizeCityCostText();
+        }
+    }
+    void OpenVideoSpin() override {
+        if (auto* rewards =
+                ScreenComponent<RewardsCanvasBehaviour>(gm_, UIScreenType::PrizesCanvas)) {
+            rewards->OpenSpin(false);
+        }
+    }
+
+  private:
+    TarvoGameManager& gm_;
+};
+
 }  // namespace
 
 ManagerScreens::ManagerScreens(TarvoGameManager& manager, std::unique_ptr<IndexPictures> pictures)
     : gm_(manager), pictures_(std::move(pictures)) {}
 
 void ManagerScreens::ConnectHooks() {
-    TarvoGameManager* gm = &gm_;
-    gm_.screens.onReloadLogs = [gm] {
-        if (auto* logs =
-                ScreenComponent<AttackLogsCanvasBehaviour>(*gm, UIScreenType::AttacksLogCanvas)) {
-            logs->ReloadLogs();
-        }
-    };
-    gm_.screens.onClearPlacementBar = [gm] {
-        if (auto* bar = ScreenComponent<UnitsCanvasBehaviour>(*gm, UIScreenType::UnitsCanvas)) {
-            bar->ClearButtons();
-        }
-    };
-    gm_.screens.onReloadPlacementBar = [gm] {
-        if (auto* bar = ScreenComponent<UnitsCanvasBehaviour>(*gm, UIScreenType::UnitsCanvas)) {
-            bar->ReloadButtons();
-        }
-    };
-    gm_.screens.onRecolourPlacementBar = [gm] {
-        if (auto* bar = ScreenComponent<UnitsCanvasBehaviour>(*gm, UIScreenType::UnitsCanvas)) {
-            bar->RecolourAll();
-        }
-    };
-    gm_.screens.onCityCost = [gm] {
-        if (auto* shop = ScreenComponent<ShopBehaviour>(*gm, UIScreenType::ShopCanvas)) {
-            shop->ActualizeCityCostText();
-        }
-    };
-    gm_.openVideoSpin = [gm] {
-        if (auto* rewards =
-                ScreenComponent<RewardsCanvasBehaviour>(*gm, UIScreenType::PrizesCanvas)) {
-            rewards->OpenSpin(false);
-        }
-    };
+    gm_.screens.HandScreens(std::make_unique<BuiltScreens>(gm_));
 }
 
 // --- MapServices ---
@@ -272,7 +281,7 @@ CityPtr ManagerScreens::NearbyCity(const std::string& cityId) const {
     return it == cities.end() ? nullptr : it->second;
 }
 CityPtr ManagerScreens::PracticeCity() const {
-    return gm_.PracticeCity ? gm_.PracticeCity() : nullptr;
+    return gm_.tutorial() ? gm_.tutorial()->PracticeCity() : nullptr;
 }
 void ManagerScreens::MoveCamToCity(const CityData& city, bool autofocus) {
     gm_.placement.MoveCamToCity(city, autofocus);

@@ -1,7 +1,8 @@
 #pragma once
 // The main-scene manager as the screens see it: registrations go into its screen switch, the
-// switch's operations and the map's (placement, battle, camera) are its own, and its hooks for
-// the attack log, the placement bar, the city price and the video spin reach the screens.
+// switch's operations and the map's (placement, battle, camera) are its own, and it hands the
+// manager the screens it redraws (the attack log, the placement bar, the city price) and the
+// video spin.
 
 #include <memory>
 #include <string>
@@ -19,7 +20,7 @@ class ManagerScreens : public Component, public ScreenManager {
   public:
     ManagerScreens(TarvoGameManager& manager, std::unique_ptr<IndexPictures> pictures);
 
-    // Hooks the manager's reload calls and the video spin up to the built screens.
+    // Hands the built screens to the manager: its reload calls and the video spin reach them.
     void ConnectHooks();
 
     // MapServices, as the manager answers them.
