@@ -105,7 +105,7 @@ void LoadInto(Engine& engine, ui::Image* image, const std::string& reference, in
     load->region = region;
 }
 
-// A panel that waits for its button: over the guide's layer, taking every touch beneath it.
+// A panel that waits for its button, on the panels' layer, taking every touch beneath it.
 Node Blocking(std::string name) {
     return Box(std::move(name)).Fill().Active(false).With<ui::Canvas>([](ui::Canvas& c) {
         c.overrideSorting = true;
@@ -116,7 +116,7 @@ Node Blocking(std::string name) {
 
 }  // namespace
 
-// The guide's objects that BuildGuide keeps once they are built.
+// The guide's objects that its builders fill in.
 struct TutorialBehaviour::GuideParts {
     ui::Image* officer = nullptr;
     ui::Image* bubble = nullptr;
