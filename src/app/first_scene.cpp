@@ -224,7 +224,15 @@ struct FirstScene::Data {
         const std::string ref = IndexKey(index, "music", key);
         return engine.audio().Load(assetRoot + "/" + (ref.empty() ? "sound/" + key + ".wav" : ref));
     }
+    // The game scene, built part by part.
     void BuildGameScene(Scene& scene);
+    GameObject* BuildMainObject(Scene& scene);
+    GameObject* BuildPersistent(Scene& scene);
+    void AddLaunchScreens(Scene& scene, GameInfo* info);
+    GameObject* BuildLoader(Scene& scene, GameObject* persistent, GameObject* mainObject);
+    void BuildLoadingCanvas(Scene& scene, GameObject* loaderObject, LoadManager* loader);
+    void AddLoadingMusic(Scene& scene, GameObject* loaderObject, LoadManager* loader);
+    void BuildLogo(Scene& scene, GameObject* loaderObject);
 };
 
 FirstScene::FirstScene() : data_(std::make_shared<Data>()) {}
@@ -311,10 +319,24 @@ void FirstScene::Start(Engine& engine) {
 }
 
 void FirstScene::Data::BuildGameScene(Scene& scene) {
-    using namespace ui::tree;
-    Engine& engine = scene.engine();
+    GameObject* mainObject = BuildMainObject(scene);
+    GameObject* persistent = BuildPersistent(scene);
 
-    // The main-game object, hidden until loading completes.
+    // The main game: the manager, its HUD and every screen, built when the loader activates
+    // this object, so that the manager starts over a filled store.
+    mainObject->AddComponent<PurchaseGoogle>();
+    auto* mainGame = mainObject->AddComponent<MainGameAssembly>();
+    mainGame->world = world;
+    mainGame->values.tileUrl = options.tileUrl;
+
+    GameObject* loaderObject = BuildLoader(scene, persistent, mainObject);
+    BuildLogo(scene, loaderObject);
+}
+
+// The main-game object, hidden until loading completes, with the camera and the map, whose view
+// is prepared off the frame meanwhile.
+GameObject* FirstScene::Data::BuildMainObject(Scene& scene) {
+    Engine& engine = scene.engine();
     GameObject* mainObject = scene.CreateObject(kMainGameName);
     mainObject->SetActive(false);
     GameObject* cameraObject = scene.CreateObject("Main Camera", &mainObject->transform());
@@ -333,8 +355,11 @@ void FirstScene::Data::BuildGameScene(Scene& scene) {
     auto* prefetch = scene.CreateObject("MapPrefetch")->AddComponent<MapPrefetch>();
     prefetch->view = view;
     prefetch->at = cameraObject->transform().localPosition;
+    return mainObject;
+}
 
-    // The persistent object: player state, support services, web client.
+// The persistent object: player state, support services, web client.
+GameObject* FirstScene::Data::BuildPersistent(Scene& scene) {
     GameObject* persistent = scene.CreateObject(kPersistentName);
     persistent->SetActive(false);
     persistent->AddComponent<PersistentManager>();
@@ -353,6 +378,13 @@ void FirstScene::Data::BuildGameScene(Scene& scene) {
     if (virtualClock) {
         persistent->AddComponent<ServiceClockFeed>()->now = serviceNow;
     }
+    AddLaunchScreens(scene, info);
+    return persistent;
+}
+
+// The screens the launch shows when the service cannot be reached or the version is too old.
+void FirstScene::Data::AddLaunchScreens(Scene& scene, GameInfo* info) {
+    Engine& engine = scene.engine();
     Ref<GameInfo> infoRef(info);
     auto reload = [infoRef] {
         if (GameInfo* game = infoRef.get()) {
@@ -371,15 +403,12 @@ void FirstScene::Data::BuildGameScene(Scene& scene) {
             }
         },
         kSystemLayer);
+}
 
-    // The main game: the manager, its HUD and every screen, built when the loader activates
-    // this object, so that the manager starts over a filled store.
-    mainObject->AddComponent<PurchaseGoogle>();
-    auto* mainGame = mainObject->AddComponent<MainGameAssembly>();
-    mainGame->world = world;
-    mainGame->values.tileUrl = options.tileUrl;
-
-    // The loader, hidden until the logo ends.
+// The loader, hidden until the logo ends.
+GameObject* FirstScene::Data::BuildLoader(Scene& scene, GameObject* persistent,
+                                          GameObject* mainObject) {
+    Engine& engine = scene.engine();
     GameObject* loaderObject = scene.CreateObject("LoadManager");
     loaderObject->SetActive(false);
     auto* loader = loaderObject->AddComponent<LoadManager>();
@@ -391,6 +420,16 @@ void FirstScene::Data::BuildGameScene(Scene& scene) {
     loader->Vignette = Picture(engine, "launch", "Vignette");
     loader->fillBarBack = Picture(engine, "launch", "fillBarBack");
     loader->fillBar = Picture(engine, "launch", "fillBar");
+    BuildLoadingCanvas(scene, loaderObject, loader);
+    AddLoadingMusic(scene, loaderObject, loader);
+    return loaderObject;
+}
+
+// The loader's picture: the background, the logo, the bar and its texts.
+void FirstScene::Data::BuildLoadingCanvas(Scene& scene, GameObject* loaderObject,
+                                          LoadManager* loader) {
+    using namespace ui::tree;
+    Engine& engine = scene.engine();
     ui::Image* barFill = nullptr;
     ui::Label* statusLine = nullptr;
     ui::Label* percent = nullptr;
@@ -430,6 +469,12 @@ void FirstScene::Data::BuildGameScene(Scene& scene) {
     loader->loadingBarFill = barFill;
     loader->loadingText = statusLine;
     loader->loadingProgressText = percent;
+}
+
+// The loader's music, which plays until the game starts.
+void FirstScene::Data::AddLoadingMusic(Scene& scene, GameObject* loaderObject,
+                                       LoadManager* loader) {
+    Engine& engine = scene.engine();
     GameObject* loadingMusic = scene.CreateObject("LoadingMusic", &loaderObject->transform());
     auto* loadingSource = loadingMusic->AddComponent<AudioSource>();
     loadingSource->isMusic = true;
@@ -437,8 +482,13 @@ void FirstScene::Data::BuildGameScene(Scene& scene) {
     loader->IntroMusicAsset = Sound(engine, "LoadingMusic");
     loadingSource->clip = loader->IntroMusicAsset;
     loader->loadingMusic = loadingSource;
+}
 
-    // The logo, the one object shown when the scene opens.
+// The logo, the one object shown when the scene opens.
+void FirstScene::Data::BuildLogo(Scene& scene, GameObject* loaderObject) {
+    using namespace ui::tree;
+    Engine& engine = scene.engine();
+    LoadManager* loader = loaderObject->GetComponent<LoadManager>();
     GameObject* logoObject = scene.CreateObject("LogoManager");
     auto* logo = logoObject->AddComponent<LogoManager>();
     logo->loadManager = loaderObject;

@@ -105,168 +105,186 @@ constexpr double SideRun(int n) {
     return n * kSideButton + (n - 1) * kSideGap;
 }
 
-}  // namespace
-
-void BuildHud(TarvoGameManager& gm, AssetLoader& loader) {
-    Icons icons(loader);
-    Scene& scene = gm.scene();
-    ScreenSwitch& s = gm.screens;
-
+// The labels and buttons of the HUD canvas that others reach: filled by its builders.
+struct HudParts {
     ui::Label *gold = nullptr, *oil = nullptr, *gems = nullptr, *exp = nullptr, *level = nullptr;
-    ui::Label* logsText = nullptr;
     ui::Label* prizeTimer = nullptr;
     GameObject *shop = nullptr, *cities = nullptr, *logs = nullptr, *wheel = nullptr,
                *resources = nullptr, *settings = nullptr, *zoomOut = nullptr, *units = nullptr,
                *videoAd = nullptr, *prize = nullptr, *quests = nullptr;
+};
 
-    auto side = [](const std::string& name, SpritePtr icon, const std::string& text) {
-        return SideButton(name, std::move(icon), text);
-    };
+// The top bar: gold, oil, gems, experience and level.
+Node ResourcesBar(Icons& icons, HudParts& p) {
+    return Row("ResourcesButtonsGameob", 8)
+        .Corner({0.5, 1}, {0, -30}, {800, 44})
+        .Get(p.resources)
+        .Children({
+            Resource("Gold", icons.Get("currency", "CoinSprite"), theme::kGold, p.gold),
+            Resource("Oil", icons.Get("currency", "ElixirSprite"), theme::kOil, p.oil),
+            Resource("Gems", icons.Get("currency", "GemSprite"), theme::kGems, p.gems),
+            Resource("Experience", icons.Get("icons", "exp"), theme::kText, p.exp),
+            Resource("Level", icons.Get("icons", "level"), theme::kText, p.level),
+        });
+}
 
-    Build(
-        scene, nullptr,
-        CanvasLayer("HUD", 10).Children({
-            Row("ResourcesButtonsGameob", 8)
-                .Corner({0.5, 1}, {0, -30}, {800, 44})
-                .Get(resources)
-                .Children({
-                    Resource("Gold", icons.Get("currency", "CoinSprite"), theme::kGold, gold),
-                    Resource("Oil", icons.Get("currency", "ElixirSprite"), theme::kOil, oil),
-                    Resource("Gems", icons.Get("currency", "GemSprite"), theme::kGems, gems),
-                    Resource("Experience", icons.Get("icons", "exp"), theme::kText, exp),
-                    Resource("Level", icons.Get("icons", "level"), theme::kText, level),
-                }),
-            Column("Left", kSideGap)
-                .Corner({0, 0.5}, {40, 0}, {kSideButton, SideRun(4)})
-                .Children({
-                    OpensScreen(side("ShopButton", icons.Get("icons", "shop"), "Shop"),
-                                UIScreenType::ShopCanvas)
-                        .Get(shop),
-                    OpensScreen(side("CitiesButton", icons.Get("icons", "cities"), "Cities"),
-                                UIScreenType::CitiesCanvas)
-                        .Get(cities),
-                    OpensScreen(side("QuestsButton", icons.Get("icons", "quests"), "Quests"),
-                                UIScreenType::QuestsCanvas)
-                        .Get(quests),
-                    OpensScreen(side("wheelPRizeButton", icons.Get("icons", "rewards"), "Rewards"),
-                                UIScreenType::PrizesCanvas)
-                        .Get(wheel)
-                        .Child(Box("prizeRewardImage")
-                                   .Corner({1, 1}, {-8, -8}, {18, 18})
-                                   .Paint(theme::kDanger, 9)
-                                   .Get(prize))
-                        // The daily prize's countdown, beside the button that claims it.
-                        .Child(Panel("DailyPrizeTimer", theme::kPanel, 10)
-                                   .Corner({1, 0.5}, {8, 0}, {124, 32})
-                                   .Pivot({0, 0.5})
-                                   .Active(false)
-                                   .Child(Text("DailyPrizeTimerText", "",
-                                               Bold(16, theme::kText, TextAlign::Center))
-                                              .Fill(6, 2, 6, 2)
-                                              .Get(prizeTimer))),
-                }),
-            Column("Right", kSideGap)
-                .Corner({1, 0.5}, {-40, 0}, {kSideButton, SideRun(4)})
-                .Children({
-                    OpensScreen(side("ArmyInfoButton", icons.Get("icons", "army"), "Army"),
-                                UIScreenType::AttackCanvas),
-                    OpensScreen(
-                        side("LeaderboardButton", icons.Get("icons", "leaderboard"), "Ranking"),
-                        UIScreenType::LeaderboardCanvas),
-                    OpensScreen(side("AttackLogsButton", icons.Get("icons", "logs"),
-                                     "Attack logs:\n0 new."),
-                                UIScreenType::AttacksLogCanvas)
-                        .Get(logs),
-                    OpensScreen(side("settingsButton", icons.Get("icons", "settings"), "Settings"),
-                                UIScreenType::InfoCanvas)
-                        .Get(settings),
-                }),
-            Row("Bottom", kSideGap)
-                .Corner({0.5, 0}, {0, 30}, {SideRun(3), kSideButton})
-                .Children({
-                    // Opens the placement bar, which holds the units during a battle.
-                    OpensScreen(side("UnitsButton", icons.Get("icons", "buildings"), "Place"),
-                                UIScreenType::UnitsCanvas)
-                        .Get(units),
-                    [&] {
-                        Node n = side("ZoomoutButton", icons.Get("icons", "zoomout"), "World");
-                        OnClick(n, [](TarvoGameManager& m) { m.camera.ZoomOutCamera(); });
-                        return n.Get(zoomOut);
-                    }(),
-                    [&] {
-                        // The advert the host offered when it showed this button; the battery's
-                        // adverts are the rewards screen's.
-                        Node n = side("VideoAdButton", icons.Get("icons", "videoad"), "Video");
-                        OnClick(n, [](TarvoGameManager& m) { m.player().PlayVideoAd("Video"); });
-                        return n.Get(videoAd);
-                    }(),
-                }),
-        }));
-    if (logs != nullptr) {
-        if (Transform* text = logs->transform().Find("Text")) {
+// The left column: shop, cities, quests, and the rewards with the daily prize's mark and
+// countdown.
+Node LeftButtons(Icons& icons, HudParts& p) {
+    return Column("Left", kSideGap)
+        .Corner({0, 0.5}, {40, 0}, {kSideButton, SideRun(4)})
+        .Children({
+            OpensScreen(SideButton("ShopButton", icons.Get("icons", "shop"), "Shop"),
+                        UIScreenType::ShopCanvas)
+                .Get(p.shop),
+            OpensScreen(SideButton("CitiesButton", icons.Get("icons", "cities"), "Cities"),
+                        UIScreenType::CitiesCanvas)
+                .Get(p.cities),
+            OpensScreen(SideButton("QuestsButton", icons.Get("icons", "quests"), "Quests"),
+                        UIScreenType::QuestsCanvas)
+                .Get(p.quests),
+            OpensScreen(SideButton("wheelPRizeButton", icons.Get("icons", "rewards"), "Rewards"),
+                        UIScreenType::PrizesCanvas)
+                .Get(p.wheel)
+                .Child(Box("prizeRewardImage")
+                           .Corner({1, 1}, {-8, -8}, {18, 18})
+                           .Paint(theme::kDanger, 9)
+                           .Get(p.prize))
+                // The daily prize's countdown, beside the button that claims it.
+                .Child(Panel("DailyPrizeTimer", theme::kPanel, 10)
+                           .Corner({1, 0.5}, {8, 0}, {124, 32})
+                           .Pivot({0, 0.5})
+                           .Active(false)
+                           .Child(Text("DailyPrizeTimerText", "",
+                                       Bold(16, theme::kText, TextAlign::Center))
+                                      .Fill(6, 2, 6, 2)
+                                      .Get(p.prizeTimer))),
+        });
+}
+
+// The right column: army, ranking, attack logs and settings.
+Node RightButtons(Icons& icons, HudParts& p) {
+    return Column("Right", kSideGap)
+        .Corner({1, 0.5}, {-40, 0}, {kSideButton, SideRun(4)})
+        .Children({
+            OpensScreen(SideButton("ArmyInfoButton", icons.Get("icons", "army"), "Army"),
+                        UIScreenType::AttackCanvas),
+            OpensScreen(
+                SideButton("LeaderboardButton", icons.Get("icons", "leaderboard"), "Ranking"),
+                UIScreenType::LeaderboardCanvas),
+            OpensScreen(
+                SideButton("AttackLogsButton", icons.Get("icons", "logs"), "Attack logs:\n0 new."),
+                UIScreenType::AttacksLogCanvas)
+                .Get(p.logs),
+            OpensScreen(SideButton("settingsButton", icons.Get("icons", "settings"), "Settings"),
+                        UIScreenType::InfoCanvas)
+                .Get(p.settings),
+        });
+}
+
+// The bottom row: the placement bar, the world view and the host's advert.
+Node BottomButtons(Icons& icons, HudParts& p) {
+    return Row("Bottom", kSideGap)
+        .Corner({0.5, 0}, {0, 30}, {SideRun(3), kSideButton})
+        .Children({
+            // Opens the placement bar, which holds the units during a battle.
+            OpensScreen(SideButton("UnitsButton", icons.Get("icons", "buildings"), "Place"),
+                        UIScreenType::UnitsCanvas)
+                .Get(p.units),
+            [&] {
+                Node n = SideButton("ZoomoutButton", icons.Get("icons", "zoomout"), "World");
+                OnClick(n, [](TarvoGameManager& m) { m.camera.ZoomOutCamera(); });
+                return n.Get(p.zoomOut);
+            }(),
+            [&] {
+                // The advert the host offered when it showed this button; the battery's
+                // adverts are the rewards screen's.
+                Node n = SideButton("VideoAdButton", icons.Get("icons", "videoad"), "Video");
+                OnClick(n, [](TarvoGameManager& m) { m.player().PlayVideoAd("Video"); });
+                return n.Get(p.videoAd);
+            }(),
+        });
+}
+
+// Hands the HUD canvas's labels and buttons to the manager and the screen switch.
+void ConnectHud(TarvoGameManager& gm, Icons& icons, const HudParts& p) {
+    ScreenSwitch& s = gm.screens;
+    ui::Label* logsText = nullptr;
+    if (p.logs != nullptr) {
+        if (Transform* text = p.logs->transform().Find("Text")) {
             logsText = text->gameObject()->GetComponent<ui::Label>();
         }
     }
     gm.CoinSprite = icons.Get("currency", "CoinSprite");
     gm.ElixirSprite = icons.Get("currency", "ElixirSprite");
     gm.GemSprite = icons.Get("currency", "GemSprite");
-    gm.VideoAdButton = Ref<GameObject>(videoAd);
-    s.allCashReferences = {Ref<ui::Label>(gold)};
-    s.allOilReferences = {Ref<ui::Label>(oil)};
-    s.allGemReferences = {Ref<ui::Label>(gems)};
-    s.allEXPReferences = {Ref<ui::Label>(exp)};
-    s.allAttackLevelReferences = {Ref<ui::Label>(level)};
+    gm.VideoAdButton = Ref<GameObject>(p.videoAd);
+    s.allCashReferences = {Ref<ui::Label>(p.gold)};
+    s.allOilReferences = {Ref<ui::Label>(p.oil)};
+    s.allGemReferences = {Ref<ui::Label>(p.gems)};
+    s.allEXPReferences = {Ref<ui::Label>(p.exp)};
+    s.allAttackLevelReferences = {Ref<ui::Label>(p.level)};
     s.attackLogsButtonText = Ref<ui::Label>(logsText);
-    s.prizeRewardImage = Ref<GameObject>(prize);
-    gm.DailyPrizeTimerText = Ref<ui::Label>(prizeTimer);
-    if (prize != nullptr) {
-        prize->SetActive(false);
+    s.prizeRewardImage = Ref<GameObject>(p.prize);
+    gm.DailyPrizeTimerText = Ref<ui::Label>(p.prizeTimer);
+    if (p.prize != nullptr) {
+        p.prize->SetActive(false);
     }
-    gm.hudButtonsHiddenInBattle = {Ref<GameObject>(shop),      Ref<GameObject>(cities),
-                                   Ref<GameObject>(logs),      Ref<GameObject>(wheel),
-                                   Ref<GameObject>(resources), Ref<GameObject>(settings),
-                                   Ref<GameObject>(zoomOut)};
-    (void)units;
-    (void)quests;
+    gm.hudButtonsHiddenInBattle = {Ref<GameObject>(p.shop),      Ref<GameObject>(p.cities),
+                                   Ref<GameObject>(p.logs),      Ref<GameObject>(p.wheel),
+                                   Ref<GameObject>(p.resources), Ref<GameObject>(p.settings),
+                                   Ref<GameObject>(p.zoomOut)};
+}
 
-    // The place and move buttons, over the map's bottom.
+// The HUD: the resources bar, the side columns and the bottom row.
+void BuildHudCanvas(TarvoGameManager& gm, Icons& icons) {
+    HudParts p;
+    Build(gm.scene(), nullptr,
+          CanvasLayer("HUD", 10).Children({
+              ResourcesBar(icons, p),
+              LeftButtons(icons, p),
+              RightButtons(icons, p),
+              BottomButtons(icons, p),
+          }));
+    ConnectHud(gm, icons, p);
+}
+
+// The place buttons, shown while a new building waits for its spot.
+Node PlaceButtons() {
+    Node n = Row("PlaceButtons", 12).Corner({0.5, 0}, {0, 160}, {272, 60});
+    n.With<AddCanvasToInteractionButtons>([](AddCanvasToInteractionButtons& b) {
+        b.thisScreen = UIInteractionButtons::PlaceButtons;
+    });
+    Node place = TextButton("PlaceButton", "Place", theme::kGo).Size(130, 60).Preferred(130, 60);
+    OnClick(place, [](TarvoGameManager& m) { m.placement.PlaceBuilding(); });
+    Node cancel =
+        TextButton("CancelPlaceButton", "Cancel", theme::kDanger).Size(130, 60).Preferred(130, 60);
+    OnClick(cancel, [](TarvoGameManager& m) { m.placement.CancelBuildingPacement(); });
+    return n.Children({place, cancel});
+}
+
+// The move buttons, shown while a building is being moved.
+Node MoveButtons() {
+    Node n = Row("MoveButtons", 12).Corner({0.5, 0}, {0, 160}, {272, 60});
+    n.With<AddCanvasToInteractionButtons>(
+        [](AddCanvasToInteractionButtons& b) { b.thisScreen = UIInteractionButtons::MoveButtons; });
+    Node move = TextButton("MoveButton", "Move here", theme::kGo).Size(130, 60).Preferred(130, 60);
+    OnClick(move, [](TarvoGameManager& m) { m.placement.MoveBuilding(); });
+    Node cancel =
+        TextButton("CancelMoveButton", "Cancel", theme::kDanger).Size(130, 60).Preferred(130, 60);
+    OnClick(cancel, [](TarvoGameManager& m) { m.placement.ClearAllPreSpawns(); });
+    return n.Children({move, cancel});
+}
+
+// The place and move buttons, over the map's bottom.
+void BuildInteractionButtons(Scene& scene) {
     Build(scene, nullptr,
-          CanvasLayer("InteractionButtons", 20)
-              .Children({
-                  [] {
-                      Node n = Row("PlaceButtons", 12).Corner({0.5, 0}, {0, 160}, {272, 60});
-                      n.With<AddCanvasToInteractionButtons>([](AddCanvasToInteractionButtons& b) {
-                          b.thisScreen = UIInteractionButtons::PlaceButtons;
-                      });
-                      Node place = TextButton("PlaceButton", "Place", theme::kGo)
-                                       .Size(130, 60)
-                                       .Preferred(130, 60);
-                      OnClick(place, [](TarvoGameManager& m) { m.placement.PlaceBuilding(); });
-                      Node cancel = TextButton("CancelPlaceButton", "Cancel", theme::kDanger)
-                                        .Size(130, 60)
-                                        .Preferred(130, 60);
-                      OnClick(cancel,
-                              [](TarvoGameManager& m) { m.placement.CancelBuildingPacement(); });
-                      return n.Children({place, cancel});
-                  }(),
-                  [] {
-                      Node n = Row("MoveButtons", 12).Corner({0.5, 0}, {0, 160}, {272, 60});
-                      n.With<AddCanvasToInteractionButtons>([](AddCanvasToInteractionButtons& b) {
-                          b.thisScreen = UIInteractionButtons::MoveButtons;
-                      });
-                      Node move = TextButton("MoveButton", "Move here", theme::kGo)
-                                      .Size(130, 60)
-                                      .Preferred(130, 60);
-                      OnClick(move, [](TarvoGameManager& m) { m.placement.MoveBuilding(); });
-                      Node cancel = TextButton("CancelMoveButton", "Cancel", theme::kDanger)
-                                        .Size(130, 60)
-                                        .Preferred(130, 60);
-                      OnClick(cancel, [](TarvoGameManager& m) { m.placement.ClearAllPreSpawns(); });
-                      return n.Children({move, cancel});
-                  }(),
-              }));
+          CanvasLayer("InteractionButtons", 20).Children({PlaceButtons(), MoveButtons()}));
+}
 
-    // The battle's bar: the time left and the abort button.
+// The battle's bar: the time left and the abort button.
+void BuildBattleBar(TarvoGameManager& gm) {
+    Scene& scene = gm.scene();
     ui::Label* timer = nullptr;
     GameObject* battle = nullptr;
     {
@@ -288,9 +306,11 @@ void BuildHud(TarvoGameManager& gm, AssetLoader& loader) {
     gm.BattleCanvas = Ref<GameObject>(battle);
     gm.BattleTimerLabel = Ref<ui::Label>(timer);
     battle->SetActive(false);
+}
 
-    // The warning line and the top alert. The warning stands over the tutorial's forms and
-    // guide too, so that a refusal during the tutorial is read.
+// The warning line. It stands over the tutorial's forms and guide too, so that a refusal during
+// the tutorial is read.
+void BuildWarningLine(Scene& scene, ScreenSwitch& s) {
     ui::Label* warningText = nullptr;
     GameObject* warning = Build(
         scene, nullptr,
@@ -311,7 +331,10 @@ void BuildHud(TarvoGameManager& gm, AssetLoader& loader) {
     warning->AddComponent<WarningMessageBehaviour>()->WarningText = Ref<ui::Label>(warningText);
     s.WarningMessageScreen = Ref<GameObject>(warning);
     warning->SetActive(false);
+}
 
+// The top alert: what happened to one of the player's cities, with the way there.
+void BuildTopAlert(Scene& scene, ScreenSwitch& s) {
     ui::Label* alertText = nullptr;
     ui::Button* gotoCity = nullptr;
     GameObject* alert = Build(
@@ -334,8 +357,10 @@ void BuildHud(TarvoGameManager& gm, AssetLoader& loader) {
     alertWidget->GotoCityButton = Ref<ui::Button>(gotoCity);
     s.TopAlertMessageScreen = Ref<GameObject>(alert);
     alert->SetActive(false);
+}
 
-    // The confirmation dialog.
+// The confirmation dialog.
+void BuildConfirmationDialog(Scene& scene, ScreenSwitch& s) {
     ui::Label* question = nullptr;
     ui::Button *confirm = nullptr, *close = nullptr;
     GameObject* dialog =
@@ -362,26 +387,47 @@ void BuildHud(TarvoGameManager& gm, AssetLoader& loader) {
     confirmation->closeButton = Ref<ui::Button>(close);
     s.confirmationScreen = Ref<GameObject>(dialog);
     dialog->SetActive(false);
+}
 
-    // Status screens: they block everything beneath.
-    auto status = [&scene](const std::string& name, const std::string& text) {
-        GameObject* screen = Build(
-            scene, nullptr,
-            CanvasLayer(name, 60, true)
-                .Children({
-                    Box("Shade").Fill().Paint(theme::kShade),
-                    Panel("Panel").Center(560, 200).Child(
-                        Text("Text", text, Bold(22, theme::kText, TextAlign::Center))
-                            .Fill(24, 24, 24, 24)
-                            .Do([](GameObject& go) { go.GetComponent<ui::Label>()->wrap = true; })),
-                }));
-        screen->SetActive(false);
-        return Ref<GameObject>(screen);
-    };
-    s.waitingForServerScreen = status("waitingForServerScreen", "Waiting for the server...");
-    s.ConnectionLostScreen = status("ConnectionLostScreen", "Connection lost. Check your network.");
+// A status screen: it blocks everything beneath.
+Ref<GameObject> StatusScreen(Scene& scene, const std::string& name, const std::string& text) {
+    GameObject* screen = Build(
+        scene, nullptr,
+        CanvasLayer(name, 60, true)
+            .Children({
+                Box("Shade").Fill().Paint(theme::kShade),
+                Panel("Panel").Center(560, 200).Child(
+                    Text("Text", text, Bold(22, theme::kText, TextAlign::Center))
+                        .Fill(24, 24, 24, 24)
+                        .Do([](GameObject& go) { go.GetComponent<ui::Label>()->wrap = true; })),
+            }));
+    screen->SetActive(false);
+    return Ref<GameObject>(screen);
+}
+
+// The screens shown while the service is awaited, lost, or signed in elsewhere.
+void BuildStatusScreens(Scene& scene, ScreenSwitch& s) {
+    s.waitingForServerScreen =
+        StatusScreen(scene, "waitingForServerScreen", "Waiting for the server...");
+    s.ConnectionLostScreen =
+        StatusScreen(scene, "ConnectionLostScreen", "Connection lost. Check your network.");
     s.AnotherLoginScreen =
-        status("AnotherLoginScreen", "Your account has signed in on another device.");
+        StatusScreen(scene, "AnotherLoginScreen", "Your account has signed in on another device.");
+}
+
+}  // namespace
+
+void BuildHud(TarvoGameManager& gm, AssetLoader& loader) {
+    Icons icons(loader);
+    Scene& scene = gm.scene();
+    ScreenSwitch& s = gm.screens;
+    BuildHudCanvas(gm, icons);
+    BuildInteractionButtons(scene);
+    BuildBattleBar(gm);
+    BuildWarningLine(scene, s);
+    BuildTopAlert(scene, s);
+    BuildConfirmationDialog(scene, s);
+    BuildStatusScreens(scene, s);
 }
 
 }  // namespace lumera

@@ -29,6 +29,10 @@ class Label;
 class RectTransform;
 }  // namespace lumera::ui
 
+namespace lumera::ui::tree {
+class Node;
+}
+
 namespace lumera {
 
 struct GuidedStepRow;
@@ -142,7 +146,20 @@ class TutorialBehaviour : public Component {
     Routine RunStep(int step, TutorialParts part);
     Routine GuidedStep(int step, GuidedKind kind);
     Routine WaitForHandModel(bool onMap, std::string kind);
+    // The overlay and its parts (tutorial_overlay.cpp).
+    struct GuideParts;
     void BuildOverlay();
+    void BuildGuide(GameObject& root, GuideParts& g);
+    ui::tree::Node Officer(GuideParts& g);
+    ui::tree::Node Bubble(GuideParts& g);
+    ui::tree::Node BubbleText();
+    ui::tree::Node GoToSpot(GuideParts& g);
+    ui::tree::Node ScreenHand(GuideParts& g);
+    ui::tree::Node MapHand(GuideParts& g);
+    void LoadGuidePictures(const GuideParts& g);
+    void BuildNicknameForm(GameObject& root);
+    void BuildPracticePanel(GameObject& root);
+    void BuildEndScreen(GameObject& root);
     void PlaceScreenHand();
     void PlaceMapHand();
     void ShowHand(bool onMap, const std::string& kind);

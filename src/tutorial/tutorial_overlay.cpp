@@ -105,7 +105,27 @@ void LoadInto(Engine& engine, ui::Image* image, const std::string& reference, in
     load->region = region;
 }
 
+// A panel that waits for its button, on the panels' layer, taking every touch beneath it.
+Node Blocking(std::string name) {
+    return Box(std::move(name)).Fill().Active(false).With<ui::Canvas>([](ui::Canvas& c) {
+        c.overrideSorting = true;
+        c.sortingOrder = kPanelsOrder;
+        c.blocksBeneath = true;
+    });
+}
+
 }  // namespace
+
+// The guide's objects that its builders fill in.
+struct TutorialBehaviour::GuideParts {
+    ui::Image* officer = nullptr;
+    ui::Image* bubble = nullptr;
+    ui::Image* spotIcon = nullptr;
+    GameObject* hand = nullptr;
+    GameObject* mapHand = nullptr;
+    GameObject* spot = nullptr;
+    GameObject* wheel = nullptr;
+};
 
 void TutorialBehaviour::BuildOverlay() {
     GameObject& root = *gameObject();
@@ -119,44 +139,37 @@ void TutorialBehaviour::BuildOverlay() {
         canvas->sortingOrder = kGuideOrder;
     }
 
-    TextStyle title = theme::Title();
-    TextStyle bubbleStyle = theme::Body();
-    bubbleStyle.color = Color::Hex(0x16263a);
-    ui::Image* officer = nullptr;
-    ui::Image* bubble = nullptr;
-    ui::Image* spotIcon = nullptr;
-    GameObject* hand = nullptr;
-    GameObject* mapHand = nullptr;
-    GameObject* spot = nullptr;
-    GameObject* wheel = nullptr;
+    GuideParts g;
+    BuildGuide(root, g);
+    BuildNicknameForm(root);
+    BuildPracticePanel(root);
+    BuildEndScreen(root);
+    LoadGuidePictures(g);
+}
 
+// The officer, the bubble and the two hands.
+void TutorialBehaviour::BuildGuide(GameObject& root, GuideParts& g) {
+    Build(root, Box("Guide").Fill().Children({Officer(g), Bubble(g), ScreenHand(g), MapHand(g)}));
+    tutorialHand = g.hand;
+    tutorialInGameHand = g.mapHand;
+    GoToSpotButton = g.spot;
+    wheelHint = g.wheel;
+    if (g.spot != nullptr) {
+        g.spot->SetActive(false);
+    }
+}
+
+Node TutorialBehaviour::Officer(GuideParts& g) {
     Node character =
         Box("Character").Anchors({0, 0}, {0.23, 0.55}).Inset(0, 0, 0, 0).SpriteImage(nullptr, true);
-    Passive(character).Get(officer).Get(CharacterRect);
+    Passive(character).Get(g.officer).Get(CharacterRect);
+    return character;
+}
 
-    Node text =
-        Text("TutorialText", "", bubbleStyle).Anchors({0.08, 0.36}, {0.92, 0.8}).Inset(0, 0, 0, 0);
-    Passive(text).Do([](GameObject& go) {
-        auto* l = go.GetComponent<ui::Label>();
-        l->wrap = true;
-        l->shrinkToFit = true;
-        l->verticalAlignment = ui::VerticalAlign::Middle;
-    });
-    text.Get(TutorialText).Get(textRect_);
-
-    Node spotIconNode = Box("Icon").Fill(6, 6, 6, 6).SpriteImage(nullptr, true);
-    Passive(spotIconNode).Get(spotIcon).Get(spotIconRect_);
-    Node spotButton = Box("GoToSpotButton")
-                          .Anchors({0.755, 0.36}, {0.93, 0.8})
-                          .Inset(0, 0, 0, 0)
-                          .Paint(theme::kGo, theme::kControlCorner)
-                          .With<ui::Button>()
-                          .Child(spotIconNode)
-                          .Get(spot)
-                          .Get(goToSpot_);
-
-    // The bubble: a rounded body with the picture's tail below it. The tail is a plain picture,
-    // so it mirrors with the bubble and points at the officer on either side.
+// The bubble: a rounded body with the picture's tail below it, the hint's text and the button
+// that leads to the hint's city. The tail is a plain picture, so it mirrors with the bubble and
+// points at the officer on either side.
+Node TutorialBehaviour::Bubble(GuideParts& g) {
     Node body = Box("Body")
                     .Anchors({0, kBubbleBodyBottom}, {1, 1})
                     .Inset(0, 0, 0, 0)
@@ -174,14 +187,46 @@ void TutorialBehaviour::BuildOverlay() {
                     .Pos(0, 6.25)
                     .Size(48, 31)
                     .SpriteImage(nullptr, false);
-    Passive(tail).Get(bubble);
+    Passive(tail).Get(g.bubble);
     Node bubbleNode = Box("TutorialBubble")
                           .Anchors({0.1977296, 0.125}, {0.49, 0.35})
                           .Inset(0, 0, 0, 0)
                           .Children({body, tail});
-    bubbleNode.Get(tutorialTextRect).Child(text).Child(spotButton);
+    bubbleNode.Get(tutorialTextRect).Child(BubbleText()).Child(GoToSpot(g));
+    return bubbleNode;
+}
 
-    // The wheel beside the pinch hand, for players with a mouse.
+Node TutorialBehaviour::BubbleText() {
+    TextStyle bubbleStyle = theme::Body();
+    bubbleStyle.color = Color::Hex(0x16263a);
+    Node text =
+        Text("TutorialText", "", bubbleStyle).Anchors({0.08, 0.36}, {0.92, 0.8}).Inset(0, 0, 0, 0);
+    Passive(text).Do([](GameObject& go) {
+        auto* l = go.GetComponent<ui::Label>();
+        l->wrap = true;
+        l->shrinkToFit = true;
+        l->verticalAlignment = ui::VerticalAlign::Middle;
+    });
+    text.Get(TutorialText).Get(textRect_);
+    return text;
+}
+
+Node TutorialBehaviour::GoToSpot(GuideParts& g) {
+    Node spotIconNode = Box("Icon").Fill(6, 6, 6, 6).SpriteImage(nullptr, true);
+    Passive(spotIconNode).Get(g.spotIcon).Get(spotIconRect_);
+    return Box("GoToSpotButton")
+        .Anchors({0.755, 0.36}, {0.93, 0.8})
+        .Inset(0, 0, 0, 0)
+        .Paint(theme::kGo, theme::kControlCorner)
+        .With<ui::Button>()
+        .Child(spotIconNode)
+        .Get(g.spot)
+        .Get(goToSpot_);
+}
+
+// The holder of the hand that points at a screen's control, with the wheel beside the pinch
+// hand for players with a mouse.
+Node TutorialBehaviour::ScreenHand(GuideParts& g) {
     TextStyle wheelText = theme::Small();
     wheelText.color = theme::kText;
     Node wheelNode = Panel("WheelHint", theme::kPanel, theme::kControlCorner)
@@ -192,39 +237,42 @@ void TutorialBehaviour::BuildOverlay() {
                              Panel("Wheel", theme::kGo, 3).Corner({0, 0.5}, {22, 8}, {6, 12}),
                              Text("Text", "or turn the wheel", wheelText).Fill(46, 4, 8, 4),
                          })
-                         .Get(wheel);
+                         .Get(g.wheel);
     Passive(wheelNode);
 
     Node handHolder =
-        Box("TutorialHand").Anchors({0, 0}, {0, 0}).Inset(0, 0, 0, 0).Active(false).Get(hand);
+        Box("TutorialHand").Anchors({0, 0}, {0, 0}).Inset(0, 0, 0, 0).Active(false).Get(g.hand);
     handHolder.Get(tutorialHandRect).Child(wheelNode);
-    Node mapHolder = Box("TutorialInGameHand")
-                         .Anchors({0, 0}, {0, 0})
-                         .Inset(0, 0, 0, 0)
-                         .Active(false)
-                         .With<ui::Canvas>([](ui::Canvas& c) {
-                             c.overrideSorting = true;
-                             c.sortingOrder = kMapHandOrder;
-                         })
-                         .Get(mapHand);
+    return handHolder;
+}
 
-    Build(root, Box("Guide").Fill().Children({character, bubbleNode, handHolder, mapHolder}));
-
-    // Panels that wait for their button.
-    GameObject* form = nullptr;
-    GameObject* preAttack = nullptr;
-    GameObject* end = nullptr;
-    ui::Button* confirm = nullptr;
-    ui::Button* startAttack = nullptr;
-    ui::Button* endButton = nullptr;
-    auto blocking = [](std::string name) {
-        return Box(std::move(name)).Fill().Active(false).With<ui::Canvas>([](ui::Canvas& c) {
+// The holder of the hand that points at the map, drawn with the map.
+Node TutorialBehaviour::MapHand(GuideParts& g) {
+    return Box("TutorialInGameHand")
+        .Anchors({0, 0}, {0, 0})
+        .Inset(0, 0, 0, 0)
+        .Active(false)
+        .With<ui::Canvas>([](ui::Canvas& c) {
             c.overrideSorting = true;
-            c.sortingOrder = kPanelsOrder;
-            c.blocksBeneath = true;
-        });
-    };
-    Build(root, blocking("CountriesNicknameSelect")
+            c.sortingOrder = kMapHandOrder;
+        })
+        .Get(g.mapHand);
+}
+
+void TutorialBehaviour::LoadGuidePictures(const GuideParts& g) {
+    Engine& e = engine();
+    LoadInto(e, g.officer, "art/tutorial/officer.svg", 512, 640);
+    // The tail's part of the bubble picture, with the body's lower edge it grows from.
+    LoadInto(e, g.bubble, "art/tutorial/bubble.svg", 512, 256, {34, 190, 96, 62});
+    LoadInto(e, g.spotIcon, "art/ui/icons/gotocity.svg", 128, 128);
+}
+
+// The form for the player's name and country.
+void TutorialBehaviour::BuildNicknameForm(GameObject& root) {
+    TextStyle title = theme::Title();
+    GameObject* form = nullptr;
+    ui::Button* confirm = nullptr;
+    Build(root, Blocking("CountriesNicknameSelect")
                     .Get(form)
                     .Child(Panel("Form")
                                .Anchors({0.52, 0.12}, {0.95, 0.8})
@@ -246,8 +294,26 @@ void TutorialBehaviour::BuildOverlay() {
                                        .Size(220, theme::kButtonHeight)
                                        .Get(confirm),
                                })));
+    CountriesNicknameSelect = form;
+    confirm->onClick.AddListener([this] { SelectUsernameAndCountry(); });
+
+    CountriesDropDown->ClearOptions();
+    std::vector<std::string> options{kCountryPrompt};
+    for (const std::string& c : world_.values().countries) {
+        options.push_back(c);
+    }
+    CountriesDropDown->AddOptions(options);
+    CountriesDropDown->SetValueWithoutNotify(0);
+    CountriesDropDown->RefreshShownValue();
+}
+
+// The panel before the practice battle.
+void TutorialBehaviour::BuildPracticePanel(GameObject& root) {
+    TextStyle title = theme::Title();
+    GameObject* preAttack = nullptr;
+    ui::Button* startAttack = nullptr;
     Build(root,
-          blocking("PreAttackPanel")
+          Blocking("PreAttackPanel")
               .Get(preAttack)
               .Child(
                   Panel("Panel")
@@ -270,6 +336,15 @@ void TutorialBehaviour::BuildOverlay() {
                               .Size(220, theme::kButtonHeight)
                               .Get(startAttack),
                       })));
+    PreAttackPanel = preAttack;
+    startAttack->onClick.AddListener([this] { AdvanceTask(); });
+}
+
+// The closing screen, with the bonus the tutorial gives.
+void TutorialBehaviour::BuildEndScreen(GameObject& root) {
+    TextStyle title = theme::Title();
+    GameObject* end = nullptr;
+    ui::Button* endButton = nullptr;
     const Vec3 boost = world_.values().tutorialBoostResources;
     TextStyle centred = theme::Body();
     centred.align = TextAlign::Center;
@@ -277,7 +352,7 @@ void TutorialBehaviour::BuildOverlay() {
     gold.color = theme::kGold;
     oil.color = theme::kOil;
     gems.color = theme::kGems;
-    Build(root, blocking("endTutorialScreen")
+    Build(root, Blocking("endTutorialScreen")
                     .Get(end)
                     .Child(Panel("Panel")
                                .Anchors({0.3, 0.4}, {0.9, 0.95})
@@ -303,36 +378,8 @@ void TutorialBehaviour::BuildOverlay() {
                                        .Size(220, theme::kButtonHeight)
                                        .Get(endButton),
                                })));
-
-    tutorialHand = hand;
-    tutorialInGameHand = mapHand;
-    GoToSpotButton = spot;
-    wheelHint = wheel;
-    CountriesNicknameSelect = form;
-    PreAttackPanel = preAttack;
     endTutorialScreen = end;
-    if (spot != nullptr) {
-        spot->SetActive(false);
-    }
-
-    confirm->onClick.AddListener([this] { SelectUsernameAndCountry(); });
-    startAttack->onClick.AddListener([this] { AdvanceTask(); });
     endButton->onClick.AddListener([this] { AdvanceTask(); });
-
-    CountriesDropDown->ClearOptions();
-    std::vector<std::string> options{kCountryPrompt};
-    for (const std::string& c : world_.values().countries) {
-        options.push_back(c);
-    }
-    CountriesDropDown->AddOptions(options);
-    CountriesDropDown->SetValueWithoutNotify(0);
-    CountriesDropDown->RefreshShownValue();
-
-    Engine& e = engine();
-    LoadInto(e, officer, "art/tutorial/officer.svg", 512, 640);
-    // The tail's part of the bubble picture, with the body's lower edge it grows from.
-    LoadInto(e, bubble, "art/tutorial/bubble.svg", 512, 256, {34, 190, 96, 62});
-    LoadInto(e, spotIcon, "art/ui/icons/gotocity.svg", 128, 128);
 }
 
 // --- Hands ---

@@ -23,6 +23,9 @@ Json Fail(const std::string& error) {
 Json Ok() {
     return Json{{"ok", true}};
 }
+Json Usage(const char* form) {
+    return Fail(std::string("usage: ") + form);
+}
 
 bool Number(const Word& word, double& out) {
     if (word.quoted || word.text.empty()) {
@@ -282,6 +285,13 @@ Json Drive::Shot(const std::string& path) {
 }
 
 Json Drive::Run(const std::string& line) {
+    using Handler = Json (Drive::*)(const std::vector<Word>& words);
+    static const std::pair<const char*, Handler> kCommands[] = {
+        {"wait", &Drive::RunWait}, {"until", &Drive::RunUntil}, {"tap", &Drive::RunTap},
+        {"drag", &Drive::RunDrag}, {"hold", &Drive::RunHold},   {"pinch", &Drive::RunPinch},
+        {"type", &Drive::RunType}, {"key", &Drive::RunKey},     {"look", &Drive::RunLook},
+        {"away", &Drive::RunAway}, {"see", &Drive::RunSee},     {"shot", &Drive::RunShot},
+    };
     std::vector<Word> words;
     std::string error;
     if (!SplitCommand(line, words, error)) {
@@ -294,140 +304,182 @@ Json Drive::Run(const std::string& line) {
         return Fail("the game has quit");
     }
     const std::string& command = words[0].text;
-    std::size_t args = words.size() - 1;
-    std::vector<double> n;
-    auto usage = [&](const char* form) { return Fail(std::string("usage: ") + form); };
+    std::string names;
+    for (const auto& [name, handler] : kCommands) {
+        if (command == name) {
+            return (this->*handler)(words);
+        }
+        names += (names.empty() ? "" : ", ") + std::string(name);
+    }
+    return Fail("unknown command '" + command + "' (" + names + ")");
+}
 
-    if (command == "wait") {
-        if (args != 1 || !Numbers(words, 1, 1, n, error)) {
-            return args != 1 ? usage("wait S") : Fail(error);
-        }
-        if (n[0] < 0) {
-            return Fail("wait: the seconds must not be negative");
-        }
-        return Wait(n[0]);
+Json Drive::RunWait(const std::vector<Word>& words) {
+    const std::size_t args = words.size() - 1;
+    std::vector<double> n;
+    std::string error;
+    if (args != 1 || !Numbers(words, 1, 1, n, error)) {
+        return args != 1 ? Usage("wait S") : Fail(error);
     }
-    if (command == "until") {
-        if (args < 1 || args > 2) {
-            return usage("until \"TEXT\" [S]");
-        }
-        double seconds = kUntilDefaultSeconds;
-        if (args == 2) {
-            if (!Numbers(words, 2, 1, n, error)) {
-                return Fail(error);
-            }
-            seconds = std::max(0.0, n[0]);
-        }
-        return WaitUntil(words[1].text, seconds);
+    if (n[0] < 0) {
+        return Fail("wait: the seconds must not be negative");
     }
-    if (command == "tap") {
-        if (args == 1) {
-            return TapControl(words[1].text);
-        }
-        if (args != 2 || !Numbers(words, 1, 2, n, error)) {
-            return args != 2 ? usage("tap X Y | tap \"NAME\"") : Fail(error);
-        }
-        return TapAt({n[0], n[1]});
+    return Wait(n[0]);
+}
+
+Json Drive::RunUntil(const std::vector<Word>& words) {
+    const std::size_t args = words.size() - 1;
+    std::vector<double> n;
+    std::string error;
+    if (args < 1 || args > 2) {
+        return Usage("until \"TEXT\" [S]");
     }
-    if (command == "drag") {
-        if (args != 4 || !Numbers(words, 1, 4, n, error)) {
-            return args != 4 ? usage("drag X1 Y1 X2 Y2") : Fail(error);
+    double seconds = kUntilDefaultSeconds;
+    if (args == 2) {
+        if (!Numbers(words, 2, 1, n, error)) {
+            return Fail(error);
         }
-        return DragFrom({n[0], n[1]}, {n[2], n[3]}, 0);
+        seconds = std::max(0.0, n[0]);
     }
-    if (command == "hold") {
-        if ((args != 3 && args != 5) || !Numbers(words, 1, args, n, error)) {
-            return (args != 3 && args != 5) ? usage("hold X Y S [X2 Y2]") : Fail(error);
-        }
-        ScreenPoint from{n[0], n[1]};
-        ScreenPoint to = args == 5 ? ScreenPoint{n[3], n[4]} : from;
-        return DragFrom(from, to, std::max(0.0, n[2]));
+    return WaitUntil(words[1].text, seconds);
+}
+
+Json Drive::RunTap(const std::vector<Word>& words) {
+    const std::size_t args = words.size() - 1;
+    std::vector<double> n;
+    std::string error;
+    if (args == 1) {
+        return TapControl(words[1].text);
     }
-    if (command == "pinch") {
-        if (args != 3 || !Numbers(words, 1, 3, n, error)) {
-            return args != 3 ? usage("pinch X Y FACTOR") : Fail(error);
-        }
-        if (n[2] <= 0) {
-            return Fail("pinch: the factor must be above 0");
-        }
-        return Pinch({n[0], n[1]}, n[2]);
+    if (args != 2 || !Numbers(words, 1, 2, n, error)) {
+        return args != 2 ? Usage("tap X Y | tap \"NAME\"") : Fail(error);
     }
-    if (command == "type") {
-        if (args != 1) {
-            return usage("type \"TEXT\"");
-        }
-        feeder_.Type(words[1].text);
-        Frame();
-        Frame();
-        return Ok();
+    return TapAt({n[0], n[1]});
+}
+
+Json Drive::RunDrag(const std::vector<Word>& words) {
+    const std::size_t args = words.size() - 1;
+    std::vector<double> n;
+    std::string error;
+    if (args != 4 || !Numbers(words, 1, 4, n, error)) {
+        return args != 4 ? Usage("drag X1 Y1 X2 Y2") : Fail(error);
     }
-    if (command == "key") {
-        static const std::pair<const char*, Key> keys[] = {
-            {"enter", Key::Enter}, {"escape", Key::Escape}, {"backspace", Key::Backspace}};
-        if (args != 1) {
-            return usage("key enter|escape|backspace");
-        }
-        for (const auto& [name, key] : keys) {
-            if (words[1].text == name) {
-                feeder_.Press(key);
-                Frame();
-                Frame();
-                return Ok();
-            }
-        }
-        return Fail("key: unknown key '" + words[1].text + "' (enter, escape or backspace)");
+    return DragFrom({n[0], n[1]}, {n[2], n[3]}, 0);
+}
+
+Json Drive::RunHold(const std::vector<Word>& words) {
+    const std::size_t args = words.size() - 1;
+    std::vector<double> n;
+    std::string error;
+    if ((args != 3 && args != 5) || !Numbers(words, 1, args, n, error)) {
+        return (args != 3 && args != 5) ? Usage("hold X Y S [X2 Y2]") : Fail(error);
     }
-    if (command == "look") {
-        if (args != 3 || !Numbers(words, 1, 3, n, error)) {
-            return args != 3 ? usage("look LAT LON Z") : Fail(error);
-        }
-        if (std::abs(n[0]) > 90 || std::abs(n[1]) > 180) {
-            return Fail("look: latitude must lie within ±90 and longitude within ±180");
-        }
-        if (!hooks_.look) {
-            return Fail("look: there is no map camera to move");
-        }
-        if (!hooks_.look(engine_, n[0], n[1], n[2], error)) {
-            return Fail("look: " + error);
-        }
-        Frame();
-        return Ok();
+    ScreenPoint from{n[0], n[1]};
+    ScreenPoint to = args == 5 ? ScreenPoint{n[3], n[4]} : from;
+    return DragFrom(from, to, std::max(0.0, n[2]));
+}
+
+Json Drive::RunPinch(const std::vector<Word>& words) {
+    const std::size_t args = words.size() - 1;
+    std::vector<double> n;
+    std::string error;
+    if (args != 3 || !Numbers(words, 1, 3, n, error)) {
+        return args != 3 ? Usage("pinch X Y FACTOR") : Fail(error);
     }
-    if (command == "away") {
-        if (args != 1 || !Numbers(words, 1, 1, n, error)) {
-            return args != 1 ? usage("away S") : Fail(error);
-        }
-        if (n[0] < 0) {
-            return Fail("away: the seconds must not be negative");
-        }
-        engine_.Pause(true);
-        Frame();
-        if (hooks_.away) {
-            hooks_.away(engine_, n[0]);
-        } else {
-            engine_.clock().Skip(n[0]);
-        }
-        engine_.Pause(false);
-        Frame();
-        return Json{{"ok", true}, {"time", engine_.clock().time()}};
+    if (n[2] <= 0) {
+        return Fail("pinch: the factor must be above 0");
     }
-    if (command == "see") {
-        if (args != 0) {
-            return usage("see");
-        }
-        Observe();
-        Json out = Ok();
-        see_.Fill(engine_, out);
-        return out;
+    return Pinch({n[0], n[1]}, n[2]);
+}
+
+Json Drive::RunType(const std::vector<Word>& words) {
+    const std::size_t args = words.size() - 1;
+    if (args != 1) {
+        return Usage("type \"TEXT\"");
     }
-    if (command == "shot") {
-        if (args != 1) {
-            return usage("shot FILE.png");
-        }
-        return Shot(words[1].text);
+    feeder_.Type(words[1].text);
+    Frame();
+    Frame();
+    return Ok();
+}
+
+Json Drive::RunKey(const std::vector<Word>& words) {
+    const std::size_t args = words.size() - 1;
+    static const std::pair<const char*, Key> keys[] = {
+        {"enter", Key::Enter}, {"escape", Key::Escape}, {"backspace", Key::Backspace}};
+    if (args != 1) {
+        return Usage("key enter|escape|backspace");
     }
-    return Fail("unknown command '" + command +
-                "' (wait, until, tap, drag, hold, pinch, type, key, look, away, see, shot)");
+    for (const auto& [name, key] : keys) {
+        if (words[1].text == name) {
+            feeder_.Press(key);
+            Frame();
+            Frame();
+            return Ok();
+        }
+    }
+    return Fail("key: unknown key '" + words[1].text + "' (enter, escape or backspace)");
+}
+
+Json Drive::RunLook(const std::vector<Word>& words) {
+    const std::size_t args = words.size() - 1;
+    std::vector<double> n;
+    std::string error;
+    if (args != 3 || !Numbers(words, 1, 3, n, error)) {
+        return args != 3 ? Usage("look LAT LON Z") : Fail(error);
+    }
+    if (std::abs(n[0]) > 90 || std::abs(n[1]) > 180) {
+        return Fail("look: latitude must lie within ±90 and longitude within ±180");
+    }
+    if (!hooks_.look) {
+        return Fail("look: there is no map camera to move");
+    }
+    if (!hooks_.look(engine_, n[0], n[1], n[2], error)) {
+        return Fail("look: " + error);
+    }
+    Frame();
+    return Ok();
+}
+
+Json Drive::RunAway(const std::vector<Word>& words) {
+    const std::size_t args = words.size() - 1;
+    std::vector<double> n;
+    std::string error;
+    if (args != 1 || !Numbers(words, 1, 1, n, error)) {
+        return args != 1 ? Usage("away S") : Fail(error);
+    }
+    if (n[0] < 0) {
+        return Fail("away: the seconds must not be negative");
+    }
+    engine_.Pause(true);
+    Frame();
+    if (hooks_.away) {
+        hooks_.away(engine_, n[0]);
+    } else {
+        engine_.clock().Skip(n[0]);
+    }
+    engine_.Pause(false);
+    Frame();
+    return Json{{"ok", true}, {"time", engine_.clock().time()}};
+}
+
+Json Drive::RunSee(const std::vector<Word>& words) {
+    const std::size_t args = words.size() - 1;
+    if (args != 0) {
+        return Usage("see");
+    }
+    Observe();
+    Json out = Ok();
+    see_.Fill(engine_, out);
+    return out;
+}
+
+Json Drive::RunShot(const std::vector<Word>& words) {
+    const std::size_t args = words.size() - 1;
+    if (args != 1) {
+        return Usage("shot FILE.png");
+    }
+    return Shot(words[1].text);
 }
 
 std::string Drive::Answer(const std::string& line) {

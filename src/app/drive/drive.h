@@ -37,6 +37,8 @@ namespace lumera::drive {
 
 using Json = nlohmann::ordered_json;
 
+struct Word;
+
 // A control a finger can reach.
 struct Control {
     std::string name;
@@ -100,6 +102,19 @@ class Drive {
     void MoveFingers(const std::vector<int>& fingers, const std::vector<ScreenPoint>& from,
                      const std::vector<ScreenPoint>& to);
     void WaitForRequests();
+    // One function for each command, given the command's words, its name first.
+    Json RunWait(const std::vector<Word>& words);
+    Json RunUntil(const std::vector<Word>& words);
+    Json RunTap(const std::vector<Word>& words);
+    Json RunDrag(const std::vector<Word>& words);
+    Json RunHold(const std::vector<Word>& words);
+    Json RunPinch(const std::vector<Word>& words);
+    Json RunType(const std::vector<Word>& words);
+    Json RunKey(const std::vector<Word>& words);
+    Json RunLook(const std::vector<Word>& words);
+    Json RunAway(const std::vector<Word>& words);
+    Json RunSee(const std::vector<Word>& words);
+    Json RunShot(const std::vector<Word>& words);
 
     Engine& engine_;
     TouchFeeder feeder_;

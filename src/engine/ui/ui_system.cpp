@@ -201,6 +201,22 @@ void UiSystem::ProcessInput(const Input& input) {
     ++frame_;
     UpdateLayout();
 
+    FeedKeys(input);
+    SyncFocus();
+
+    const bool pinch = input.touchCount() >= 2;
+    for (const Touch& touch : input.touches()) {
+        FeedTouch(touch, pinch);
+    }
+    ForgetVanishedFingers(input);
+
+    SyncFocus();
+
+    ScrollByPinch(input);
+}
+
+// Keys go to the open keyboard, or else to an open list.
+void UiSystem::FeedKeys(const Input& input) {
     if (keyboardVisible()) {
         keyboard_->Feed(input);
     } else if (openDropdown_ && openDropdown_->expanded()) {
@@ -214,111 +230,133 @@ void UiSystem::ProcessInput(const Input& input) {
             d->PickHighlighted();
         }
     }
-    SyncFocus();
+}
 
-    const bool pinch = input.touchCount() >= 2;
-    for (const Touch& touch : input.touches()) {
-        const ScreenPoint p = touch.position;
-        auto found = fingers_.find(touch.fingerId);
-        if (touch.phase == TouchPhase::Began && found != fingers_.end()) {
-            fingers_.erase(found);  // the same finger id down again: a new touch
-            found = fingers_.end();
-        }
-        if (found == fingers_.end()) {
-            // A finger may go down and up within one frame; one that was already down before
-            // anything listened is ignored.
-            if (touch.phase != TouchPhase::Began && touch.phase != TouchPhase::Ended) {
-                continue;
-            }
-            auto f = std::make_unique<Finger>();
-            f->start = f->last = p;
-            int which = -1;
-            if (keyboardVisible() && KeyboardBarButton(p, which)) {
-                f->onBar = true;
-                barPressed_ = which;
-            } else if (pinch) {
-                f->pinched = true;
-            } else {
-                PointerHandler* press = HandlerAt(p, kPress);
-                PointerHandler* drag = HandlerAt(p, kDrag);
-                if (focused_ && press != focused_.get()) {
-                    focused_->DeactivateInputField();
-                    focused_.reset();
-                }
-                f->press = press;
-                f->drag = drag;
-                if (press != nullptr) {
-                    press->OnPointerDown({touch.fingerId, p, p, {0, 0}});
-                }
-            }
-            found = fingers_.emplace(touch.fingerId, std::move(f)).first;
-            if (touch.phase == TouchPhase::Began) {
-                continue;
-            }
-        }
-        Finger& f = *found->second;
-        const PointerEvent e{touch.fingerId, p, f.start, {p.x - f.last.x, p.y - f.last.y}};
-        if (pinch && !f.pinched && !f.onBar) {
-            // A second finger turns the gesture into a pinch: no click, no drag.
-            if (f.press) {
-                f.press->OnPointerUp(e);
-            }
-            if (f.dragging && f.drag) {
-                f.drag->OnEndDrag(e);
-            }
-            f.press.reset();
-            f.drag.reset();
-            f.dragging = false;
-            f.pinched = true;
-        }
-        if (!f.onBar && !f.pinched) {
-            const bool moved = e.delta.x != 0 || e.delta.y != 0;
-            const double travel = std::hypot(p.x - f.start.x, p.y - f.start.y);
-            const bool sameHandler = f.press && f.drag && f.press.get() == f.drag.get();
-            if (!f.dragging && moved && (sameHandler || travel >= theme::kDragThreshold)) {
-                if (f.press && !sameHandler) {
-                    f.press->OnPointerUp(e);
-                    f.press.reset();
-                }
-                if (f.drag) {
-                    f.dragging = true;
-                    f.drag->OnBeginDrag(e);
-                }
-            }
-            if (f.dragging && f.drag && moved) {
-                f.drag->OnDrag(e);
-            }
-        }
-        f.last = p;
-        if (touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled) {
-            continue;
-        }
-        const bool ended = touch.phase == TouchPhase::Ended;
-        if (f.onBar) {
-            int which = -1;
-            if (ended && KeyboardBarButton(p, which) && which == barPressed_ && keyboard_) {
-                if (which == 0) {
-                    keyboard_->Done();
-                } else if (which == 1) {
-                    keyboard_->Cancel();
-                }
-            }
-            barPressed_ = -1;
-        } else if (!f.pinched) {
-            if (f.dragging && f.drag) {
-                f.drag->OnEndDrag(e);
-            }
-            if (PointerHandler* press = f.press.get()) {
-                press->OnPointerUp(e);
-                // The release must land on the control that was pressed.
-                if (ended && !f.dragging && f.press && HandlerAt(p, kPress) == press) {
-                    press->OnPointerClick(e);
-                }
-            }
-        }
-        fingers_.erase(touch.fingerId);
+// One touch of the frame: its finger found or begun, then moved, and released at its end.
+void UiSystem::FeedTouch(const Touch& touch, bool pinch) {
+    const ScreenPoint p = touch.position;
+    auto found = fingers_.find(touch.fingerId);
+    if (touch.phase == TouchPhase::Began && found != fingers_.end()) {
+        fingers_.erase(found);  // the same finger id down again: a new touch
+        found = fingers_.end();
     }
-    // Fingers that vanished without an end are let go.
+    if (found == fingers_.end()) {
+        // A finger may go down and up within one frame; one that was already down before
+        // anything listened is ignored.
+        if (touch.phase != TouchPhase::Began && touch.phase != TouchPhase::Ended) {
+            return;
+        }
+        found = fingers_.emplace(touch.fingerId, BeginFinger(touch, pinch)).first;
+        if (touch.phase == TouchPhase::Began) {
+            return;
+        }
+    }
+    Finger& f = *found->second;
+    const PointerEvent e{touch.fingerId, p, f.start, {p.x - f.last.x, p.y - f.last.y}};
+    if (pinch && !f.pinched && !f.onBar) {
+        TurnIntoPinch(f, e);
+    }
+    if (!f.onBar && !f.pinched) {
+        MoveFinger(f, e, p);
+    }
+    f.last = p;
+    if (touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled) {
+        return;
+    }
+    ReleaseFinger(f, e, p, touch.phase == TouchPhase::Ended);
+    fingers_.erase(touch.fingerId);
+}
+
+// A finger coming down: on the keyboard's bar, as part of a pinch, or pressing what lies under it.
+std::unique_ptr<UiSystem::Finger> UiSystem::BeginFinger(const Touch& touch, bool pinch) {
+    const ScreenPoint p = touch.position;
+    auto f = std::make_unique<Finger>();
+    f->start = f->last = p;
+    int which = -1;
+    if (keyboardVisible() && KeyboardBarButton(p, which)) {
+        f->onBar = true;
+        barPressed_ = which;
+    } else if (pinch) {
+        f->pinched = true;
+    } else {
+        PointerHandler* press = HandlerAt(p, kPress);
+        PointerHandler* drag = HandlerAt(p, kDrag);
+        if (focused_ && press != focused_.get()) {
+            focused_->DeactivateInputField();
+            focused_.reset();
+        }
+        f->press = press;
+        f->drag = drag;
+        if (press != nullptr) {
+            press->OnPointerDown({touch.fingerId, p, p, {0, 0}});
+        }
+    }
+    return f;
+}
+
+// A second finger turns the gesture into a pinch: no click, no drag.
+void UiSystem::TurnIntoPinch(Finger& f, const PointerEvent& e) {
+    if (f.press) {
+        f.press->OnPointerUp(e);
+    }
+    if (f.dragging && f.drag) {
+        f.drag->OnEndDrag(e);
+    }
+    f.press.reset();
+    f.drag.reset();
+    f.dragging = false;
+    f.pinched = true;
+}
+
+// A finger that moves far enough, or over a control that drags at once, begins a drag.
+void UiSystem::MoveFinger(Finger& f, const PointerEvent& e, ScreenPoint p) {
+    const bool moved = e.delta.x != 0 || e.delta.y != 0;
+    const double travel = std::hypot(p.x - f.start.x, p.y - f.start.y);
+    const bool sameHandler = f.press && f.drag && f.press.get() == f.drag.get();
+    if (!f.dragging && moved && (sameHandler || travel >= theme::kDragThreshold)) {
+        if (f.press && !sameHandler) {
+            f.press->OnPointerUp(e);
+            f.press.reset();
+        }
+        if (f.drag) {
+            f.dragging = true;
+            f.drag->OnBeginDrag(e);
+        }
+    }
+    if (f.dragging && f.drag && moved) {
+        f.drag->OnDrag(e);
+    }
+}
+
+// A finger lifted (ended) or lost (canceled): the keyboard bar's button, the drag's end, the
+// click.
+void UiSystem::ReleaseFinger(Finger& f, const PointerEvent& e, ScreenPoint p, bool ended) {
+    if (f.onBar) {
+        int which = -1;
+        if (ended && KeyboardBarButton(p, which) && which == barPressed_ && keyboard_) {
+            if (which == 0) {
+                keyboard_->Done();
+            } else if (which == 1) {
+                keyboard_->Cancel();
+            }
+        }
+        barPressed_ = -1;
+    } else if (!f.pinched) {
+        if (f.dragging && f.drag) {
+            f.drag->OnEndDrag(e);
+        }
+        if (PointerHandler* press = f.press.get()) {
+            press->OnPointerUp(e);
+            // The release must land on the control that was pressed.
+            if (ended && !f.dragging && f.press && HandlerAt(p, kPress) == press) {
+                press->OnPointerClick(e);
+            }
+        }
+    }
+}
+
+// Fingers that vanished without an end are let go.
+void UiSystem::ForgetVanishedFingers(const Input& input) {
     std::erase_if(fingers_, [&input](const auto& entry) {
         for (const Touch& t : input.touches()) {
             if (t.fingerId == entry.first) {
@@ -327,9 +365,10 @@ void UiSystem::ProcessInput(const Input& input) {
         }
         return true;
     });
+}
 
-    SyncFocus();
-
+// Two fingers scroll the list under the point where they came down.
+void UiSystem::ScrollByPinch(const Input& input) {
     if (input.touchCount() == 2) {
         const Touch& a = input.GetTouch(0);
         const Touch& b = input.GetTouch(1);

@@ -22,6 +22,7 @@ class Engine;
 class Input;
 class GameObject;
 class RenderDevice;
+struct Touch;
 }  // namespace lumera
 
 namespace lumera::ui {
@@ -30,6 +31,7 @@ class Canvas;
 class Dropdown;
 class InputField;
 class PointerHandler;
+struct PointerEvent;
 
 // A control a finger can reach, for tools that drive the game.
 struct ControlInfo {
@@ -100,6 +102,15 @@ class UiSystem {
     void CollectWalk(GameObject& go, bool layerRoot, Rect clip, std::vector<ControlInfo>* controls,
                      std::vector<std::string>* texts);
     PointerHandler* HandlerAt(ScreenPoint p, int want);
+    // The steps of ProcessInput.
+    void FeedKeys(const Input& input);
+    void FeedTouch(const Touch& touch, bool pinch);
+    std::unique_ptr<Finger> BeginFinger(const Touch& touch, bool pinch);
+    void TurnIntoPinch(Finger& f, const PointerEvent& e);
+    void MoveFinger(Finger& f, const PointerEvent& e, ScreenPoint p);
+    void ReleaseFinger(Finger& f, const PointerEvent& e, ScreenPoint p, bool ended);
+    void ForgetVanishedFingers(const Input& input);
+    void ScrollByPinch(const Input& input);
     void SyncFocus();
     bool KeyboardBarButton(ScreenPoint p, int& which) const;
     void DrawKeyboardBar();
