@@ -14,6 +14,9 @@
 #include <functional>
 #include <optional>
 
+#include "engine/log.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/label.h"
 #include "screen_bed.h"
 #include "screen_samples.h"
 #include "screens/widgets/screen_kit.h"
@@ -181,6 +184,55 @@ std::vector<std::string> WrongScreens(ScreenBed& bed, const Expected& want) {
     return wrong;
 }
 
+// The error lines of the log while it lives.
+class ErrorLines {
+  public:
+    ErrorLines() {
+        log::SetSink([this](int level, const std::string& line) {
+            if (level >= 2) {
+                lines.push_back(line);
+            }
+        });
+    }
+    ~ErrorLines() { log::SetSink(nullptr); }
+    ErrorLines(const ErrorLines&) = delete;
+    ErrorLines& operator=(const ErrorLines&) = delete;
+    // The lines that report a control looked up by name and not found.
+    std::vector<std::string> Misses() const {
+        std::vector<std::string> out;
+        for (const std::string& l : lines) {
+            if (l.find("has no control named") != std::string::npos ||
+                l.find("lacks the part") != std::string::npos) {
+                out.push_back(l);
+            }
+        }
+        return out;
+    }
+    std::vector<std::string> lines;
+};
+
+TEST(ScreenLookups, AControlMissedByNameIsReportedWithItsScreen) {
+    ScreenBed bed(1280, 640);
+    GameObject* screen = bed.engine->scene()->CreateObject("SomeCanvas", nullptr);
+    GameObject* row = bed.engine->scene()->CreateObject("Row", &screen->transform());
+    GameObject* label = bed.engine->scene()->CreateObject("Name", &row->transform());
+    label->AddComponent<ui::Label>();
+    ErrorLines errors;
+    EXPECT_EQ(screens::FindPart<ui::Label>(*screen, "Name"), label->GetComponent<ui::Label>());
+    EXPECT_EQ(errors.Misses(), std::vector<std::string>{});
+
+    EXPECT_EQ(screens::FindObject(*row, "Renamed"), nullptr);
+    ASSERT_EQ(errors.Misses().size(), 1U);
+    EXPECT_NE(errors.Misses()[0].find("SomeCanvas/Row"), std::string::npos) << errors.Misses()[0];
+    EXPECT_NE(errors.Misses()[0].find("\"Renamed\""), std::string::npos) << errors.Misses()[0];
+
+    // Found, but not the kind of control the screen asks for.
+    EXPECT_EQ(screens::FindPart<ui::Button>(*screen, "Name"), nullptr);
+    ASSERT_EQ(errors.Misses().size(), 2U);
+    EXPECT_NE(errors.Misses()[1].find("SomeCanvas/Row/Name"), std::string::npos)
+        << errors.Misses()[1];
+}
+
 class ScreensLook : public ::testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(ScreensLook, EveryScreenShowsWholeEmptyAndFull) {
@@ -191,6 +243,7 @@ TEST_P(ScreensLook, EveryScreenShowsWholeEmptyAndFull) {
     fs::create_directories(dir);
     for (bool full : {false, true}) {
         for (const LookCase& c : Cases()) {
+            ErrorLines errors;
             ScreenBed bed(GetParam().first, GetParam().second);
             FillSamples(bed, full);
             bed.BuildAllScreens();
@@ -218,6 +271,8 @@ TEST_P(ScreensLook, EveryScreenShowsWholeEmptyAndFull) {
                 EXPECT_EQ(WrongScreens(bed, beneath), std::vector<std::string>{})
                     << file << " after its close button";
             }
+            // Every control a screen looks up by name is there.
+            EXPECT_EQ(errors.Misses(), std::vector<std::string>{}) << file;
         }
     }
     if (env == nullptr) {

@@ -1,5 +1,7 @@
 #include "screens/cities/cities.h"
 
+#include <memory>
+
 #include "engine/scene.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/image.h"
@@ -25,73 +27,81 @@ namespace theme = ui::theme;
 namespace {
 
 // One timer of a city row: a picture, a bar and the time left.
+// What it hands back once built: the part, its picture, time and bar fill.
+struct TimerParts {
+    GameObject** part;
+    ui::Image** picture;
+    ui::Label** text;
+    ui::Image** fill;
+};
+
 Node TimerPart(const std::string& name, const std::string& picture, const std::string& bar,
-               const std::string& text, SpritePtr icon, Vec2 anchors) {
+               const std::string& text, SpritePtr icon, Vec2 anchors, TimerParts out) {
+    Node pictureNode =
+        screens::Picture(picture, std::move(icon)).Corner({0, 0.5}, {0, 0}, {40, 40});
+    if (out.picture != nullptr) {
+        pictureNode.Get(*out.picture);
+    }
     return Box(name)
         .Anchors({anchors.x, 0}, {anchors.y, 1})
         .Inset(4, 8, 4, 8)
+        .Get(*out.part)
         .Children({
-            screens::Picture(picture, std::move(icon)).Corner({0, 0.5}, {0, 0}, {40, 40}),
-            Text(text, "", screens::BoldText(16)).Do(screens::Strip(2, 26, 46, 0)),
-            screens::Bar(bar, theme::kGo).Do(screens::BottomStrip(6, 14, 46, 4)),
+            std::move(pictureNode),
+            Text(text, "", screens::BoldText(16)).Do(screens::Strip(2, 26, 46, 0)).Get(*out.text),
+            screens::Bar(bar, theme::kGo, out.fill).Do(screens::BottomStrip(6, 14, 46, 4)),
         });
 }
 
 Node CityRow(ScreenContext& ctx) {
     auto icon = [&ctx](const char* key) { return ctx.manager.Picture("icons", key); };
+    auto parts = std::make_shared<CityButtonParts>();
+    CityButtonParts& p = *parts;
     return Panel("CityButton", theme::kPanelRaised, theme::kControlCorner)
         .Preferred(0, 72)
         .With<ui::Button>()
         .Children({
-            screens::Picture("CityImage", icon("cities")).Corner({0, 0.5}, {10, 0}, {52, 40}),
+            screens::Picture("CityImage", icon("cities"))
+                .Corner({0, 0.5}, {10, 0}, {52, 40})
+                .Get(p.CityImage),
             Text("CityNameText", "", screens::BoldText(19))
                 .Anchors({0, 0.5}, {0.26, 1})
-                .Inset(72, 4, 4, 0),
+                .Inset(72, 4, 4, 0)
+                .Get(p.CityNameText),
             screens::Caption("CityLevelText", "", 15)
                 .Anchors({0, 0}, {0.26, 0.5})
-                .Inset(72, 0, 4, 6),
+                .Inset(72, 0, 4, 6)
+                .Get(p.CityLevelText),
             Box("shieldPart")
                 .Anchors({0.26, 0}, {0.4, 1})
                 .Inset(4, 8, 4, 8)
                 .Children({
                     screens::Picture("ShieldIcon", ctx.manager.Picture("shopPacks", "1DayShield"))
                         .Corner({0, 0.5}, {0, 0}, {36, 36}),
-                    Text("ShieldText", "0s", screens::BoldText(16)).Fill(42, 0, 0, 0),
+                    Text("ShieldText", "0s", screens::BoldText(16))
+                        .Fill(42, 0, 0, 0)
+                        .Get(p.ShieldText),
                 }),
             TimerPart("ProductionPart", "ProductionImage", "ProductionFill",
                       "RemainingProductionText", ctx.manager.Picture("allProductionImages", "none"),
-                      {0.4, 0.6}),
+                      {0.4, 0.6},
+                      {&p.ProductionPart, &p.ProductionImage, &p.RemainingProductionText,
+                       &p.ProductionFill}),
             screens::Picture("collectImage", icon("collect"))
-                .Corner({0.6, 0.5}, {-44, 0}, {36, 36}),
+                .Corner({0.6, 0.5}, {-44, 0}, {36, 36})
+                .Get(p.collectImage),
             TimerPart("UnitUpgradePart", "UnitUpgradeImage", "UnitUpgradeFill",
-                      "RemainingUnitUpgradeText", icon("research"), {0.6, 0.8}),
+                      "RemainingUnitUpgradeText", icon("research"), {0.6, 0.8},
+                      {&p.UnitUpgradePart, &p.UnitUpgradeImage, &p.RemainingUnitUpgradeText,
+                       &p.UnitUpgradeFill}),
             TimerPart("UpgradePart", "UpgradeIcon", "UpgradeFill", "RemainingUpgradeText",
-                      icon("upgrade"), {0.8, 1}),
+                      icon("upgrade"), {0.8, 1},
+                      {&p.UpgradePart, nullptr, &p.RemainingUpgradeText, &p.UpgradeFill}),
         })
-        .Do([](GameObject& go) { go.AddComponent<CityButtonBehaviour>(); });
+        .Do([parts](GameObject& go) { go.AddComponent<CityButtonBehaviour>(*parts); });
 }
 
 }  // namespace
-
-void CityButtonBehaviour::Awake() {
-    GameObject& go = *gameObject();
-    CityNameText = FindPart<ui::Label>(go, "CityNameText");
-    CityLevelText = FindPart<ui::Label>(go, "CityLevelText");
-    ShieldText = FindPart<ui::Label>(go, "ShieldText");
-    RemainingProductionText = FindPart<ui::Label>(go, "RemainingProductionText");
-    RemainingUnitUpgradeText = FindPart<ui::Label>(go, "RemainingUnitUpgradeText");
-    RemainingUpgradeText = FindPart<ui::Label>(go, "RemainingUpgradeText");
-    CityImage = FindPart<ui::Image>(go, "CityImage");
-    ProductionImage = FindPart<ui::Image>(go, "ProductionImage");
-    UnitUpgradeImage = FindPart<ui::Image>(go, "UnitUpgradeImage");
-    ProductionFill = screens::BarFill(go, "ProductionFill");
-    UnitUpgradeFill = screens::BarFill(go, "UnitUpgradeFill");
-    UpgradeFill = screens::BarFill(go, "UpgradeFill");
-    ProductionPart = FindObject(go, "ProductionPart");
-    UnitUpgradePart = FindObject(go, "UnitUpgradePart");
-    UpgradePart = FindObject(go, "UpgradePart");
-    collectImage = FindObject(go, "collectImage");
-}
 
 void CitiesCanvasBehaviour::Awake() {
     if (GameObject* list = FindObject(*gameObject(), "CitiesList")) {

@@ -18,9 +18,8 @@ class Image;
 class Label;
 }  // namespace ui
 
-class CityButtonBehaviour : public Component {
-  public:
-    void Awake() override;
+// A city row's controls, handed over as the row is built.
+struct CityButtonParts {
     ui::Label *CityNameText = nullptr, *CityLevelText = nullptr, *ShieldText = nullptr,
               *RemainingProductionText = nullptr, *RemainingUnitUpgradeText = nullptr,
               *RemainingUpgradeText = nullptr;
@@ -28,6 +27,11 @@ class CityButtonBehaviour : public Component {
               *ProductionFill = nullptr, *UnitUpgradeFill = nullptr, *UpgradeFill = nullptr;
     GameObject *ProductionPart = nullptr, *UnitUpgradePart = nullptr, *UpgradePart = nullptr,
                *collectImage = nullptr;
+};
+
+class CityButtonBehaviour : public Component, public CityButtonParts {
+  public:
+    explicit CityButtonBehaviour(const CityButtonParts& parts) : CityButtonParts(parts) {}
     std::string cityId, townHallId;
 };
 

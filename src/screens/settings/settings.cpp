@@ -14,8 +14,6 @@
 
 namespace lumera {
 
-using screens::FindObject;
-using screens::FindPart;
 using screens::SetPicture;
 using screens::SetText;
 using screens::Show;
@@ -23,15 +21,6 @@ using screens::Show;
 // --- Settings ---
 
 void SettingsCanvasBehaviour::Awake() {
-    GameObject& go = *gameObject();
-    UserNickname = FindPart<ui::Label>(go, "UserNickname");
-    UserCountry = FindPart<ui::Label>(go, "UserCountry");
-    UserCountryImage = FindPart<ui::Image>(go, "UserCountryImage");
-    CommentText = FindPart<ui::InputField>(go, "CommentText");
-    countryList = FindPart<ui::Dropdown>(go, "countryList");
-    MusicSlider = FindPart<ui::Slider>(go, "MusicSlider");
-    SFXslider = FindPart<ui::Slider>(go, "SFXslider");
-    TileCacheToggle = FindPart<ui::Toggle>(go, "TileCacheToggle");
     if (countryList != nullptr) {
         countryList->AddOptions(ctx.manager.Countries());
         countryList->onValueChanged.AddListener([this](int) { ChangeOwnerCountry(); });
@@ -77,10 +66,10 @@ void SettingsCanvasBehaviour::OnEnable() {
     // A signed-in player can still open the sign-in form: to sign in again after another
     // device took the account, or to have the password sent again. Registering is for a
     // player without an account.
-    Show(FindObject(*gameObject(), "OpenRegisterButton"), ctx.player.PlayerEmail().empty());
-    SetText(FindPart<ui::Label>(*gameObject(), "AccountText"),
-            ctx.player.PlayerEmail().empty() ? "Not signed in"
-                                             : "Signed in as " + ctx.player.PlayerEmail());
+    Show(OpenRegisterButton, ctx.player.PlayerEmail().empty());
+    SetText(AccountText, ctx.player.PlayerEmail().empty()
+                             ? "Not signed in"
+                             : "Signed in as " + ctx.player.PlayerEmail());
 }
 
 void SettingsCanvasBehaviour::OpenNicknameChangeKeyboard() {
@@ -181,21 +170,13 @@ void SettingsCanvasBehaviour::AfterCommentCheck(bool type) {
 // --- Sign-in forms ---
 
 void RegisterLogInBehaviour::Awake() {
-    GameObject& go = *gameObject();
-    confirmEmailText = FindObject(go, "confirmEmailText");
-    EmailRegister = FindPart<ui::InputField>(go, "EmailRegister");
-    PasswordRegister = FindPart<ui::InputField>(go, "PasswordRegister");
-    ConfirmPasswordRegister = FindPart<ui::InputField>(go, "ConfirmPasswordRegister");
-    LogINconfirmEmailText = FindObject(go, "LogINconfirmEmailText");
-    EmailLogin = FindPart<ui::InputField>(go, "EmailLogin");
-    PasswrodLogin = FindPart<ui::InputField>(go, "PasswrodLogin");
     Show(confirmEmailText, false);
     Show(LogINconfirmEmailText, false);
 }
 
 void RegisterLogInBehaviour::OnEnable() {
     // The direct resend is offered only to a signed-in player.
-    Show(FindObject(*gameObject(), "ResendPasswordButton"), !ctx.player.PlayerEmail().empty());
+    Show(ResendPasswordButton, !ctx.player.PlayerEmail().empty());
 }
 
 namespace {

@@ -19,9 +19,22 @@ class Slider;
 class Toggle;
 }  // namespace ui
 
-class SettingsCanvasBehaviour : public Component {
+// The settings' controls, handed over as the layout builds them.
+struct SettingsParts {
+    ui::Label *UserNickname = nullptr, *UserCountry = nullptr;
+    ui::Image* UserCountryImage = nullptr;
+    ui::InputField* CommentText = nullptr;
+    ui::Dropdown* countryList = nullptr;
+    ui::Slider *MusicSlider = nullptr, *SFXslider = nullptr;
+    ui::Toggle* TileCacheToggle = nullptr;
+    GameObject* OpenRegisterButton = nullptr;
+    ui::Label* AccountText = nullptr;
+};
+
+class SettingsCanvasBehaviour : public Component, public SettingsParts {
   public:
-    explicit SettingsCanvasBehaviour(ScreenContext context) : ctx(context) {}
+    SettingsCanvasBehaviour(ScreenContext context, const SettingsParts& parts)
+        : SettingsParts(parts), ctx(context) {}
     void Awake() override;
     void OnEnable() override;
 
@@ -34,12 +47,6 @@ class SettingsCanvasBehaviour : public Component {
     void SubmitCumment();
     void AfterCommentCheck(bool type);
 
-    ui::Label *UserNickname = nullptr, *UserCountry = nullptr;
-    ui::Image* UserCountryImage = nullptr;
-    ui::InputField* CommentText = nullptr;
-    ui::Dropdown* countryList = nullptr;
-    ui::Slider *MusicSlider = nullptr, *SFXslider = nullptr;
-    ui::Toggle* TileCacheToggle = nullptr;
     std::string selectedName;
     ScreenContext ctx;
 
@@ -48,9 +55,20 @@ class SettingsCanvasBehaviour : public Component {
     void Warn(const std::string& text) { ctx.manager.SpawnWarningMessage(3, text); }
 };
 
-class RegisterLogInBehaviour : public Component {
+// The controls of the sign-in and register forms; each form builds its own half.
+struct RegisterLogInParts {
+    GameObject* confirmEmailText = nullptr;
+    ui::InputField *EmailRegister = nullptr, *PasswordRegister = nullptr,
+                   *ConfirmPasswordRegister = nullptr;
+    GameObject* LogINconfirmEmailText = nullptr;
+    ui::InputField *EmailLogin = nullptr, *PasswrodLogin = nullptr;
+    GameObject* ResendPasswordButton = nullptr;
+};
+
+class RegisterLogInBehaviour : public Component, public RegisterLogInParts {
   public:
-    explicit RegisterLogInBehaviour(ScreenContext context) : ctx(context) {}
+    RegisterLogInBehaviour(ScreenContext context, const RegisterLogInParts& parts)
+        : RegisterLogInParts(parts), ctx(context) {}
     void Awake() override;
     void OnEnable() override;
 
@@ -61,11 +79,6 @@ class RegisterLogInBehaviour : public Component {
     void ResendPasswordDIrectly();
     void LogINResult(bool type);
 
-    GameObject* confirmEmailText = nullptr;
-    ui::InputField *EmailRegister = nullptr, *PasswordRegister = nullptr,
-                   *ConfirmPasswordRegister = nullptr;
-    GameObject* LogINconfirmEmailText = nullptr;
-    ui::InputField *EmailLogin = nullptr, *PasswrodLogin = nullptr;
     bool sentPassword = false;
     ScreenContext ctx;
 

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "engine/ui/controls.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
@@ -26,7 +28,7 @@ Node Line(std::string name, std::string caption, double top, Node control) {
         });
 }
 
-Node SettingsTab(ScreenContext ctx) {
+Node SettingsTab(ScreenContext ctx, SettingsParts& parts) {
     auto icon = [&ctx](const char* key) { return ctx.manager.Picture("icons", key); };
     return Panel("SettingsPanel", theme::kPanelRaised)
         .Fill(0, 64, 0, 0)
@@ -34,7 +36,9 @@ Node SettingsTab(ScreenContext ctx) {
             Line("Nickname", "Nickname", 8,
                  Box("NicknameBox")
                      .Children({
-                         Text("UserNickname", "", screens::BoldText(22)).Fill(0, 0, 200, 0),
+                         Text("UserNickname", "", screens::BoldText(22))
+                             .Fill(0, 0, 200, 0)
+                             .Get(parts.UserNickname),
                          IconTextButton("ChangeNicknameButton", icon("rename"), "Change",
                                         theme::kPanelEdge)
                              .Corner({1, 0.5}, {0, 0}, {190, 48})
@@ -46,34 +50,42 @@ Node SettingsTab(ScreenContext ctx) {
                  Box("CountryBox")
                      .Children({
                          Picture("UserCountryImage", icon("worldrank"))
-                             .Corner({0, 0.5}, {0, 0}, {52, 40}),
+                             .Corner({0, 0.5}, {0, 0}, {52, 40})
+                             .Get(parts.UserCountryImage),
                          Text("UserCountry", "", screens::BoldText(20))
                              .Anchors({0, 0}, {0.45, 1})
-                             .Inset(60, 0, 0, 0),
-                         Choice("countryList").Anchors({0.45, 0}, {1, 1}).Inset(8, 0, 0, 0),
+                             .Inset(60, 0, 0, 0)
+                             .Get(parts.UserCountry),
+                         Choice("countryList")
+                             .Anchors({0.45, 0}, {1, 1})
+                             .Inset(8, 0, 0, 0)
+                             .Get(parts.countryList),
                      })),
             Line("Music", "Music", 128,
                  Box("MusicBox")
                      .Children({
                          Picture("MusicIcon", icon("music")).Corner({0, 0.5}, {0, 0}, {40, 40}),
-                         SliderBar("MusicSlider", 0, 1).Fill(56, 6, 20, 6),
+                         SliderBar("MusicSlider", 0, 1).Fill(56, 6, 20, 6).Get(parts.MusicSlider),
                      })),
             Line("Effects", "Effects", 188,
                  Box("EffectsBox")
                      .Children({
                          Picture("SfxIcon", icon("sfx")).Corner({0, 0.5}, {0, 0}, {40, 40}),
-                         SliderBar("SFXslider", 0, 1).Fill(56, 6, 20, 6),
+                         SliderBar("SFXslider", 0, 1).Fill(56, 6, 20, 6).Get(parts.SFXslider),
                      })),
             Line("Tiles", "Map imagery on Wi-Fi", 248,
                  Box("TilesBox")
-                     .Children({Switch("TileCacheToggle").Corner({0, 0.5}, {0, 0}, {88, 44})})),
+                     .Children({Switch("TileCacheToggle")
+                                    .Corner({0, 0.5}, {0, 0}, {88, 44})
+                                    .Get(parts.TileCacheToggle)})),
             Line(
                 "Account", "Account", 308,
                 Box("AccountBox")
                     .Children({
                         Text("AccountText", "", theme::Body())
                             .Anchors({0, 0}, {0.4, 1})
-                            .Inset(0, 0, 0, 0),
+                            .Inset(0, 0, 0, 0)
+                            .Get(parts.AccountText),
                         Box("AccountButtons")
                             .Anchors({0.4, 0}, {1, 1})
                             .Inset(0, 0, 0, 0)
@@ -88,7 +100,8 @@ Node SettingsTab(ScreenContext ctx) {
                                     .Anchors({0.5, 0}, {1, 1})
                                     .Inset(6, 0, 0, 0)
                                     .Do(OnClick(
-                                        [ctx] { ctx.manager.OpenCloseRegisterScreen(true); })),
+                                        [ctx] { ctx.manager.OpenCloseRegisterScreen(true); }))
+                                    .Get(parts.OpenRegisterButton),
                             }),
                     })),
         });
@@ -111,14 +124,15 @@ Node InfoTab() {
         });
 }
 
-Node ContactTab() {
+Node ContactTab(SettingsParts& parts) {
     return Panel("ContactPanel", theme::kPanelRaised)
         .Fill(0, 64, 0, 0)
         .Children({
             Caption("ContactCaption", "Tell us what you think of the game (one comment a day).", 18)
                 .Do(Strip(16, 30, 16, 16)),
             TextField("CommentText", "Your comment", ui::ContentType::Standard, 280)
-                .Do(Strip(56, 64, 16, 16)),
+                .Do(Strip(56, 64, 16, 16))
+                .Get(parts.CommentText),
             IconTextButton("SendCommentButton", nullptr, "Send", theme::kGo)
                 .Corner({1, 1}, {-16, -136}, {200, 56})
                 .Do(Calls<SettingsCanvasBehaviour>(
@@ -135,8 +149,9 @@ Node Tab(std::string name, SpritePtr icon, std::string text, UISettingsPanels pa
 }
 
 // A form window over the settings.
+// The form's behaviour takes the parts its body handed over as it was built.
 Node Form(ScreenContext ctx, std::string name, std::string title, std::function<void()> close,
-          std::vector<Node> body) {
+          std::shared_ptr<RegisterLogInParts> parts, std::vector<Node> body) {
     return CanvasLayer(std::move(name), kCardLayer, true)
         .Children({
             Panel("Shade", theme::kShade, 0).Fill(),
@@ -148,7 +163,7 @@ Node Form(ScreenContext ctx, std::string name, std::string title, std::function<
                 Box("Body").Fill(24, 64, 24, 20).Children(std::move(body)),
             }),
         })
-        .Do([ctx](GameObject& go) { go.AddComponent<RegisterLogInBehaviour>(ctx); });
+        .Do([ctx, parts](GameObject& go) { go.AddComponent<RegisterLogInBehaviour>(ctx, *parts); });
 }
 
 Node Field(std::string name, std::string placeholder, ui::ContentType type, double top) {
@@ -163,13 +178,16 @@ Node Note(std::string name, std::string text, double top) {
 
 Node LogInForm(ScreenContext ctx) {
     auto icon = [&ctx](const char* key) { return ctx.manager.Picture("icons", key); };
+    auto parts = std::make_shared<RegisterLogInParts>();
     return Form(
-        ctx, "LogInScreen", "Sign in", [ctx] { ctx.manager.OpenCloseLoginScreen(false); },
+        ctx, "LogInScreen", "Sign in", [ctx] { ctx.manager.OpenCloseLoginScreen(false); }, parts,
         {
-            Field("EmailLogin", "E-mail", ui::ContentType::Email, 0),
-            Field("PasswrodLogin", "Password", ui::ContentType::Password, 66),
+            Field("EmailLogin", "E-mail", ui::ContentType::Email, 0).Get(parts->EmailLogin),
+            Field("PasswrodLogin", "Password", ui::ContentType::Password, 66)
+                .Get(parts->PasswrodLogin),
             Note("LogINconfirmEmailText", "Look in your e-mail for the message we have just sent.",
-                 128),
+                 128)
+                .Get(parts->LogINconfirmEmailText),
             IconTextButton("LogInButton", icon("userrank"), "Sign in", theme::kGo)
                 .Do(Strip(176, 56, 0, 0))
                 .Do(Calls<RegisterLogInBehaviour>([](RegisterLogInBehaviour& f) { f.LogIN(); })),
@@ -195,19 +213,25 @@ Node LogInForm(ScreenContext ctx) {
                            theme::kPanelEdge)
                 .Do(BottomStrip(0, 56, 0, 0))
                 .Do(Calls<RegisterLogInBehaviour>(
-                    [](RegisterLogInBehaviour& f) { f.ResendPasswordDIrectly(); })),
+                    [](RegisterLogInBehaviour& f) { f.ResendPasswordDIrectly(); }))
+                .Get(parts->ResendPasswordButton),
         });
 }
 
 Node RegisterForm(ScreenContext ctx) {
+    auto parts = std::make_shared<RegisterLogInParts>();
     return Form(
         ctx, "RegisterScreen", "Register", [ctx] { ctx.manager.OpenCloseRegisterScreen(false); },
+        parts,
         {
-            Field("EmailRegister", "E-mail", ui::ContentType::Email, 0),
-            Field("PasswordRegister", "Password", ui::ContentType::Password, 66),
-            Field("ConfirmPasswordRegister", "Password again", ui::ContentType::Password, 132),
+            Field("EmailRegister", "E-mail", ui::ContentType::Email, 0).Get(parts->EmailRegister),
+            Field("PasswordRegister", "Password", ui::ContentType::Password, 66)
+                .Get(parts->PasswordRegister),
+            Field("ConfirmPasswordRegister", "Password again", ui::ContentType::Password, 132)
+                .Get(parts->ConfirmPasswordRegister),
             Note("confirmEmailText",
-                 "Look in your e-mail for the message that confirms your account.", 196),
+                 "Look in your e-mail for the message that confirms your account.", 196)
+                .Get(parts->confirmEmailText),
             IconTextButton("RegisterButton", ctx.manager.Picture("icons", "confirm"), "Register",
                            theme::kGo)
                 .Do(BottomStrip(0, 56, 0, 0))
@@ -215,8 +239,19 @@ Node RegisterForm(ScreenContext ctx) {
         });
 }
 
+namespace {
+// What the settings screen hands over as it is built: its behaviour's controls, the tab images
+// and the tabs' panels.
+struct SettingsBuilt {
+    SettingsParts parts;
+    ui::Image* tabImages[3] = {};
+    GameObject* panels[3] = {};
+};
+}  // namespace
+
 Node SettingsScreen(ScreenContext ctx) {
     auto icon = [&ctx](const char* key) { return ctx.manager.Picture("icons", key); };
+    auto built = std::make_shared<SettingsBuilt>();
     return ScreenWindow(
                "InfoCanvas", "Settings", icon("settings"), [ctx] { ctx.manager.CloseALlPanels(); },
                {
@@ -224,34 +259,29 @@ Node SettingsScreen(ScreenContext ctx) {
                        .Do(Strip(0, 52))
                        .Children({
                            Tab("SettingsTab", icon("settings"), "Settings",
-                               UISettingsPanels::SettingsPanel, ctx),
-                           Tab("InfoTab", icon("info"), "Game", UISettingsPanels::InfoPanel, ctx),
+                               UISettingsPanels::SettingsPanel, ctx)
+                               .Get(built->tabImages[0]),
+                           Tab("InfoTab", icon("info"), "Game", UISettingsPanels::InfoPanel, ctx)
+                               .Get(built->tabImages[1]),
                            Tab("ContactTab", icon("contact"), "Contact",
-                               UISettingsPanels::ContactPanel, ctx),
+                               UISettingsPanels::ContactPanel, ctx)
+                               .Get(built->tabImages[2]),
                        }),
-                   SettingsTab(ctx),
-                   InfoTab(),
-                   ContactTab(),
+                   SettingsTab(ctx, built->parts).Get(built->panels[0]),
+                   InfoTab().Get(built->panels[1]),
+                   ContactTab(built->parts).Get(built->panels[2]),
                })
-        .Do([ctx](GameObject& go) {
-            go.AddComponent<SettingsCanvasBehaviour>(ctx);
-            const std::pair<const char*, UISettingsPanels> tabs[] = {
-                {"SettingsPanel", UISettingsPanels::SettingsPanel},
-                {"InfoPanel", UISettingsPanels::InfoPanel},
-                {"ContactPanel", UISettingsPanels::ContactPanel},
-            };
-            std::vector<ui::Image*> tabImages;
-            for (const char* tab : {"SettingsTab", "InfoTab", "ContactTab"}) {
-                if (GameObject* t = FindObject(go, tab)) {
-                    tabImages.push_back(t->GetComponent<ui::Image>());
-                }
-            }
-            ctx.manager.RegisterTabImages(false, tabImages);
-            for (const auto& [name, key] : tabs) {
-                if (GameObject* panel = FindObject(go, name)) {
-                    ctx.manager.RegisterSettingsPanel(key, panel);
-                    panel->SetActive(key == UISettingsPanels::SettingsPanel);
-                }
+        .Do([ctx, built](GameObject& go) {
+            go.AddComponent<SettingsCanvasBehaviour>(ctx, built->parts);
+            const UISettingsPanels keys[] = {UISettingsPanels::SettingsPanel,
+                                             UISettingsPanels::InfoPanel,
+                                             UISettingsPanels::ContactPanel};
+            ctx.manager.RegisterTabImages(
+                false,
+                std::vector<ui::Image*>(std::begin(built->tabImages), std::end(built->tabImages)));
+            for (int i = 0; i < 3; ++i) {
+                ctx.manager.RegisterSettingsPanel(keys[i], built->panels[i]);
+                built->panels[i]->SetActive(keys[i] == UISettingsPanels::SettingsPanel);
             }
         });
 }

@@ -19,10 +19,10 @@ using screens::SetPicture;
 using screens::SetText;
 using screens::Show;
 
-SciencePanelBehaviour::SciencePanelBehaviour(ScreenContext context) : SpecsPanel(context, true) {}
+SciencePanelBehaviour::SciencePanelBehaviour(ScreenContext context, const SpecsPanelParts& parts)
+    : SpecsPanel(context, true, parts) {}
 
 void SciencePanelBehaviour::Awake() {
-    SpecsPanel::Awake();
     Rewire(FindPart<ui::Button>(*gameObject(), "cancelUpgradeButton"),
            [this] { CancelUnitUpgrade(); });
     if (GameObject* parent = FindObject(*gameObject(), "ProduceButtonsParent")) {

@@ -1,5 +1,7 @@
 #include "screens/specs/specs_layout.h"
 
+#include <memory>
+
 #include "engine/ui/controls.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -35,13 +37,14 @@ Node Stat(std::string name, std::string caption, Vec2 anchor) {
 }
 
 // The building's card: picture, name, description and four statistics.
-Node BuildingCard(ScreenContext& ctx, const std::string& nameLabel, const std::string& infoLabel,
-                  const std::string& statPrefix) {
+Node BuildingCard(ScreenContext& ctx, SpecsPanelParts& parts, const std::string& nameLabel,
+                  const std::string& infoLabel, const std::string& statPrefix) {
     return Panel("InfoCard", theme::kPanelRaised)
         .Left(360)
         .Children({
             Picture("BuildingImage", ctx.manager.Picture("allBuildingImages", "1TownHall"))
-                .Corner({0.5, 1}, {0, -8}, {150, 150}),
+                .Corner({0.5, 1}, {0, -8}, {150, 150})
+                .Get(parts.BuildingImage),
             Text(nameLabel, "", Bold(20)).Do(Strip(162, 30, 12, 12)),
             Paragraph(infoLabel, "", 16).Do(Strip(196, 120, 12, 12)),
             Box("Stats")
@@ -56,9 +59,10 @@ Node BuildingCard(ScreenContext& ctx, const std::string& nameLabel, const std::s
 }
 
 // A finish-with-gems button; its price label carries the name the countdown writes to.
-Node GemFinishButton(ScreenContext& ctx, const std::string& name, const std::string& priceLabel) {
+Node GemFinishButton(ScreenContext& ctx, const std::string& name, const std::string& priceLabel,
+                     ui::Label** label = nullptr) {
     return IconTextButton(name, ctx.manager.Picture("currency", "GemSprite"), "0",
-                          theme::kPanelEdge)
+                          theme::kPanelEdge, label)
         .Do([priceLabel](GameObject& go) {
             if (GameObject* t = FindObject(go, "Text")) {
                 t->name = priceLabel;
@@ -69,50 +73,67 @@ Node GemFinishButton(ScreenContext& ctx, const std::string& name, const std::str
 // The upgrade section every panel shares; it is the part shown for the player's own buildings.
 // The tutorial's officer and bubble stand beside the town hall's upgrade button on the right,
 // and beside an ordinary building's on the left, so the button stands where they leave room.
-Node UpgradeSection(ScreenContext& ctx, bool upgradeOnRight) {
+Node UpgradeSection(ScreenContext& ctx, bool upgradeOnRight, SpecsPanelParts& parts) {
     auto icon = [&ctx](const char* key) { return ctx.manager.Picture("icons", key); };
     return Panel("ResourcesSpecsPanelCanvas", theme::kPanelRaised)
         .Bottom(112)
+        .Get(parts.ResourcesSpecsPanelCanvas)
         .Children({
             IconTextButton("UpgradeButton", icon("upgrade"), "Upgrade", theme::kGo)
                 .Corner(upgradeOnRight ? Vec2{1, 0.5} : Vec2{0, 0.5},
-                        upgradeOnRight ? Vec2{-16, 0} : Vec2{16, 0}, {200, 56}),
-            PriceTag("upgradeCostText", ctx.manager.Picture("currency", "CoinSprite"), "0")
-                .Corner({0, 1}, {232, -16}, {200, 36}),
+                        upgradeOnRight ? Vec2{-16, 0} : Vec2{16, 0}, {200, 56})
+                .Get(parts.UpgradeButton),
+            PriceTag("upgradeCostText", ctx.manager.Picture("currency", "CoinSprite"), "0", 32,
+                     &parts.upgradeCostText, &parts.UpgradeCostImage)
+                .Corner({0, 1}, {232, -16}, {200, 36})
+                .Get(parts.UpgradeCostPart),
             Box("DurationBox")
                 .Corner({0, 1}, {232, -60}, {200, 36})
+                .Get(parts.durationBox)
                 .Children({
                     Picture("DurationIcon", icon("timer")).Corner({0, 0.5}, {0, 0}, {32, 32}),
-                    Text("upgradeDuration", "", theme::Body()).Fill(38, 0, 0, 0),
+                    Text("upgradeDuration", "", theme::Body())
+                        .Fill(38, 0, 0, 0)
+                        .Get(parts.durationText),
                 }),
             Paragraph("levelUpUpgradeText", "", 16)
                 .Anchors({0, 0}, {1, 1})
                 .Inset(upgradeOnRight ? 16 : 232, 12, upgradeOnRight ? 360 : 190, 12)
                 .Do([](GameObject& go) {
                     go.GetComponent<ui::Label>()->verticalAlignment = ui::VerticalAlign::Middle;
-                }),
+                })
+                .Get(parts.levelUpUpgradeText),
             // While an upgrade runs, the finish button takes the place of the upgrade button, at
             // the left, clear of the tutorial's officer and bubble, and its countdown the place
             // of the price and time.
-            GemFinishButton(ctx, "FinishUpgradeWithGemsButton", "FinishWithGemsText")
-                .Corner({0, 0.5}, {16, 0}, {200, 56}),
-            Text("upgradingTimerText", "", Bold(20)).Corner({0, 1}, {232, -16}, {250, 32}),
-            Bar("UpgradingBar", theme::kGold).Corner({0, 1}, {232, -64}, {250, 20}),
+            GemFinishButton(ctx, "FinishUpgradeWithGemsButton", "FinishWithGemsText",
+                            &parts.FinishWithGemsText)
+                .Corner({0, 0.5}, {16, 0}, {200, 56})
+                .Get(parts.FinishUpgradeWithGemsButton),
+            Text("upgradingTimerText", "", Bold(20))
+                .Corner({0, 1}, {232, -16}, {250, 32})
+                .Get(parts.upgradingTimerText),
+            Bar("UpgradingBar", theme::kGold, &parts.upgradingFill)
+                .Corner({0, 1}, {232, -64}, {250, 20})
+                .Get(parts.UpgradingBar),
             IconTextButton("sellBuildingButton", icon("sell"), "Sell", theme::kDanger)
                 .Corner({1, 0.5}, {upgradeOnRight ? -224.0 : -16.0, 0},
-                        {upgradeOnRight ? 120.0 : 160.0, 56}),
+                        {upgradeOnRight ? 120.0 : 160.0, 56})
+                .Get(parts.sellBuildingButton),
         });
 }
 
 // A panel of the screen: the building's card at the left and, at the right, the panel's own
-// parts over the upgrade section every panel shares.
+// parts over the upgrade section every panel shares. The behaviour takes the parts the card, the
+// panel's own parts and the upgrade section handed over as they were built.
 template <class Behaviour>
-Node SpecsPanelFrame(ScreenContext ctx, std::string name, Node card, std::vector<Node> own) {
-    own.push_back(UpgradeSection(ctx, name == "UserNormalPanel"));
+Node SpecsPanelFrame(ScreenContext ctx, std::string name, std::shared_ptr<SpecsPanelParts> parts,
+                     Node card, std::vector<Node> own) {
+    own.push_back(UpgradeSection(ctx, name == "UserNormalPanel", *parts));
     return Box(std::move(name))
         .Fill()
         .Children({std::move(card), Box("Right").Fill(376, 0, 0, 0).Children(std::move(own))})
-        .Do([ctx](GameObject& go) { go.AddComponent<Behaviour>(ctx); });
+        .Do([ctx, parts](GameObject& go) { go.AddComponent<Behaviour>(ctx, *parts); });
 }
 
 Node ProductionRow(ScreenContext& ctx, const std::string& type) {
@@ -198,11 +219,13 @@ Node TownHallPanel(ScreenContext ctx) {
                              "FFemaleSoldier"}) {
         rows.push_back(ProductionRow(ctx, type));
     }
+    auto parts = std::make_shared<SpecsPanelParts>();
     return SpecsPanelFrame<TownHallPanelBehaviour>(
-        ctx, "UserTownHallPanel", BuildingCard(ctx, "CardName", "CardInfo", "Enemy"),
+        ctx, "UserTownHallPanel", parts, BuildingCard(ctx, *parts, "CardName", "CardInfo", "Enemy"),
         {
             Box("UserCity")
                 .Fill(0, 0, 0, 124)
+                .Get(parts->UserCity)
                 .Children({
                     Box("Header").Top(52).Children({
                         Text("citynameText", "", Bold(22)).Fill(0, 0, 464, 0),
@@ -282,6 +305,7 @@ Node TownHallPanel(ScreenContext ctx) {
                 }),
             Box("EnemyCity")
                 .Fill(0, 0, 0, 0)
+                .Get(parts->EnemyCity)
                 .Children({
                     Text("EnemyBuildingName", "", Bold(24)).Top(40),
                     Paragraph("EnemyBuildingInfoText", "", 18).Do(Strip(50, 150)),
@@ -295,8 +319,10 @@ Node TownHallPanel(ScreenContext ctx) {
 }
 
 Node NormalPanel(ScreenContext ctx) {
+    auto parts = std::make_shared<SpecsPanelParts>();
     return SpecsPanelFrame<NormalPanelBehaviour>(
-        ctx, "UserNormalPanel", BuildingCard(ctx, "buildingnameText", "buildingInfoText", ""),
+        ctx, "UserNormalPanel", parts,
+        BuildingCard(ctx, *parts, "buildingnameText", "buildingInfoText", ""),
         {
             Panel("About", theme::kPanelRaised)
                 .Fill(0, 0, 0, 124)
@@ -313,11 +339,13 @@ Node SciencePanel(ScreenContext ctx) {
          {"ASoldier", "BSwordman", "CTank", "DMech", "EPlane", "FFemaleSoldier"}) {
         rows.push_back(ResearchRow(ctx, type));
     }
+    auto parts = std::make_shared<SpecsPanelParts>();
     return SpecsPanelFrame<SciencePanelBehaviour>(
-        ctx, "UserSciencePanel", BuildingCard(ctx, "CardName", "CardInfo", "Enemy"),
+        ctx, "UserSciencePanel", parts, BuildingCard(ctx, *parts, "CardName", "CardInfo", "Enemy"),
         {
             Box("UserCity")
                 .Fill(0, 0, 0, 124)
+                .Get(parts->UserCity)
                 .Children({
                     Text("citynameText", "", Bold(20)).Top(52),
                     Box("Research")
@@ -334,6 +362,7 @@ Node SciencePanel(ScreenContext ctx) {
                 }),
             Box("EnemyCity")
                 .Fill(0, 0, 0, 124)
+                .Get(parts->EnemyCity)
                 .Children({
                     Text("EnemyBuildingName", "", Bold(24)).Top(40),
                     Paragraph("EnemyBuildingInfoText", "", 18).Do(Strip(50, 200)),

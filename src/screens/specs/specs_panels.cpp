@@ -129,29 +129,8 @@ void CheckIfAvailableToUpgrade::CheckIfAvaiableForUpgrade(const CityData& city,
 
 // --- Shared panel parts ---
 
-SpecsPanel::SpecsPanel(ScreenContext context, bool levelGate)
-    : ctx(context), levelGate_(levelGate) {}
-
-void SpecsPanel::Awake() {
-    GameObject& go = *gameObject();
-    BuildingImage = FindPart<ui::Image>(go, "BuildingImage");
-    UpgradeButton = FindPart<ui::Button>(go, "UpgradeButton");
-    upgradeCostText = FindPart<ui::Label>(go, "upgradeCostText");
-    UpgradeCostImage = FindPart<ui::Image>(go, "upgradeCostTextIcon");
-    UpgradeCostPart = FindObject(go, "upgradeCostTextTag");
-    durationBox = FindObject(go, "DurationBox");
-    durationText = FindPart<ui::Label>(go, "upgradeDuration");
-    levelUpUpgradeText = FindPart<ui::Label>(go, "levelUpUpgradeText");
-    upgradingTimerText = FindPart<ui::Label>(go, "upgradingTimerText");
-    UpgradingBar = FindObject(go, "UpgradingBar");
-    upgradingFill = screens::BarFill(go, "UpgradingBar");
-    FinishWithGemsText = FindPart<ui::Label>(go, "FinishWithGemsText");
-    FinishUpgradeWithGemsButton = FindPart<ui::Button>(go, "FinishUpgradeWithGemsButton");
-    sellBuildingButton = FindPart<ui::Button>(go, "sellBuildingButton");
-    ResourcesSpecsPanelCanvas = FindObject(go, "ResourcesSpecsPanelCanvas");
-    UserCity = FindObject(go, "UserCity");
-    EnemyCity = FindObject(go, "EnemyCity");
-}
+SpecsPanel::SpecsPanel(ScreenContext context, bool levelGate, const SpecsPanelParts& parts)
+    : SpecsPanelParts(parts), ctx(context), levelGate_(levelGate) {}
 
 void SpecsPanel::OnEnable() {
     if (ctx.manager.SelectedBuilding()) {
@@ -429,7 +408,8 @@ void SpecsPanel::WireSellButton(bool labSale) {
 
 // --- Ordinary buildings ---
 
-NormalPanelBehaviour::NormalPanelBehaviour(ScreenContext context) : SpecsPanel(context, true) {}
+NormalPanelBehaviour::NormalPanelBehaviour(ScreenContext context, const SpecsPanelParts& parts)
+    : SpecsPanel(context, true, parts) {}
 
 void NormalPanelBehaviour::SetDisplayBuildingInfoData() {
     thisBuilding = ctx.manager.SelectedBuilding();

@@ -68,11 +68,32 @@ class CheckIfAvailableToUpgrade : public Component {
     ui::Button* button_ = nullptr;
 };
 
-class SpecsPanel : public Component {
+// The controls every panel shares, handed over as the layout builds them. The player's own city
+// and another's (`UserCity`, `EnemyCity`) are built by the town-hall and science-lab panels only.
+struct SpecsPanelParts {
+    ui::Image* BuildingImage = nullptr;
+    ui::Button* UpgradeButton = nullptr;
+    ui::Label* upgradeCostText = nullptr;
+    ui::Image* UpgradeCostImage = nullptr;
+    GameObject* UpgradeCostPart = nullptr;
+    GameObject* durationBox = nullptr;
+    ui::Label* durationText = nullptr;
+    ui::Label* levelUpUpgradeText = nullptr;
+    ui::Label* upgradingTimerText = nullptr;
+    GameObject* UpgradingBar = nullptr;
+    ui::Image* upgradingFill = nullptr;
+    ui::Label* FinishWithGemsText = nullptr;
+    ui::Button* FinishUpgradeWithGemsButton = nullptr;
+    ui::Button* sellBuildingButton = nullptr;
+    GameObject* ResourcesSpecsPanelCanvas = nullptr;
+    GameObject* UserCity = nullptr;
+    GameObject* EnemyCity = nullptr;
+};
+
+class SpecsPanel : public Component, protected SpecsPanelParts {
   public:
     // `levelGate`: the upgrade waits for the city's town hall (every panel but the town hall's).
-    SpecsPanel(ScreenContext context, bool levelGate);
-    void Awake() override;
+    SpecsPanel(ScreenContext context, bool levelGate, const SpecsPanelParts& parts);
     void OnEnable() override;
 
     virtual void SetDisplayBuildingInfoData() = 0;
@@ -113,23 +134,6 @@ class SpecsPanel : public Component {
 
     ScreenContext ctx;
     bool levelGate_;
-    ui::Image* BuildingImage = nullptr;
-    ui::Button* UpgradeButton = nullptr;
-    ui::Label* upgradeCostText = nullptr;
-    ui::Image* UpgradeCostImage = nullptr;
-    GameObject* UpgradeCostPart = nullptr;
-    GameObject* durationBox = nullptr;
-    ui::Label* durationText = nullptr;
-    ui::Label* levelUpUpgradeText = nullptr;
-    ui::Label* upgradingTimerText = nullptr;
-    GameObject* UpgradingBar = nullptr;
-    ui::Image* upgradingFill = nullptr;
-    ui::Label* FinishWithGemsText = nullptr;
-    ui::Button* FinishUpgradeWithGemsButton = nullptr;
-    ui::Button* sellBuildingButton = nullptr;
-    GameObject* ResourcesSpecsPanelCanvas = nullptr;
-    GameObject* UserCity = nullptr;
-    GameObject* EnemyCity = nullptr;
 
   private:
     Routine Countdown(TimerProbe probe, float total, CountdownView view,
@@ -139,13 +143,13 @@ class SpecsPanel : public Component {
 
 class NormalPanelBehaviour : public SpecsPanel {
   public:
-    explicit NormalPanelBehaviour(ScreenContext context);
+    NormalPanelBehaviour(ScreenContext context, const SpecsPanelParts& parts);
     void SetDisplayBuildingInfoData() override;
 };
 
 class TownHallPanelBehaviour : public SpecsPanel {
   public:
-    explicit TownHallPanelBehaviour(ScreenContext context);
+    TownHallPanelBehaviour(ScreenContext context, const SpecsPanelParts& parts);
     void Awake() override;
     void SetDisplayBuildingInfoData() override;
 
@@ -172,7 +176,7 @@ class TownHallPanelBehaviour : public SpecsPanel {
 
 class SciencePanelBehaviour : public SpecsPanel {
   public:
-    explicit SciencePanelBehaviour(ScreenContext context);
+    SciencePanelBehaviour(ScreenContext context, const SpecsPanelParts& parts);
     void Awake() override;
     void SetDisplayBuildingInfoData() override;
 

@@ -25,11 +25,10 @@ using screens::SetPicture;
 using screens::SetText;
 using screens::Show;
 
-TownHallPanelBehaviour::TownHallPanelBehaviour(ScreenContext context)
-    : SpecsPanel(context, false) {}
+TownHallPanelBehaviour::TownHallPanelBehaviour(ScreenContext context, const SpecsPanelParts& parts)
+    : SpecsPanel(context, false, parts) {}
 
 void TownHallPanelBehaviour::Awake() {
-    SpecsPanel::Awake();
     Rewire(FindPart<ui::Button>(*gameObject(), "cancelproductionButton"),
            [this] { CancelProduction(); });
     if (GameObject* parent = FindObject(*gameObject(), "ProduceButtonsParent")) {

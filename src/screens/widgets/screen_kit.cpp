@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/log.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -45,17 +46,42 @@ void AddClick(GameObject& go, std::function<void()> action) {
     }
 }
 
-GameObject* FindObject(GameObject& root, const std::string& name) {
+namespace {
+
+GameObject* Descendant(GameObject& root, const std::string& name) {
     for (Transform* child : root.transform().children()) {
         GameObject* go = child->gameObject();
         if (go->name == name) {
             return go;
         }
-        if (GameObject* found = FindObject(*go, name)) {
+        if (GameObject* found = Descendant(*go, name)) {
             return found;
         }
     }
     return nullptr;
+}
+
+// "Screen/Window/Panel": where a lookup looked, from the top object down.
+std::string PathOf(const GameObject& go) {
+    std::string path = go.name;
+    for (const Transform* t = go.transform().parent(); t != nullptr; t = t->parent()) {
+        path = t->gameObject()->name + "/" + path;
+    }
+    return path;
+}
+
+}  // namespace
+
+GameObject* FindObject(GameObject& root, const std::string& name) {
+    GameObject* found = Descendant(root, name);
+    if (found == nullptr) {
+        log::Error("screen " + PathOf(root) + " has no control named \"" + name + "\"");
+    }
+    return found;
+}
+
+void MissingPart(GameObject& control) {
+    log::Error("control " + PathOf(control) + " lacks the part its screen looks for");
 }
 
 Node ScreenWindow(std::string name, std::string title, SpritePtr icon, std::function<void()> close,
@@ -108,30 +134,38 @@ Node Paragraph(std::string name, std::string text, double size) {
     });
 }
 
-Node PriceTag(std::string name, SpritePtr currency, std::string amount, double height) {
+Node PriceTag(std::string name, SpritePtr currency, std::string amount, double height,
+              ui::Label** label, ui::Image** icon) {
     TextStyle s = theme::Body();
     s.font = theme::kFontBold;
-    return Box(name + "Tag")
-        .Children({
-            Picture(name + "Icon", std::move(currency)).Corner({0, 0.5}, {0, 0}, {height, height}),
-            Text(std::move(name), std::move(amount), s).Fill(height + 6, 0, 0, 0),
-        });
+    Node picture =
+        Picture(name + "Icon", std::move(currency)).Corner({0, 0.5}, {0, 0}, {height, height});
+    if (icon != nullptr) {
+        picture.Get(*icon);
+    }
+    Node text = Text(name, std::move(amount), s).Fill(height + 6, 0, 0, 0);
+    if (label != nullptr) {
+        text.Get(*label);
+    }
+    return Box(name + "Tag").Children({std::move(picture), std::move(text)});
 }
 
-Node Bar(std::string name, Color fill) {
-    return Panel(std::move(name), theme::kPanelEdge, 6)
-        .Children({
-            Box("Fill").Fill(2, 2, 2, 2).With<ui::Image>([fill](ui::Image& i) {
-                i.color = fill;
-                i.cornerRadius = 5;
-                i.type = ui::ImageType::Filled;
-                i.fillMethod = ui::FillMethod::Horizontal;
-                i.SetFillAmount(0);
-            }),
-        });
+Node Bar(std::string name, Color fill, ui::Image** fillImage) {
+    Node fillPart = Box("Fill").Fill(2, 2, 2, 2).With<ui::Image>([fill](ui::Image& i) {
+        i.color = fill;
+        i.cornerRadius = 5;
+        i.type = ui::ImageType::Filled;
+        i.fillMethod = ui::FillMethod::Horizontal;
+        i.SetFillAmount(0);
+    });
+    if (fillImage != nullptr) {
+        fillPart.Get(*fillImage);
+    }
+    return Panel(std::move(name), theme::kPanelEdge, 6).Children({std::move(fillPart)});
 }
 
-Node IconTextButton(std::string name, SpritePtr icon, std::string text, Color face) {
+Node IconTextButton(std::string name, SpritePtr icon, std::string text, Color face,
+                    ui::Label** label) {
     const bool hasIcon = static_cast<bool>(icon);
     Node n(std::move(name));
     n.With<ui::Image>([face](ui::Image& i) {
@@ -142,7 +176,12 @@ Node IconTextButton(std::string name, SpritePtr icon, std::string text, Color fa
     if (hasIcon) {
         n.Child(Picture("Icon", std::move(icon)).Corner({0, 0.5}, {10, 0}, {32, 32}));
     }
-    n.Child(Text("Text", std::move(text), theme::ButtonText()).Fill(hasIcon ? 48 : 6, 4, 6, 4));
+    Node caption =
+        Text("Text", std::move(text), theme::ButtonText()).Fill(hasIcon ? 48 : 6, 4, 6, 4);
+    if (label != nullptr) {
+        caption.Get(*label);
+    }
+    n.Child(std::move(caption));
     return n;
 }
 

@@ -50,12 +50,16 @@ TextStyle BoldText(double size, TextAlign align = TextAlign::Left);
 Node Caption(std::string name, std::string text, double size = 16);
 // A text that wraps inside its rectangle.
 Node Paragraph(std::string name, std::string text, double size = 18);
-// An amount with its currency's icon before it; the label carries the name.
-Node PriceTag(std::string name, SpritePtr currency, std::string amount, double height = 32);
-// A horizontal bar that fills from the left; the fill image is the child "Fill".
-Node Bar(std::string name, Color fill);
-// A raised button with an icon at its left and a label.
-Node IconTextButton(std::string name, SpritePtr icon, std::string text, Color face);
+// An amount with its currency's icon before it; the label carries the name. The label and the
+// icon are handed back through `label` and `icon` once built, when given.
+Node PriceTag(std::string name, SpritePtr currency, std::string amount, double height = 32,
+              ui::Label** label = nullptr, ui::Image** icon = nullptr);
+// A horizontal bar that fills from the left; the fill image is the child "Fill", handed back
+// through `fillImage` once built, when given.
+Node Bar(std::string name, Color fill, ui::Image** fillImage = nullptr);
+// A raised button with an icon at its left and a label (handed back through `label`).
+Node IconTextButton(std::string name, SpritePtr icon, std::string text, Color face,
+                    ui::Label** label = nullptr);
 // A tab of a row of tabs: a tap runs the action (which opens the tab and highlights it).
 Node TabButton(std::string name, SpritePtr icon, std::string text, std::function<void()> action,
                bool highlighted = false);
@@ -84,12 +88,23 @@ std::function<void(GameObject&)> Calls(std::function<void(B&)> handler) {
 }
 void AddClick(GameObject& go, std::function<void()> action);
 
-// A descendant of the root by its name, shown or not; null when there is none.
+// A descendant of the root by its name, shown or not, for parts a layout cannot hand over as it
+// builds them (rows built again at run time). A miss is a fault of the layout: it logs an error
+// naming the control and the screen, and gives null.
 GameObject* FindObject(GameObject& root, const std::string& name);
+// Logs that a control found by name lacks the component looked for.
+void MissingPart(GameObject& control);
 template <class T>
 T* FindPart(GameObject& root, const std::string& name) {
     GameObject* go = FindObject(root, name);
-    return go != nullptr ? go->GetComponent<T>() : nullptr;
+    if (go == nullptr) {
+        return nullptr;
+    }
+    T* part = go->GetComponent<T>();
+    if (part == nullptr) {
+        MissingPart(*go);
+    }
+    return part;
 }
 
 // A redraw replaces the click handlers it wires.
