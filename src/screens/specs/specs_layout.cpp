@@ -4,6 +4,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/theme.h"
+#include "rules/catalogs/buildings_catalog.h"
 #include "rules/catalogs/production_catalog.h"
 #include "rules/catalogs/units_catalog.h"
 #include "screens/specs/specs_canvas.h"
@@ -40,7 +41,7 @@ Node BuildingCard(ScreenContext& ctx, const std::string& nameLabel, const std::s
     return Panel("InfoCard", theme::kPanelRaised)
         .Left(360)
         .Children({
-            Picture("BuildingImage", ctx.manager.Picture("allBuildingImages", "1TownHall"))
+            Picture("BuildingImage", ctx.manager.Picture("allBuildingImages", kTownHallType))
                 .Corner({0.5, 1}, {0, -8}, {150, 150}),
             Text(nameLabel, "", Bold(20)).Do(Strip(162, 30, 12, 12)),
             Paragraph(infoLabel, "", 16).Do(Strip(196, 120, 12, 12)),
