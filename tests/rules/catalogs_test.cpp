@@ -131,18 +131,18 @@ TEST(BuildingsCatalog, EachRowCarriesTheTraitsTheGameAsksOf) {
         bool shop, tower, area;
         std::string special;
         bool lab;
-        std::vector<std::string> trains;
+        std::vector<std::string> produces;
     };
     const std::vector<Traits> expected{
         {"1TownHall", false, false, false, "", false, {}},
         {"2Wall", false, false, false, "", false, {}},
         {"3TowerMU", true, true, false, "", false, {}},
-        {"4GoldMine", true, false, false, "", false, {}},
-        {"5ElixirMine", true, false, false, "", false, {}},
-        {"6UnitsCamp", true, false, false, "", false, {"ASoldier", "BSwordman", "FFemaleSoldier"}},
-        {"7MechShop", true, false, false, "", false, {"CTank", "DMech"}},
+        {"4GoldMine", true, false, false, "", false, {"Gold"}},
+        {"5ElixirMine", true, false, false, "", false, {"Elixir"}},
+        {"6UnitsCamp", true, false, false, "", false, {"ASoldier", "FFemaleSoldier"}},
+        {"7MechShop", true, false, false, "", false, {"BSwordman", "CTank"}},
         {"8ScieneLab", true, false, false, "", true, {}},
-        {"9AirShop", true, false, false, "", false, {"EPlane"}},
+        {"9AirShop", true, false, false, "", false, {"DMech", "EPlane"}},
         {"10TowerSU", true, true, false, "", false, {}},
         {"11TowerAOE", true, true, true, "", false, {}},
         {"12TowerAir", true, true, false, "", false, {}},
@@ -160,24 +160,24 @@ TEST(BuildingsCatalog, EachRowCarriesTheTraitsTheGameAsksOf) {
         EXPECT_EQ(row->AreaAttack, t.area);
         EXPECT_EQ(row->SpecialAttack, t.special);
         EXPECT_EQ(row->ScienceLab, t.lab);
-        EXPECT_EQ(row->TrainsUnits, t.trains);
+        EXPECT_EQ(row->Produces, t.produces);
     }
     EXPECT_EQ(BuildingsCatalog::Find(kTownHallType)->Maxlevel, 13);
     EXPECT_EQ(BuildingsCatalog::Find(kWallType)->BuildingName, "Walls");
 }
 
-TEST(BuildingsCatalog, EveryUnitHasOneTrainer) {
-    for (const auto& [unit, row] : UnitsCatalog::UnitsCatalogInfo()) {
-        int trainers = 0;
+TEST(BuildingsCatalog, EveryProductionTypeHasOneProducer) {
+    for (const auto& [production, row] : ProductionCatalog::ProductionCatalogInfo()) {
+        int producers = 0;
         for (const auto& [type, building] : BuildingsCatalog::BuildingsCatalogInfo()) {
-            trainers += static_cast<int>(
-                std::count(building.TrainsUnits.begin(), building.TrainsUnits.end(), unit));
+            producers += static_cast<int>(
+                std::count(building.Produces.begin(), building.Produces.end(), production));
         }
-        EXPECT_EQ(trainers, 1) << unit;
-        ASSERT_NE(BuildingsCatalog::TrainerOf(unit), nullptr) << unit;
+        EXPECT_EQ(producers, 1) << production;
+        ASSERT_NE(BuildingsCatalog::ProducerOf(production), nullptr) << production;
     }
-    EXPECT_EQ(BuildingsCatalog::TrainerOf("EPlane")->Type, "9AirShop");
-    EXPECT_EQ(BuildingsCatalog::TrainerOf("GGiant"), nullptr);
+    EXPECT_EQ(BuildingsCatalog::ProducerOf("DMech")->Type, "9AirShop");
+    EXPECT_EQ(BuildingsCatalog::ProducerOf("GGiant"), nullptr);
 }
 
 // The rival cities' buildings, strength by strength, as the service laid them out before they

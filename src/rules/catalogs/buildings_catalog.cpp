@@ -133,6 +133,7 @@ BuildingsTable Build() {
         d.UpgradeTimes = MineTimes();
         d.HPLevels = MineHitPoints();
         d.SoldInShop = true;
+        d.Produces = {"Gold"};
         d.RivalOrder = 11;
         d.RivalLevels = {{{}, {1}, {2}, {3}, {6}, {9}}};
         add(std::move(d));
@@ -146,6 +147,7 @@ BuildingsTable Build() {
         d.UpgradeTimes = MineTimes();
         d.HPLevels = MineHitPoints();
         d.SoldInShop = true;
+        d.Produces = {"Elixir"};
         d.RivalOrder = 12;
         d.RivalLevels = {{{}, {}, {1}, {3}, {6}, {9}}};
         add(std::move(d));
@@ -160,7 +162,7 @@ BuildingsTable Build() {
         d.UpgradeTimes = ShopTimes();
         d.HPLevels = ShopHitPoints();
         d.SoldInShop = true;
-        d.TrainsUnits = {"ASoldier", "BSwordman", "FFemaleSoldier"};
+        d.Produces = {"ASoldier", "FFemaleSoldier"};
         d.RivalOrder = 7;
         d.RivalLevels = {{{}, {}, {}, {3}, {5}, {8}}};
         add(std::move(d));
@@ -175,7 +177,7 @@ BuildingsTable Build() {
         d.UpgradeTimes = ShopTimes();
         d.HPLevels = ShopHitPoints();
         d.SoldInShop = true;
-        d.TrainsUnits = {"CTank", "DMech"};
+        d.Produces = {"BSwordman", "CTank"};
         d.RivalOrder = 8;
         d.RivalLevels = {{{}, {}, {}, {}, {4}, {7}}};
         add(std::move(d));
@@ -211,7 +213,7 @@ BuildingsTable Build() {
         d.UpgradeTimes = ShopTimes();
         d.HPLevels = ShopHitPoints();
         d.SoldInShop = true;
-        d.TrainsUnits = {"EPlane"};
+        d.Produces = {"DMech", "EPlane"};
         d.RivalOrder = 9;
         d.RivalLevels = {{{}, {}, {}, {}, {}, {6}}};
         add(std::move(d));
@@ -294,10 +296,10 @@ const BuildingsCatalogDetail* BuildingsCatalog::Find(const std::string& type) {
     return BuildingsCatalogInfo().get(type);
 }
 
-const BuildingsCatalogDetail* BuildingsCatalog::TrainerOf(const std::string& unitType) {
+const BuildingsCatalogDetail* BuildingsCatalog::ProducerOf(const std::string& productionType) {
     for (const auto& [type, row] : BuildingsCatalogInfo()) {
-        if (std::find(row.TrainsUnits.begin(), row.TrainsUnits.end(), unitType) !=
-            row.TrainsUnits.end()) {
+        if (std::find(row.Produces.begin(), row.Produces.end(), productionType) !=
+            row.Produces.end()) {
             return &row;
         }
     }

@@ -47,7 +47,9 @@ struct BuildingsCatalogDetail {
     bool AreaAttack = false;    // its shot hurts every unit about the one it hits
     std::string SpecialAttack;  // "Stun": its shot paralyses instead of hurting
     bool ScienceLab = false;    // researches unit levels; each one in a city speeds research up
-    std::vector<std::string> TrainsUnits;  // unit types it trains: their research needs it
+    // What a city produces with it ("Gold", "Elixir" or unit types); a unit's research needs it
+    // too.
+    std::vector<std::string> Produces;
     // The levels of the copies a rival city of each strength builds, and where the type comes in
     // the order rivals lay their buildings out (ascending).
     std::array<std::vector<int>, kRivalStrengths> RivalLevels;
@@ -62,8 +64,8 @@ class BuildingsCatalog {
     static const BuildingsTable& BuildingsCatalogInfo();
     // The row of a type, or null for a type the game does not have.
     static const BuildingsCatalogDetail* Find(const std::string& type);
-    // The row of the building that trains the unit type, or null when none does.
-    static const BuildingsCatalogDetail* TrainerOf(const std::string& unitType);
+    // The row of the building that produces the production or unit type, or null when none does.
+    static const BuildingsCatalogDetail* ProducerOf(const std::string& productionType);
     // Type and level of every building of a rival city of the strength (0 to kRivalStrengths - 1),
     // in the order they are laid out: the town hall and the wall first.
     static std::vector<std::pair<std::string, int>> RivalCityBuildings(int strength);

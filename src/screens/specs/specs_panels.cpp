@@ -96,12 +96,10 @@ void CheckIfAvailableToUpgrade::Awake() {
 void CheckIfAvailableToUpgrade::CheckIfAvaiableForUpgrade(const CityData& city,
                                                           ScreenContext& ctx) {
     rules::ResearchCityState state;
-    const auto* trainer = BuildingsCatalog::TrainerOf(unitType);
-    for (const BuildingPtr& b : city.ContainedBuildings) {
-        state.hasProducer = state.hasProducer || (b && trainer && b->BuildingType == trainer->Type);
-    }
-    if (trainer != nullptr) {
-        state.producerName = trainer->BuildingName;
+    // The unit's research needs a building that produces it, as its production does.
+    state.hasProducer = rules::CheckIfBuildingForProduction(city, unitType);
+    if (const auto* producer = BuildingsCatalog::ProducerOf(unitType)) {
+        state.producerName = producer->BuildingName;
     }
     state.cityResearching = city.UnitUpgradeActive;
     for (const std::string& id : ctx.player.ResearchingCityIds()) {
