@@ -124,11 +124,6 @@ HitPointBar MakeBar(const Art& art, GameObject* owner, double width, double abov
     return bar;
 }
 
-bool IsTower(const std::string& type) {
-    return type == "3TowerMU" || type == "10TowerSU" || type == "11TowerAOE" ||
-           type == "12TowerAir" || type == "13TowerStun";
-}
-
 // The wall's segments from its model: where each stands, in units of c.
 std::vector<Vec2> WallCells(const std::string& root, const std::string& reference) {
     std::vector<Vec2> cells;
@@ -151,14 +146,14 @@ TemplatePtr BuildingTemplate(const Art& art, const std::string& type,
     return std::make_shared<FunctionTemplate>([art, type, wallCells, row, values](
                                                   Scene& scene, Transform* parent) {
         const double c = art.c;
-        const bool wall = type == "2Wall";
+        const bool wall = type == kWallType;
         GameObject* root = scene.CreateObject(type, parent);
         root->layer = kBuildings;
         auto* specs = root->AddComponent<BuildingSpecs>();
-        specs->isMovable = type != "1TownHall" && !wall;
-        specs->buildingAttacks = IsTower(type);
-        specs->AOErangeAttack = type == "11TowerAOE";
-        specs->SpecialAttack = type == "13TowerStun" ? "Stun" : "";
+        specs->isMovable = type != kTownHallType && !wall;
+        specs->buildingAttacks = row && row->Tower;
+        specs->AOErangeAttack = row && row->AreaAttack;
+        specs->SpecialAttack = row ? row->SpecialAttack : "";
         specs->AttackFireRate = row && row->BuildingAPS > 0 ? row->BuildingAPS : 1.0f;
         specs->missileSpeed = static_cast<float>(values.missileSpeed);
         if (!wall) {
@@ -174,7 +169,7 @@ TemplatePtr BuildingTemplate(const Art& art, const std::string& type,
                     {0.5, 0.62});
             holder->PlaceHolderPreAddressable = Ref<GameObject>(placeholder);
         }
-        if (type == "1TownHall") {
+        if (type == kTownHallType) {
             auto* city = root->AddComponent<CitySpecs>();
             GameObject* display = scene.CreateObject("Production", &root->transform());
             display->transform().localPosition = {0, 1.7 * c, 0};
@@ -188,7 +183,7 @@ TemplatePtr BuildingTemplate(const Art& art, const std::string& type,
             city->CityProductionUI = Ref<GameObject>(display);
             display->SetActive(false);
         }
-        if (type == "8ScieneLab") {
+        if (row && row->ScienceLab) {
             auto* lab = root->AddComponent<ScienceLabSpecs>();
             GameObject* display = scene.CreateObject("Research", &root->transform());
             display->transform().localPosition = {0, 1.7 * c, 0};
@@ -388,8 +383,8 @@ MapSceneData BuildMapSceneData(AssetLoader& loader, AudioDevice* audio,
         }
     }
     std::vector<Vec2> wallCells;
-    if (data.PreAllAssets.contains("2Wall") && !data.PreAllAssets.at("2Wall").empty()) {
-        wallCells = WallCells(loader.root(), data.PreAllAssets.at("2Wall").front());
+    if (data.PreAllAssets.contains(kWallType) && !data.PreAllAssets.at(kWallType).empty()) {
+        wallCells = WallCells(loader.root(), data.PreAllAssets.at(kWallType).front());
     }
     for (const auto& [type, row] : BuildingsCatalog::BuildingsCatalogInfo()) {
         data.PreBuildings.insert_or_assign(type, BuildingTemplate(art, type, wallCells, values));

@@ -211,23 +211,23 @@ void Placement::PlaceCity(GameObject* thisBuilding, const std::string& CityID, b
         SupportFunctions& pm = gm_.pm();
         auto hall = std::make_shared<BuildingData>();
         hall->uniqueBuildingID = pm.GenerateUniqueID();
-        hall->BuildingType = "1TownHall";
+        hall->BuildingType = kTownHallType;
         hall->ParentCityUniqueID = CityID;
         hall->buildingCoordinates = gm_.GeoOf(hallAt);
         hall->BuildingLevel = 1;
         hall->ElementActive = true;
-        if (const auto* row = BuildingsCatalog::Find("1TownHall");
+        if (const auto* row = BuildingsCatalog::Find(kTownHallType);
             row && row->HPLevels.contains(1)) {
             hall->BuildingHP = static_cast<float>(row->HPLevels.at(1));
         }
         auto wall = std::make_shared<BuildingData>();
         wall->uniqueBuildingID = pm.GenerateUniqueID();
-        wall->BuildingType = "2Wall";
+        wall->BuildingType = kWallType;
         wall->ParentCityUniqueID = CityID;
         wall->buildingCoordinates = L;
         wall->BuildingLevel = 1;
         wall->ElementActive = true;
-        if (const auto* row = BuildingsCatalog::Find("2Wall"); row && row->HPLevels.contains(1)) {
+        if (const auto* row = BuildingsCatalog::Find(kWallType); row && row->HPLevels.contains(1)) {
             wall->BuildingHP = static_cast<float>(row->HPLevels.at(1));
         }
         CityPtr city = gm_.player().PlayerCities().at(CityID);

@@ -5,6 +5,7 @@
 #include "engine/physics.h"
 #include "map/map_objects.h"
 #include "map/tarvo_game_manager.h"
+#include "rules/catalogs/buildings_catalog.h"
 #include "rules/science_lab_specs.h"
 #include "rules/support_functions.h"
 
@@ -68,7 +69,7 @@ void Spawner::settingBuildingInfoAfterSpawn(GameObject* ob, const BuildingPtr& t
         }
     }
     const CityData* city = player.FindCity(thisData->ParentCityUniqueID);
-    if (thisData->BuildingType == "1TownHall") {
+    if (thisData->BuildingType == kTownHallType) {
         if (auto* citySpecs = ob->GetComponent<CitySpecs>()) {
             UserSpawnedCities.insert_or_assign(thisData->ParentCityUniqueID,
                                                Ref<CitySpecs>(citySpecs));
@@ -77,7 +78,7 @@ void Spawner::settingBuildingInfoAfterSpawn(GameObject* ob, const BuildingPtr& t
             }
         }
     }
-    if (thisData->BuildingType == "8ScieneLab") {
+    if (const auto* row = BuildingsCatalog::Find(thisData->BuildingType); row && row->ScienceLab) {
         if (auto* lab = ob->GetComponent<ScienceLabSpecs>()) {
             lab->containedSciencelab = thisData;
             UserScienceLabs[thisData->ParentCityUniqueID].insert_or_assign(
@@ -103,7 +104,7 @@ void Spawner::AddObjectSpawnedToCorrectList(const BuildingPtr& thisBuilding, Gam
             break;
         case SpawnTypeForList::ForAttack:
             gm_.battle.BuildingsForAttack.emplace_back(ob);
-            if (thisBuilding->BuildingType == "1TownHall") {
+            if (thisBuilding->BuildingType == kTownHallType) {
                 gm_.battle.attackingLocation = gm_.WorldPointOf(thisBuilding->buildingCoordinates);
             }
             break;

@@ -128,6 +128,15 @@ int UnitUpgradeNetWorthGain(const std::string& unitType, int newLevel, int unitA
     return ClampToInt(rise * unitAmount);
 }
 
+std::optional<UpgradePrice> NextUpgradePrice(const std::string& buildingType, int level) {
+    const auto* row = BuildingsCatalog::Find(buildingType);
+    const CostClass* cost = row ? row->UpgradeCosts.get(level) : nullptr;
+    if (cost == nullptr) {
+        return std::nullopt;
+    }
+    return UpgradePrice{*cost, SaturatingAdd(cost->CoinAmount, cost->ElixirAmount)};
+}
+
 CostClass BuildingInvestedValue(const std::string& buildingType, int level, bool upgrading) {
     const auto* row = BuildingsCatalog::Find(buildingType);
     if (row == nullptr) {

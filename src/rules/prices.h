@@ -34,6 +34,18 @@ int GetIndividualUnitNetWorthCost(const std::string& unitType, int unitLevel);
 // new unit price. 0 or less means no change.
 int UnitUpgradeNetWorthGain(const std::string& unitType, int newLevel, int unitAmount);
 
+// The next upgrade of a building of the type standing at `level`: what it costs, and the net worth
+// the player gains by paying it (its gold plus its oil).
+struct UpgradePrice {
+    CostClass cost;
+    int netWorthGain = 0;
+
+    friend bool operator==(const UpgradePrice&, const UpgradePrice&) = default;
+};
+
+// Nothing at the type's top level or for a type the game does not have.
+std::optional<UpgradePrice> NextUpgradePrice(const std::string& buildingType, int level);
+
 // What was paid for a building of the type at the level: its price and every completed step,
 // plus the step in progress when `upgrading`.
 CostClass BuildingInvestedValue(const std::string& buildingType, int level, bool upgrading);

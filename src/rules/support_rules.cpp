@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "rules/catalogs/buildings_catalog.h"
 #include "rules/catalogs/shields_catalog.h"
 #include "rules/prices.h"
 #include "rules/production.h"
@@ -163,7 +164,8 @@ float SupportFunctions::RetrieveCityUnitUpgradeTime(const CityData& thisCity,
                                                     const std::string& thisUpgrade) const {
     int labs = 0;
     for (const BuildingPtr& building : thisCity.ContainedBuildings) {
-        if (building && building->BuildingType == "8ScieneLab") {
+        const auto* row = building ? BuildingsCatalog::Find(building->BuildingType) : nullptr;
+        if (row && row->ScienceLab) {
             ++labs;
         }
     }

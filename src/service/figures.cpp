@@ -30,6 +30,11 @@ bool IsBuildingType(const std::string& type) {
     return BuildingsCatalog::Find(type) != nullptr;
 }
 
+bool IsShopBuildingType(const std::string& type) {
+    const auto* row = BuildingsCatalog::Find(type);
+    return row != nullptr && row->SoldInShop;
+}
+
 int BuildingMaxLevel(const std::string& type) {
     const auto* row = BuildingsCatalog::Find(type);
     return row ? row->Maxlevel : 0;

@@ -7,6 +7,8 @@
 namespace lumera::service::figures {
 
 bool IsBuildingType(const std::string& type);
+// A type the shop sells: not the town hall or the wall, which come with a city.
+bool IsShopBuildingType(const std::string& type);
 int BuildingMaxLevel(const std::string& type);
 int BuildingHitPoints(const std::string& type, int level);
 // Gold plus oil paid for a building that stands at this level: its price and the steps taken.

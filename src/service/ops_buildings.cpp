@@ -51,7 +51,7 @@ std::string SetCitiesBuildings(Ctx& ctx) {
     int level = ctx.form.Integer("BuildingLevel");
     ctx.form.Integer("BuildingHP");
     bool placed = ctx.form.Boolean("estatus");
-    if (!figures::IsBuildingType(type) || type == "1TownHall" || type == "2Wall") {
+    if (!figures::IsShopBuildingType(type)) {
         throw Refused("not a building of the shop");
     }
     if (level != 1) {

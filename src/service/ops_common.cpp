@@ -2,6 +2,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "rules/catalogs/buildings_catalog.h"
 #include "service/figures.h"
 #include "service/geo.h"
 #include "service/ops.h"
@@ -216,8 +217,8 @@ void FoundCity(Ctx& ctx, std::int64_t account, const std::string& cityId, double
     if (townHallId == wallId) {
         throw Refused("town hall and wall need ids of their own");
     }
-    AddBuilding(ctx, account, townHallId, cityId, "1TownHall", latTH, lonTH, 1, true);
-    AddBuilding(ctx, account, wallId, cityId, "2Wall", lat, lon, 1, true);
+    AddBuilding(ctx, account, townHallId, cityId, kTownHallType, latTH, lonTH, 1, true);
+    AddBuilding(ctx, account, wallId, cityId, kWallType, lat, lon, 1, true);
     ctx.db.Prepare("UPDATE cities SET shield_end = ?, shield_total = ? WHERE city_id = ?")
         .BindAll(ctx.now + ctx.settings.initialShieldSeconds,
                  static_cast<std::int64_t>(ctx.settings.initialShieldSeconds), cityId)

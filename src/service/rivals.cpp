@@ -5,6 +5,7 @@
 #include <numbers>
 #include <set>
 
+#include "rules/catalogs/buildings_catalog.h"
 #include "service/figures.h"
 #include "service/places.h"
 
@@ -14,38 +15,11 @@ namespace {
 // Half a map tile in degrees: the city grid's unit, as the client lays cities out.
 constexpr double kHalfTile = 0.0125 * 0.18;
 
-struct Planned {
-    const char* type;
-    int level;
-};
-
-// The buildings of a rival city by strength; the town hall and wall come first.
-std::vector<Planned> Layout(int tier, std::mt19937& random) {
-    switch (tier) {
-        case 0:
-            if (random() % 2) {
-                return {{"1TownHall", 1}, {"2Wall", 1}, {"4GoldMine", 1}};
-            }
-            return {{"1TownHall", 1}, {"2Wall", 1}};
-        case 1:
-            return {{"1TownHall", 2},
-                    {"2Wall", 2},
-                    {"3TowerMU", 1},
-                    {"4GoldMine", 2},
-                    {"5ElixirMine", 1}};
-        case 2:
-            return {{"1TownHall", 4}, {"2Wall", 3},      {"3TowerMU", 3},  {"3TowerMU", 2},
-                    {"10TowerSU", 2}, {"6UnitsCamp", 3}, {"4GoldMine", 3}, {"5ElixirMine", 3}};
-        case 3:
-            return {{"1TownHall", 7}, {"2Wall", 6},      {"3TowerMU", 5},   {"3TowerMU", 5},
-                    {"10TowerSU", 5}, {"11TowerAOE", 4}, {"12TowerAir", 4}, {"6UnitsCamp", 5},
-                    {"7MechShop", 4}, {"8ScieneLab", 4}, {"4GoldMine", 6},  {"5ElixirMine", 6}};
-        default:
-            return {{"1TownHall", 10},  {"2Wall", 9},      {"3TowerMU", 8},   {"3TowerMU", 8},
-                    {"10TowerSU", 8},   {"10TowerSU", 7},  {"11TowerAOE", 8}, {"12TowerAir", 8},
-                    {"13TowerStun", 7}, {"6UnitsCamp", 8}, {"7MechShop", 7},  {"9AirShop", 6},
-                    {"8ScieneLab", 7},  {"4GoldMine", 9},  {"5ElixirMine", 9}};
-    }
+// The buildings of a rival city of the tier, from the catalog's rows: the weakest rivals build a
+// first mine half the time.
+std::vector<std::pair<std::string, int>> Layout(int tier, std::mt19937& random) {
+    const int strength = tier == 0 ? (random() % 2 ? 1 : 0) : tier + 1;
+    return BuildingsCatalog::RivalCityBuildings(strength);
 }
 
 int DrawTier(std::mt19937& random) {
@@ -154,20 +128,19 @@ void CreateRivals(Ctx& ctx, int count, std::uint32_t seed) {
             }
             std::shuffle(cells.begin(), cells.end(), random);
             int b = 0;
-            for (const auto& planned : Layout(c == 0 ? tier : std::min(tier, 2), random)) {
-                std::string type = planned.type;
+            for (const auto& [type, level] : Layout(c == 0 ? tier : std::min(tier, 2), random)) {
                 double blat = lat, blon = lon;
-                if (type == "1TownHall") {
+                if (type == kTownHallType) {
                     blat += kHalfTile;
                     blon += kHalfTile;
-                } else if (type != "2Wall") {
+                } else if (type != kWallType) {
                     blat += cells[static_cast<size_t>(b)].second * kHalfTile;
                     blon += cells[static_cast<size_t>(b)].first * kHalfTile;
                     ++b;
                 }
                 AddBuilding(ctx, account, cityId + "-" + std::to_string(b) + "-" + type, cityId,
-                            type, blat, blon, planned.level, true);
-                netWorth += figures::BuildingInvestedValue(type, planned.level);
+                            type, blat, blon, level, true);
+                netWorth += figures::BuildingInvestedValue(type, level);
             }
         }
         ctx.db.Prepare("UPDATE accounts SET net_worth = ? WHERE id = ?")

@@ -174,7 +174,7 @@ void GameInfo::FinishBuildingUpgrade(const std::string& BuildingID) {
         m->SetBuildingUpgradeShown(BuildingID, false);
         m->ShowBuildingLevel(BuildingID, building->BuildingLevel);
     }
-    if (building->BuildingType == "1TownHall") {
+    if (building->BuildingType == kTownHallType) {
         const std::string cityId = building->ParentCityUniqueID;
         AddDeferred([this, cityId] {
             if (auto it = UserCities.find(cityId); it != UserCities.end()) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "rules/catalogs/buildings_catalog.h"
 #include "rules/catalogs/production_catalog.h"
 #include "rules/numbers.h"
 #include "tutorial/tutorial_behaviour.h"
@@ -66,8 +67,8 @@ Routine TutorialBehaviour::AttackADummyCity(int tutorialPhase) {
     city->ElementActive = true;
     city->CityCoordinates = world_.GeoOf(P);
     city->ContainedBuildings = {
-        TrainingBuilding(world_, "TutorialHall", "1TownHall", P + Vec3{c, c, 0}),
-        TrainingBuilding(world_, "TutorialWall", "2Wall", P),
+        TrainingBuilding(world_, "TutorialHall", kTownHallType, P + Vec3{c, c, 0}),
+        TrainingBuilding(world_, "TutorialWall", kWallType, P),
         TrainingBuilding(world_, "TutorialGoldMine", "4GoldMine", P + Vec3{c, -c, 0}),
         TrainingBuilding(world_, "TutorialTower1", "3TowerMU", P + Vec3{3 * c, 3 * c, 0}),
         TrainingBuilding(world_, "TutorialTower2", "3TowerMU", P + Vec3{-3 * c, -3 * c, 0}),

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/ui/rect_transform.h"
+#include "rules/catalogs/buildings_catalog.h"
 #include "rules/numbers.h"
 #include "tutorial/guided_steps.h"
 
@@ -233,7 +234,7 @@ BuildingPtr FirstOfType(const CityPtr& city, const std::string& type) {
 }  // namespace
 
 BuildingPtr TutorialBehaviour::GetActiveTownHall(const CityPtr& thisCity) const {
-    return FirstOfType(thisCity, "1TownHall");
+    return FirstOfType(thisCity, kTownHallType);
 }
 
 BuildingPtr TutorialBehaviour::GetActiveGoldMine(const CityPtr& thisCity) const {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rules/catalogs/buildings_catalog.h"
@@ -121,6 +123,113 @@ TEST(BuildingsCatalog, RowsReadAsDesigned) {
     EXPECT_EQ(BuildingsCatalog::Find("11TowerAOE")->BuildingName, "Flame Thrower Turret");
     EXPECT_EQ(BuildingsCatalog::Find("2Wall")->BuildingDescription,
               "First line of defense of cities, used to protect buildings inside the city.");
+}
+
+TEST(BuildingsCatalog, EachRowCarriesTheTraitsTheGameAsksOf) {
+    struct Traits {
+        std::string type;
+        bool shop, tower, area;
+        std::string special;
+        bool lab;
+        std::vector<std::string> produces;
+    };
+    const std::vector<Traits> expected{
+        {"1TownHall", false, false, false, "", false, {}},
+        {"2Wall", false, false, false, "", false, {}},
+        {"3TowerMU", true, true, false, "", false, {}},
+        {"4GoldMine", true, false, false, "", false, {"Gold"}},
+        {"5ElixirMine", true, false, false, "", false, {"Elixir"}},
+        {"6UnitsCamp", true, false, false, "", false, {"ASoldier", "FFemaleSoldier"}},
+        {"7MechShop", true, false, false, "", false, {"BSwordman", "CTank"}},
+        {"8ScieneLab", true, false, false, "", true, {}},
+        {"9AirShop", true, false, false, "", false, {"DMech", "EPlane"}},
+        {"10TowerSU", true, true, false, "", false, {}},
+        {"11TowerAOE", true, true, true, "", false, {}},
+        {"12TowerAir", true, true, false, "", false, {}},
+        {"13TowerStun", true, true, false, "Stun", false, {}},
+    };
+    ASSERT_EQ(BuildingsCatalog::BuildingsCatalogInfo().size(), expected.size());
+    for (const Traits& t : expected) {
+        SCOPED_TRACE(t.type);
+        const auto* row = BuildingsCatalog::Find(t.type);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->SoldInShop, t.shop);
+        EXPECT_EQ(row->Tower, t.tower);
+        // Every tower and only a tower has a range to shoot in.
+        EXPECT_EQ(row->BuildingAttackRange > 0, t.tower);
+        EXPECT_EQ(row->AreaAttack, t.area);
+        EXPECT_EQ(row->SpecialAttack, t.special);
+        EXPECT_EQ(row->ScienceLab, t.lab);
+        EXPECT_EQ(row->Produces, t.produces);
+    }
+    EXPECT_EQ(BuildingsCatalog::Find(kTownHallType)->Maxlevel, 13);
+    EXPECT_EQ(BuildingsCatalog::Find(kWallType)->BuildingName, "Walls");
+}
+
+TEST(BuildingsCatalog, EveryProductionTypeHasOneProducer) {
+    for (const auto& [production, row] : ProductionCatalog::ProductionCatalogInfo()) {
+        int producers = 0;
+        for (const auto& [type, building] : BuildingsCatalog::BuildingsCatalogInfo()) {
+            producers += static_cast<int>(
+                std::count(building.Produces.begin(), building.Produces.end(), production));
+        }
+        EXPECT_EQ(producers, 1) << production;
+        ASSERT_NE(BuildingsCatalog::ProducerOf(production), nullptr) << production;
+    }
+    EXPECT_EQ(BuildingsCatalog::ProducerOf("DMech")->Type, "9AirShop");
+    EXPECT_EQ(BuildingsCatalog::ProducerOf("GGiant"), nullptr);
+}
+
+// The rival cities' buildings, strength by strength, as the service laid them out before they
+// were read from the rows.
+TEST(BuildingsCatalog, RivalCitiesAreLaidOutFromTheRows) {
+    using Layout = std::vector<std::pair<std::string, int>>;
+    const std::vector<Layout> expected{
+        {{"1TownHall", 1}, {"2Wall", 1}},
+        {{"1TownHall", 1}, {"2Wall", 1}, {"4GoldMine", 1}},
+        {{"1TownHall", 2}, {"2Wall", 2}, {"3TowerMU", 1}, {"4GoldMine", 2}, {"5ElixirMine", 1}},
+        {{"1TownHall", 4},
+         {"2Wall", 3},
+         {"3TowerMU", 3},
+         {"3TowerMU", 2},
+         {"10TowerSU", 2},
+         {"6UnitsCamp", 3},
+         {"4GoldMine", 3},
+         {"5ElixirMine", 3}},
+        {{"1TownHall", 7},
+         {"2Wall", 6},
+         {"3TowerMU", 5},
+         {"3TowerMU", 5},
+         {"10TowerSU", 5},
+         {"11TowerAOE", 4},
+         {"12TowerAir", 4},
+         {"6UnitsCamp", 5},
+         {"7MechShop", 4},
+         {"8ScieneLab", 4},
+         {"4GoldMine", 6},
+         {"5ElixirMine", 6}},
+        {{"1TownHall", 10},
+         {"2Wall", 9},
+         {"3TowerMU", 8},
+         {"3TowerMU", 8},
+         {"10TowerSU", 8},
+         {"10TowerSU", 7},
+         {"11TowerAOE", 8},
+         {"12TowerAir", 8},
+         {"13TowerStun", 7},
+         {"6UnitsCamp", 8},
+         {"7MechShop", 7},
+         {"9AirShop", 6},
+         {"8ScieneLab", 7},
+         {"4GoldMine", 9},
+         {"5ElixirMine", 9}},
+    };
+    ASSERT_EQ(static_cast<int>(expected.size()), kRivalStrengths);
+    for (int strength = 0; strength < kRivalStrengths; ++strength) {
+        EXPECT_EQ(BuildingsCatalog::RivalCityBuildings(strength), expected[strength]) << strength;
+    }
+    EXPECT_TRUE(BuildingsCatalog::RivalCityBuildings(kRivalStrengths).empty());
+    EXPECT_TRUE(BuildingsCatalog::RivalCityBuildings(-1).empty());
 }
 
 TEST(UnitsCatalog, HoldsTheSixTypesWithTheirLevels) {

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "rules/prices.h"
 
@@ -85,6 +86,31 @@ TEST(UnitNetWorth, IsTheCurrentOilPrice) {
     EXPECT_EQ(UnitUpgradeNetWorthGain("ASoldier", 2, 0), 0);
     // A huge stock stops at the limit instead of turning negative.
     EXPECT_EQ(UnitUpgradeNetWorthGain("DMech", 13, kIntMax), kIntMax);
+}
+
+// The figures the specifications screen showed and charged for the next upgrade.
+TEST(NextUpgradePrice, IsTheRowsStepAndItsGoldPlusOil) {
+    struct Case {
+        const char* type;
+        int level;
+        std::optional<UpgradePrice> price;
+    };
+    const Case cases[] = {
+        {"1TownHall", 1, UpgradePrice{Gold(2000), 2000}},
+        {"1TownHall", 12, UpgradePrice{Gold(5000000), 5000000}},
+        {"1TownHall", 13, std::nullopt},  // the top level has no next step
+        {"2Wall", 9, UpgradePrice{Gold(50000), 50000}},
+        {"2Wall", 10, std::nullopt},
+        {"4GoldMine", 1, UpgradePrice{Oil(300), 300}},  // the gold mine is upgraded with oil
+        {"8ScieneLab", 6, UpgradePrice{Oil(500000), 500000}},
+        {"8ScieneLab", 9, UpgradePrice{Oil(4000000), 4000000}},
+        {"13TowerStun", 3, UpgradePrice{Gold(1600), 1600}},
+        {"3TowerMU", 0, std::nullopt},  // no building stands at level 0
+        {"14Castle", 1, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NextUpgradePrice(c.type, c.level), c.price) << c.type << " " << c.level;
+    }
 }
 
 TEST(BuildingSellCashback, RefundsTheInvestedValueTimesTheFactor) {

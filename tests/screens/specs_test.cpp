@@ -167,6 +167,32 @@ TEST_F(SpecsPanels, ASalePaysItsRefundAndTheOnlyLabsSaleEndsItsCitysResearch) {
     }
 }
 
+// A unit's research needs a building that produces the unit, the same one its production needs.
+TEST_F(SpecsPanels, AResearchRowAsksForTheBuildingThatProducesItsUnit) {
+    bed->manager->labs["city-1"] = {"lab-1"};
+    GameObject* panel = Open("lab-1", UISpecsPanels::UserSciencePanel);
+    // The home city holds a training camp but neither an AI center nor a shadow nexus.
+    const std::vector<std::pair<std::string, std::string>> rows{
+        {"BSwordman", "Build a AI Center to upgrade unit."},
+        {"CTank", "Build a AI Center to upgrade unit."},
+        {"DMech", "Build a Shadow Nexus to upgrade unit."},
+        {"EPlane", "Build a Shadow Nexus to upgrade unit."},
+    };
+    for (const auto& [unit, lock] : rows) {
+        GameObject* row = FindObject(*panel, "Research" + unit);
+        ASSERT_NE(row, nullptr) << unit;
+        auto* text = FindPart<ui::Label>(*row, "Lock");
+        ASSERT_NE(text, nullptr) << unit;
+        EXPECT_EQ(text->text, lock) << unit;
+    }
+    for (const char* unit : {"ASoldier", "FFemaleSoldier"}) {
+        GameObject* row = FindObject(*panel, std::string("Research") + unit);
+        ASSERT_NE(row, nullptr) << unit;
+        EXPECT_EQ(FindPart<ui::Label>(*row, "Lock")->text.rfind("Build a", 0), std::string::npos)
+            << unit;
+    }
+}
+
 TEST_F(SpecsPanels, AFinishedProductionOffersItsCollectionOnly) {
     Home()->CurrentProduction = "Gold";
     Home()->ProductionAcitve = true;

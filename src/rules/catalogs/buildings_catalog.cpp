@@ -1,5 +1,7 @@
 #include "rules/catalogs/buildings_catalog.h"
 
+#include <algorithm>
+
 #include "rules/catalogs/level_maps.h"
 
 namespace lumera {
@@ -78,7 +80,7 @@ BuildingsTable Build() {
     };
 
     {
-        auto d = MakeRow({"1TownHall", "Headquarters ", 0, 13, 0, "", 0, 0, "", "BuildingDeath",
+        auto d = MakeRow({kTownHallType, "Headquarters ", 0, 13, 0, "", 0, 0, "", "BuildingDeath",
                           "The main base to manage and produce army and supplies, from here you "
                           "can set the desired city production and collect it when finished. "
                           "Placing this building on the world map automatically creates a city "
@@ -89,16 +91,20 @@ BuildingsTable Build() {
         d.UpgradeTimes = TownHallTimes();
         d.HPLevels = ByLevel<int>({1000, 1500, 2250, 5000, 7500, 10000, 15000, 20000, 30000, 45000,
                                    60000, 80000, 100000});
+        d.RivalOrder = 0;
+        d.RivalLevels = {{{1}, {1}, {2}, {4}, {7}, {10}}};
         add(std::move(d));
     }
     {
-        auto d = MakeRow({"2Wall", "Walls", 0, 10, 0, "", 0, 0, "", "BuildingDeath",
+        auto d = MakeRow({kWallType, "Walls", 0, 10, 0, "", 0, 0, "", "BuildingDeath",
                           "First line of defense of cities, used to protect buildings inside the "
                           "city."});
         d.UpgradeUnlockLevels = ByLevel<int>({2, 3, 4, 5, 6, 7, 8, 9, 10});
         d.UpgradeCosts = GoldByLevel({150, 300, 600, 1000, 2000, 5000, 10000, 20000, 50000});
         d.UpgradeTimes = WallTimes();
         d.HPLevels = ByLevel<int>({200, 300, 500, 800, 1000, 1500, 2000, 4000, 5000, 8000});
+        d.RivalOrder = 1;
+        d.RivalLevels = {{{1}, {1}, {2}, {3}, {6}, {9}}};
         add(std::move(d));
     }
     {
@@ -111,6 +117,10 @@ BuildingsTable Build() {
         d.UpgradeTimes = TowerTimes();
         d.HPLevels = ByLevel<int>({50, 100, 150, 300, 500, 1000, 1500, 2000, 4000, 6000});
         d.AttackLevels = ByLevel<float>({3, 6, 9, 12, 15, 20, 25, 30, 35, 40});
+        d.SoldInShop = true;
+        d.Tower = true;
+        d.RivalOrder = 2;
+        d.RivalLevels = {{{}, {}, {1}, {3, 2}, {5, 5}, {8, 8}}};
         add(std::move(d));
     }
     {
@@ -122,6 +132,10 @@ BuildingsTable Build() {
         d.UpgradeCosts = OilByLevel({300, 600, 1500, 3000, 6000, 15000, 20000, 30000, 50000});
         d.UpgradeTimes = MineTimes();
         d.HPLevels = MineHitPoints();
+        d.SoldInShop = true;
+        d.Produces = {"Gold"};
+        d.RivalOrder = 11;
+        d.RivalLevels = {{{}, {1}, {2}, {3}, {6}, {9}}};
         add(std::move(d));
     }
     {
@@ -132,6 +146,10 @@ BuildingsTable Build() {
         d.UpgradeCosts = GoldByLevel({300, 600, 1500, 3000, 6000, 15000, 20000, 30000, 50000});
         d.UpgradeTimes = MineTimes();
         d.HPLevels = MineHitPoints();
+        d.SoldInShop = true;
+        d.Produces = {"Elixir"};
+        d.RivalOrder = 12;
+        d.RivalLevels = {{{}, {}, {1}, {3}, {6}, {9}}};
         add(std::move(d));
     }
     {
@@ -143,6 +161,10 @@ BuildingsTable Build() {
         d.UpgradeCosts = GoldByLevel({500, 1000, 2500, 6000, 12000, 20000, 40000, 80000, 150000});
         d.UpgradeTimes = ShopTimes();
         d.HPLevels = ShopHitPoints();
+        d.SoldInShop = true;
+        d.Produces = {"ASoldier", "FFemaleSoldier"};
+        d.RivalOrder = 7;
+        d.RivalLevels = {{{}, {}, {}, {3}, {5}, {8}}};
         add(std::move(d));
     }
     {
@@ -154,6 +176,10 @@ BuildingsTable Build() {
         d.UpgradeCosts = GoldByLevel({600, 1500, 3000, 8000, 15000, 25000, 60000, 100000, 200000});
         d.UpgradeTimes = ShopTimes();
         d.HPLevels = ShopHitPoints();
+        d.SoldInShop = true;
+        d.Produces = {"BSwordman", "CTank"};
+        d.RivalOrder = 8;
+        d.RivalLevels = {{{}, {}, {}, {}, {4}, {7}}};
         add(std::move(d));
     }
     {
@@ -169,6 +195,10 @@ BuildingsTable Build() {
         d.UpgradeTimes = ShopTimes();
         d.HPLevels =
             ByLevel<int>({1000, 1500, 2000, 4000, 6000, 10000, 15000, 20000, 30000, 50000});
+        d.SoldInShop = true;
+        d.ScienceLab = true;
+        d.RivalOrder = 10;
+        d.RivalLevels = {{{}, {}, {}, {}, {4}, {7}}};
         add(std::move(d));
     }
     {
@@ -182,6 +212,10 @@ BuildingsTable Build() {
             GoldByLevel({1000, 2500, 6000, 12500, 25000, 50000, 100000, 200000, 400000});
         d.UpgradeTimes = ShopTimes();
         d.HPLevels = ShopHitPoints();
+        d.SoldInShop = true;
+        d.Produces = {"DMech", "EPlane"};
+        d.RivalOrder = 9;
+        d.RivalLevels = {{{}, {}, {}, {}, {}, {6}}};
         add(std::move(d));
     }
     {
@@ -194,6 +228,10 @@ BuildingsTable Build() {
         d.UpgradeTimes = TowerTimes();
         d.HPLevels = ByLevel<int>({100, 200, 400, 800, 1000, 1500, 2000, 4000, 6000, 8000});
         d.AttackLevels = ByLevel<float>({40, 80, 93, 106, 133, 160, 200, 266, 400, 533});
+        d.SoldInShop = true;
+        d.Tower = true;
+        d.RivalOrder = 3;
+        d.RivalLevels = {{{}, {}, {}, {2}, {5}, {8, 7}}};
         add(std::move(d));
     }
     {
@@ -205,6 +243,11 @@ BuildingsTable Build() {
         d.UpgradeTimes = TowerTimes();
         d.HPLevels = ByLevel<int>({200, 400, 600, 1200, 2000, 3000, 5000, 8000, 10000, 12000});
         d.AttackLevels = ByLevel<float>({10, 20, 30, 40, 50, 80, 100, 150, 200, 300});
+        d.SoldInShop = true;
+        d.Tower = true;
+        d.AreaAttack = true;
+        d.RivalOrder = 4;
+        d.RivalLevels = {{{}, {}, {}, {}, {4}, {8}}};
         add(std::move(d));
     }
     {
@@ -216,6 +259,10 @@ BuildingsTable Build() {
         d.UpgradeTimes = TowerTimes();
         d.HPLevels = ByLevel<int>({250, 500, 1000, 1500, 2000, 4000, 6000, 10000, 12000, 15000});
         d.AttackLevels = ByLevel<float>({5, 10, 15, 20, 25, 30, 40, 50, 60, 80});
+        d.SoldInShop = true;
+        d.Tower = true;
+        d.RivalOrder = 5;
+        d.RivalLevels = {{{}, {}, {}, {}, {4}, {8}}};
         add(std::move(d));
     }
     {
@@ -228,6 +275,11 @@ BuildingsTable Build() {
         d.UpgradeCosts = GoldByLevel({300, 1000, 1600, 2500, 5000, 10000, 20000, 30000, 50000});
         d.UpgradeTimes = TowerTimes();
         d.HPLevels = ByLevel<int>({150, 300, 500, 1000, 1500, 2000, 4000, 6000, 8000, 10000});
+        d.SoldInShop = true;
+        d.Tower = true;
+        d.SpecialAttack = "Stun";
+        d.RivalOrder = 6;
+        d.RivalLevels = {{{}, {}, {}, {}, {}, {7}}};
         add(std::move(d));
     }
     return table;
@@ -242,6 +294,37 @@ const BuildingsTable& BuildingsCatalog::BuildingsCatalogInfo() {
 
 const BuildingsCatalogDetail* BuildingsCatalog::Find(const std::string& type) {
     return BuildingsCatalogInfo().get(type);
+}
+
+const BuildingsCatalogDetail* BuildingsCatalog::ProducerOf(const std::string& productionType) {
+    for (const auto& [type, row] : BuildingsCatalogInfo()) {
+        if (std::find(row.Produces.begin(), row.Produces.end(), productionType) !=
+            row.Produces.end()) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<std::pair<std::string, int>> BuildingsCatalog::RivalCityBuildings(int strength) {
+    std::vector<const BuildingsCatalogDetail*> rows;
+    if (strength < 0 || strength >= kRivalStrengths) {
+        return {};
+    }
+    for (const auto& [type, row] : BuildingsCatalogInfo()) {
+        if (!row.RivalLevels[static_cast<size_t>(strength)].empty()) {
+            rows.push_back(&row);
+        }
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto* a, const auto* b) { return a->RivalOrder < b->RivalOrder; });
+    std::vector<std::pair<std::string, int>> buildings;
+    for (const BuildingsCatalogDetail* row : rows) {
+        for (int level : row->RivalLevels[static_cast<size_t>(strength)]) {
+            buildings.emplace_back(row->Type, level);
+        }
+    }
+    return buildings;
 }
 
 }  // namespace lumera

@@ -32,7 +32,6 @@ const std::initializer_list<int> kUnitSeconds{600,  900,  1200, 1500, 1800,
 
 struct Row {
     const char* key;
-    const char* producer;
     const char* lockSuffix;
     const char* productionAudio;
     const char* collectAudio;
@@ -41,9 +40,9 @@ struct Row {
 ProductionCatalogDetails MakeRow(const Row& row) {
     ProductionCatalogDetails detail;
     detail.ProductionType = row.key;
+    const BuildingsCatalogDetail* producer = BuildingsCatalog::ProducerOf(row.key);
     detail.ProductionLockText =
-        "Build a " + BuildingsCatalog::BuildingsCatalogInfo().at(row.producer).BuildingName +
-        row.lockSuffix;
+        "Build a " + (producer ? producer->BuildingName : std::string()) + row.lockSuffix;
     detail.ProudctionSpeedBonuses = SpeedBonuses();
     detail.ProductionAudioType = row.productionAudio;
     detail.CollectAudioType = row.collectAudio;
@@ -65,60 +64,55 @@ ProductionTable Build() {
     free.insert_or_assign(1, CostClass{});
 
     {
-        auto d = MakeRow({"Gold", "4GoldMine", " to proudce gold.", "ProduceGold", "CollectGold"});
+        auto d = MakeRow({"Gold", " to proudce gold.", "ProduceGold", "CollectGold"});
         d.ProudctionAmountTimeBonuses = Runs(kResourceSeconds, resourceAmounts);
         d.IndividualSingleCosts = free;
         add(std::move(d));
     }
     {
-        auto d =
-            MakeRow({"Elixir", "5ElixirMine", " to proudce oil.", "ProduceOil", "CollectElixir"});
+        auto d = MakeRow({"Elixir", " to proudce oil.", "ProduceOil", "CollectElixir"});
         d.ProudctionAmountTimeBonuses = Runs(kResourceSeconds, resourceAmounts);
         d.IndividualSingleCosts = free;
         add(std::move(d));
     }
     {
-        auto d = MakeRow(
-            {"ASoldier", "6UnitsCamp", " to proudce unit.", "ProduceBarracks", "CollectBarracks"});
+        auto d = MakeRow({"ASoldier", " to proudce unit.", "ProduceBarracks", "CollectBarracks"});
         d.ProudctionAmountTimeBonuses = Runs(kUnitSeconds, barracksAmounts);
         d.IndividualSingleCosts = catalog_detail::OilByLevel(
             {50, 100, 150, 200, 250, 300, 400, 500, 600, 800, 900, 1000, 1500});
         add(std::move(d));
     }
     {
-        auto d =
-            MakeRow({"BSwordman", "7MechShop", " to proudce unit.", "ProduceMech", "CollectMech"});
+        auto d = MakeRow({"BSwordman", " to proudce unit.", "ProduceMech", "CollectMech"});
         d.ProudctionAmountTimeBonuses = Runs(kUnitSeconds, mechAmounts);
         d.IndividualSingleCosts = catalog_detail::OilByLevel(
             {150, 200, 250, 300, 400, 500, 600, 800, 900, 1000, 1500, 2000, 3000});
         add(std::move(d));
     }
     {
-        auto d = MakeRow({"CTank", "7MechShop", " to proudce unit.", "ProduceMech", "CollectMech"});
+        auto d = MakeRow({"CTank", " to proudce unit.", "ProduceMech", "CollectMech"});
         d.ProudctionAmountTimeBonuses = Runs(kUnitSeconds, mechAmounts);
         d.IndividualSingleCosts = catalog_detail::OilByLevel(
             {100, 150, 200, 250, 300, 400, 500, 600, 800, 900, 1000, 1500, 2000});
         add(std::move(d));
     }
     {
-        auto d =
-            MakeRow({"DMech", "9AirShop", " to proudce unit.", "ProduceSpecial", "CollectSpecial"});
+        auto d = MakeRow({"DMech", " to proudce unit.", "ProduceSpecial", "CollectSpecial"});
         d.ProudctionAmountTimeBonuses = Runs(kUnitSeconds, specialAmounts);
         d.IndividualSingleCosts = catalog_detail::OilByLevel(
             {400, 500, 600, 800, 1000, 1200, 1600, 1800, 2000, 3000, 4000, 6000, 10000});
         add(std::move(d));
     }
     {
-        auto d = MakeRow(
-            {"EPlane", "9AirShop", " to proudce unit.", "ProduceSpecial", "CollectSpecial"});
+        auto d = MakeRow({"EPlane", " to proudce unit.", "ProduceSpecial", "CollectSpecial"});
         d.ProudctionAmountTimeBonuses = Runs(kUnitSeconds, specialAmounts);
         d.IndividualSingleCosts = catalog_detail::OilByLevel(
             {200, 250, 300, 400, 500, 600, 800, 900, 1000, 1500, 2000, 3000, 5000});
         add(std::move(d));
     }
     {
-        auto d = MakeRow({"FFemaleSoldier", "6UnitsCamp", " to proudce unit.", "ProduceBarracks",
-                          "CollectBarracks"});
+        auto d =
+            MakeRow({"FFemaleSoldier", " to proudce unit.", "ProduceBarracks", "CollectBarracks"});
         d.ProudctionAmountTimeBonuses = Runs(kUnitSeconds, barracksAmounts);
         d.IndividualSingleCosts = catalog_detail::OilByLevel(
             {100, 150, 200, 250, 300, 400, 500, 600, 800, 900, 1000, 1500, 2000});
@@ -139,15 +133,9 @@ const ProductionCatalogDetails* ProductionCatalog::Find(const std::string& type)
 }
 
 const std::string& ProducerBuildingType(const std::string& productionType) {
-    static const CatalogMap<std::string, std::string> producers{
-        {"Gold", "4GoldMine"},      {"Elixir", "5ElixirMine"},
-        {"ASoldier", "6UnitsCamp"}, {"FFemaleSoldier", "6UnitsCamp"},
-        {"BSwordman", "7MechShop"}, {"CTank", "7MechShop"},
-        {"DMech", "9AirShop"},      {"EPlane", "9AirShop"},
-    };
     static const std::string none;
-    const std::string* producer = producers.get(productionType);
-    return producer ? *producer : none;
+    const BuildingsCatalogDetail* producer = BuildingsCatalog::ProducerOf(productionType);
+    return producer ? producer->Type : none;
 }
 
 }  // namespace lumera

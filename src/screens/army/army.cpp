@@ -201,7 +201,7 @@ void UnitDetailsCanvasBehaviour::AfterDeleteUnits(bool type) {
 
 void BuildingDetailsCanvasBehaviour::ReloadBuildingInfo() {
     if (thisBuilding == "City") {
-        thisBuilding = "1TownHall";
+        thisBuilding = kTownHallType;
     }
     const auto* row = BuildingsCatalog::Find(thisBuilding);
     if (row == nullptr) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/object.h"
+#include "rules/catalogs/buildings_catalog.h"
 #include "screens/screen_ports.h"
 #include "screens/widgets/screen_kit.h"
 
@@ -53,7 +54,7 @@ class BuildingDetailsCanvasBehaviour : public Component {
     explicit BuildingDetailsCanvasBehaviour(ScreenContext context) : ctx(context) {}
     void OnEnable() override { ReloadBuildingInfo(); }
     void ReloadBuildingInfo();
-    std::string thisBuilding = "1TownHall";
+    std::string thisBuilding = kTownHallType;
     ScreenContext ctx;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/theme.h"
+#include "rules/catalogs/buildings_catalog.h"
 #include "rules/support_functions.h"
 
 namespace lumera {
@@ -134,7 +135,7 @@ void CitiesCanvasBehaviour::ReloadCitiesButtons() {
         auto* row = go->GetComponent<CityButtonBehaviour>();
         row->cityId = id;
         for (const BuildingPtr& b : city->ContainedBuildings) {
-            if (b && b->BuildingType == "1TownHall") {
+            if (b && b->BuildingType == kTownHallType) {
                 row->townHallId = b->uniqueBuildingID;
             }
         }

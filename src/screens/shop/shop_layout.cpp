@@ -68,11 +68,10 @@ Node Packs(std::string name, std::vector<Node> cards) {
 
 Node BuildingsTab(ScreenContext ctx) {
     std::vector<Node> cards;
-    for (const char* type :
-         {"3TowerMU", "4GoldMine", "5ElixirMine", "6UnitsCamp", "7MechShop", "8ScieneLab",
-          "9AirShop", "10TowerSU", "11TowerAOE", "12TowerAir", "13TowerStun"}) {
-        const auto* row = BuildingsCatalog::Find(type);
-        if (row == nullptr) {
+    // The types the shop sells, in the catalog's order.
+    for (const auto& [type, detail] : BuildingsCatalog::BuildingsCatalogInfo()) {
+        const auto* row = &detail;
+        if (!row->SoldInShop) {
             continue;
         }
         const CostClass c = row->PurchaseCost;

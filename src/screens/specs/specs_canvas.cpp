@@ -2,6 +2,7 @@
 
 #include "rules/catalogs/buildings_catalog.h"
 #include "rules/catalogs/units_catalog.h"
+#include "rules/prices.h"
 #include "rules/quest_rules.h"
 #include "rules/support_functions.h"
 #include "screens/specs/specs_panels.h"
@@ -24,14 +25,13 @@ BoolCallback SpecsCanvasBehaviour::ReloadCallback() {
 }
 
 void SpecsCanvasBehaviour::UpgradeBuilding(BuildingPtr b) {
-    const auto* row = BuildingsCatalog::Find(b->BuildingType);
-    const CostClass* cost = row ? row->UpgradeCosts.get(b->BuildingLevel) : nullptr;
-    if (cost == nullptr) {
+    const auto price = rules::NextUpgradePrice(b->BuildingType, b->BuildingLevel);
+    if (!price) {
         return;
     }
-    ctx.player.ModifyUserResources(-cost->CoinAmount, -cost->ElixirAmount, -cost->GemAmount,
-                                   cost->CoinAmount + cost->ElixirAmount,
-                                   ctx.support.WebcallResultCheck);
+    const CostClass& cost = price->cost;
+    ctx.player.ModifyUserResources(-cost.CoinAmount, -cost.ElixirAmount, -cost.GemAmount,
+                                   price->netWorthGain, ctx.support.WebcallResultCheck);
     ctx.player.StartUpgradingBuilding(b, ReloadCallback());
 }
 
@@ -82,10 +82,11 @@ void SpecsCanvasBehaviour::OpenSpecificPanel(UISpecsPanels thisPanel) {
 
 UISpecsPanels SpecsCanvasBehaviour::GetPanelToOpen() const {
     const BuildingPtr b = ctx.manager.SelectedBuilding();
-    if (b && b->BuildingType == "1TownHall") {
+    if (b && b->BuildingType == kTownHallType) {
         return UISpecsPanels::UserTownHallPanel;
     }
-    if (b && b->BuildingType == "8ScieneLab") {
+    const auto* row = b ? BuildingsCatalog::Find(b->BuildingType) : nullptr;
+    if (row && row->ScienceLab) {
         return UISpecsPanels::UserSciencePanel;
     }
     return UISpecsPanels::UserNormalPanel;
@@ -143,10 +144,12 @@ const std::pair<float, float>* SpecsCanvasBehaviour::Timer(ScreenTimers& timers,
 void SpecsCanvasBehaviour::UpgradeBuildingAction(BuildingPtr thisBuilding, int lvlForTutorial) {
     ctx.support.PlaySingleAudio("RegularClick");
     const auto* row = BuildingsCatalog::Find(thisBuilding->BuildingType);
-    const CostClass* cost = row ? row->UpgradeCosts.get(thisBuilding->BuildingLevel) : nullptr;
-    if (cost == nullptr) {
+    const auto upgrade =
+        rules::NextUpgradePrice(thisBuilding->BuildingType, thisBuilding->BuildingLevel);
+    if (row == nullptr || !upgrade) {
         return;
     }
+    const CostClass* cost = &upgrade->cost;
     if (!ctx.support.validateResourcesCost(cost->CoinAmount, cost->ElixirAmount, cost->GemAmount)) {
         return;
     }

@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/theme.h"
+#include "rules/catalogs/buildings_catalog.h"
 #include "rules/catalogs/production_catalog.h"
 #include "rules/catalogs/units_catalog.h"
 #include "screens/specs/specs_canvas.h"
@@ -42,7 +43,7 @@ Node BuildingCard(ScreenContext& ctx, SpecsPanelParts& parts, const std::string&
     return Panel("InfoCard", theme::kPanelRaised)
         .Left(360)
         .Children({
-            Picture("BuildingImage", ctx.manager.Picture("allBuildingImages", "1TownHall"))
+            Picture("BuildingImage", ctx.manager.Picture("allBuildingImages", kTownHallType))
                 .Corner({0.5, 1}, {0, -8}, {150, 150})
                 .Get(parts.BuildingImage),
             Text(nameLabel, "", Bold(20)).Do(Strip(162, 30, 12, 12)),

@@ -9,6 +9,7 @@
 #include "rules/catalogs/buildings_catalog.h"
 #include "rules/catalogs/production_catalog.h"
 #include "rules/catalogs/units_catalog.h"
+#include "rules/prices.h"
 #include "rules/production.h"
 #include "rules/research.h"
 #include "rules/support_functions.h"
@@ -95,16 +96,10 @@ void CheckIfAvailableToUpgrade::Awake() {
 void CheckIfAvailableToUpgrade::CheckIfAvaiableForUpgrade(const CityData& city,
                                                           ScreenContext& ctx) {
     rules::ResearchCityState state;
-    const std::string producer =
-        unitType == "ASoldier" || unitType == "BSwordman" || unitType == "FFemaleSoldier"
-            ? "6UnitsCamp"
-        : unitType == "EPlane" ? "9AirShop"
-                               : "7MechShop";
-    for (const BuildingPtr& b : city.ContainedBuildings) {
-        state.hasProducer = state.hasProducer || (b && b->BuildingType == producer);
-    }
-    if (const auto* row = BuildingsCatalog::Find(producer)) {
-        state.producerName = row->BuildingName;
+    // The unit's research needs a building that produces it, as its production does.
+    state.hasProducer = rules::CheckIfBuildingForProduction(city, unitType);
+    if (const auto* producer = BuildingsCatalog::ProducerOf(unitType)) {
+        state.producerName = producer->BuildingName;
     }
     state.cityResearching = city.UnitUpgradeActive;
     for (const std::string& id : ctx.player.ResearchingCityIds()) {
@@ -298,7 +293,7 @@ void SpecsPanel::RebuildUpgradeSection(int tutorialStep) {
         return;
     }
     if (levelGate_ && !ctx.support.CheckIfLevelForBuildingUpgrade(*building)) {
-        const auto* townHall = BuildingsCatalog::Find("1TownHall");
+        const auto* townHall = BuildingsCatalog::Find(kTownHallType);
         const int* unlock = row->UpgradeUnlockLevels.get(level);
         UpgradeButton->interactable = false;
         Show(levelUpUpgradeText ? levelUpUpgradeText->gameObject() : nullptr, true);
@@ -311,7 +306,8 @@ void SpecsPanel::RebuildUpgradeSection(int tutorialStep) {
     UpgradeButton->interactable = true;
     Show(UpgradeCostPart, true);
     Show(durationBox, true);
-    if (const CostClass* cost = row->UpgradeCosts.get(level)) {
+    if (const auto price = rules::NextUpgradePrice(building->BuildingType, level)) {
+        const CostClass* cost = &price->cost;
         if (cost->CoinAmount > 0) {
             SetText(upgradeCostText, Num(cost->CoinAmount));
             SetPicture(UpgradeCostImage, Currency(ctx, "CoinSprite"));
@@ -334,7 +330,7 @@ void SpecsPanel::RebuildUpgradeSection(int tutorialStep) {
 }
 
 void SpecsPanel::WireSellButton(bool labSale) {
-    if (thisBuilding->BuildingType == "2Wall" || sellBuildingButton == nullptr) {
+    if (thisBuilding->BuildingType == kWallType || sellBuildingButton == nullptr) {
         return;
     }
     Show(sellBuildingButton, true);
