@@ -202,8 +202,6 @@ class TarvoGameManager : public Component,
     GeoPosition GeoOf(Vec3 world) const;
     bool TutorialFinished() const;
     int TutorialProgress() const { return player_.TutorialProgress(); }
-    // Asset loads of the models in use, for tests and the drive.
-    int AssetsInUse() const;
 
     // Keeps a player adapter alive for as long as the manager.
     void AdoptPlayer(std::unique_ptr<MapPlayer> owned) { ownedPlayer_ = std::move(owned); }
