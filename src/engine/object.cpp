@@ -1,6 +1,5 @@
 #include "engine/object.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/engine.h"
@@ -59,27 +58,6 @@ void Transform::SetRotation(double worldDegrees) {
 
 Vec3 Transform::lossyScale() const {
     return parent_ != nullptr ? parent_->lossyScale() * localScale : localScale;
-}
-
-int Transform::GetSiblingIndex() const {
-    const auto& list = parent_ != nullptr ? parent_->children_ : owner_->scene().rootList();
-    auto it = std::find(list.begin(), list.end(), this);
-    return it == list.end() ? 0 : static_cast<int>(it - list.begin());
-}
-
-void Transform::SetSiblingIndex(int index) {
-    auto& list = parent_ != nullptr ? parent_->children_ : owner_->scene().rootList();
-    auto it = std::find(list.begin(), list.end(), this);
-    if (it == list.end()) {
-        return;
-    }
-    list.erase(it);
-    index = std::clamp(index, 0, static_cast<int>(list.size()));
-    list.insert(list.begin() + index, this);
-}
-
-void Transform::SetAsLastSibling() {
-    SetSiblingIndex(1 << 30);
 }
 
 Transform* Transform::Find(const std::string& path) const {

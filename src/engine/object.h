@@ -34,9 +34,6 @@ class Transform {
     const std::vector<Transform*>& children() const { return children_; }
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const { return children_.at(index); }
-    int GetSiblingIndex() const;
-    void SetSiblingIndex(int index);
-    void SetAsLastSibling();
     // Finds a descendant by a path of names separated by '/'.
     Transform* Find(const std::string& path) const;
 

@@ -356,21 +356,6 @@ std::optional<RaycastHit> Physics::Raycast(const Vec3& origin, const Vec3& direc
     return all.front();
 }
 
-std::vector<Collider*> Physics::OverlapCircle(Vec2 center, double radius,
-                                              std::uint32_t mask) const {
-    WorldShape probe;
-    probe.circle = true;
-    probe.centre = center;
-    probe.radius = radius;
-    std::vector<Collider*> out;
-    for (Collider* c : impl_->colliders) {
-        if (((mask >> LayerOf(*c)) & 1u) != 0 && Overlap(probe, ShapeOf(*c))) {
-            out.push_back(c);
-        }
-    }
-    return out;
-}
-
 void Collider::OnEnable() {
     engine().physics().Add(this);
 }

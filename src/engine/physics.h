@@ -48,8 +48,6 @@ class Physics {
                                        double maxDistance, std::uint32_t layerMask) const;
     std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction, double maxDistance,
                                       std::uint32_t layerMask) const;
-    // Colliders in the mask that overlap a circle in the plane z = 0.
-    std::vector<Collider*> OverlapCircle(Vec2 center, double radius, std::uint32_t mask) const;
 
     // Frame step: works out which contacts began and ended and reports them.
     void Step();

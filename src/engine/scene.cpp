@@ -186,17 +186,6 @@ GameObject* Scene::Find(const std::string& name) const {
     return nullptr;
 }
 
-std::vector<GameObject*> Scene::FindWithTag(const std::string& tag) const {
-    std::vector<GameObject*> all;
-    for (Transform* root : impl_->roots) {
-        PreOrder(root, all);
-    }
-    std::erase_if(all, [&](GameObject* o) {
-        return o->tag != tag || o->destroyRequested_ || !o->activeInHierarchy();
-    });
-    return all;
-}
-
 std::vector<GameObject*> Scene::roots() const {
     std::vector<GameObject*> out;
     for (Transform* t : impl_->roots) {

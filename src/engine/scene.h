@@ -59,7 +59,6 @@ class Scene {
     void Destroy(Component* component);
 
     GameObject* Find(const std::string& name) const;  // first active object of that name
-    std::vector<GameObject*> FindWithTag(const std::string& tag) const;
     std::vector<GameObject*> roots() const;
     std::size_t objectCount() const;
     // Renderers of live objects, in the order they woke (the engine sorts them for drawing).

@@ -324,8 +324,4 @@ bool TarvoGameManager::TutorialFinished() const {
     return support_.HasFinishedTutorial();
 }
 
-int TarvoGameManager::AssetsInUse() const {
-    return engine().assets().loadedCount();
-}
-
 }  // namespace lumera

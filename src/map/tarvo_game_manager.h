@@ -199,8 +199,6 @@ class TarvoGameManager : public Component,
     GeoPosition GeoOf(Vec3 world) const;
     bool TutorialFinished() const;
     int TutorialProgress() const { return player_.TutorialProgress(); }
-    // Asset loads of the models in use, for tests and the drive.
-    int AssetsInUse() const;
 
   private:
     Routine cleanCache();

@@ -407,9 +407,6 @@ int Service::Port() const {
 std::string Service::Url() const {
     return "http://127.0.0.1:" + std::to_string(impl_->port);
 }
-bool Service::CreatedDatabase() const {
-    return impl_->created;
-}
 
 Reply Service::Call(const std::string& root, const std::string& path,
                     std::map<std::string, std::string> fields) {

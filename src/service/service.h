@@ -71,7 +71,6 @@ class Service {
     void Stop();
     int Port() const;
     std::string Url() const;  // "http://127.0.0.1:<port>"
-    bool CreatedDatabase() const;
 
     // Runs one operation as the HTTP routes do: one transaction, committed before the reply.
     // `root` is "ws", "wslogin", "notify" or "host".

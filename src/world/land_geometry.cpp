@@ -38,7 +38,11 @@ Layer Simplify(const Layer& full, double tolerance) {
     for (const Line& l : full.borders) {
         Line s;
         bg::simplify(l, s, tolerance);
-        borders.push_back(s.size() >= 2 ? std::move(s) : l);
+        if (s.size() >= 2) {
+            borders.push_back(std::move(s));
+        } else {
+            borders.push_back(l);
+        }
     }
     return MakeLayer(std::move(polygons), std::move(borders));
 }

@@ -29,10 +29,6 @@ struct MapTileKey {
     }
     int Columns() const { return 2 << level; }
     int Rows() const { return 1 << level; }
-    bool Valid() const {
-        return level >= 0 && level <= kMapMaxLevel && column >= 0 && column < Columns() &&
-               row >= 0 && row < Rows();
-    }
     MapTileKey Parent() const { return {level - 1, column / 2, row / 2}; }
 };
 

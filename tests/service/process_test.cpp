@@ -187,7 +187,7 @@ TEST_F(Process, SlowAndIdleNeighboursLeaveRoomForARequest) {
     getrlimit(RLIMIT_NOFILE, &files);
     files.rlim_cur = files.rlim_max;
     setrlimit(RLIMIT_NOFILE, &files);
-    if (files.rlim_cur < static_cast<rlim_t>(slowCount + idleCount + 64)) {
+    if (files.rlim_cur < static_cast<rlim_t>(slowCount) + idleCount + 64) {
         GTEST_SKIP() << "the file limit " << files.rlim_cur << " cannot hold the connections";
     }
     pid_t pid = 0;

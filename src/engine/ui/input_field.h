@@ -26,7 +26,6 @@ class InputField : public Selectable {
     const std::string& text() const { return text_; }
     // Sets the text from code, cut to the limit; fires no listener.
     void SetText(const std::string& text);
-    void SetTextWithoutNotify(const std::string& text) { SetText(text); }
     // What the field shows: dots for a password.
     std::string displayText() const;
     bool isFocused() const { return static_cast<bool>(keyboard_); }

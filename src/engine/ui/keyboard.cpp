@@ -12,9 +12,7 @@ std::string Clean(const std::string& utf8, bool multiline) {
     out.reserve(utf8.size());
     for (char c : utf8) {
         const auto u = static_cast<unsigned char>(c);
-        if (c == '\n' && multiline) {
-            out += c;
-        } else if (u >= 0x20 && u != 0x7f) {
+        if ((c == '\n' && multiline) || (u >= 0x20 && u != 0x7f)) {
             out += c;
         }
     }

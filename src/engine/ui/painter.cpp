@@ -217,20 +217,6 @@ void Painter::DrawSliced(const Sprite& sprite, const Rect& logical, Color color,
     DrawNine(*device_, *sprite.texture, RegionOf(sprite), sprite.border, d, db, Tinted(color));
 }
 
-void Painter::FillPolygon(const std::vector<Vec2>& points, Color color) {
-    if (points.size() < 3) {
-        return;
-    }
-    std::vector<Vec2> triangles;
-    triangles.reserve((points.size() - 2) * 3);
-    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
-        triangles.push_back(ToDevice(points[0]));
-        triangles.push_back(ToDevice(points[i]));
-        triangles.push_back(ToDevice(points[i + 1]));
-    }
-    device_->FillTriangles(triangles, Tinted(color));
-}
-
 TextSize Painter::MeasureText(const std::string& text, TextStyle style) const {
     style.size *= scale_;
     style.wrapWidth *= scale_;

@@ -47,8 +47,6 @@ class Painter {
     // Nine-slice: the borders keep their size, the middle stretches. borderScale converts
     // texture pixels of the border to logical pixels.
     void DrawSliced(const Sprite& sprite, const Rect& logical, Color color, double borderScale);
-    // A fan of triangles in logical pixels.
-    void FillPolygon(const std::vector<Vec2>& logicalPoints, Color color);
 
     // Text in logical sizes; rasterised by the device at the real size.
     TextSize MeasureText(const std::string& text, TextStyle style) const;

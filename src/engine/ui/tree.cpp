@@ -112,11 +112,6 @@ Node& Node::Right(double width, double margin) {
     return *this;
 }
 
-Node& Node::Mirrored() {
-    placement_.push_back([](GameObject& go) { go.transform().localScale.x = -1; });
-    return *this;
-}
-
 Node& Node::Active(bool active) {
     active_ = active;
     return *this;

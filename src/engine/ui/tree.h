@@ -59,7 +59,6 @@ class Node {
     Node& Bottom(double height, double margin = 0);
     Node& Left(double width, double margin = 0);
     Node& Right(double width, double margin = 0);
-    Node& Mirrored();
     Node& Active(bool active);
 
     // Sizes asked of a layout group.

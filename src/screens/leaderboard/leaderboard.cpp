@@ -296,7 +296,7 @@ Node LeaderboardScreen(ScreenContext ctx) {
             .Inset(6, 4, 6, 4)
             .Children({
                 Caption(name + "Caption", std::move(caption), 15).Do(Strip(0, 20)),
-                Text(std::move(name), "", screens::BoldText(22)).Fill(0, 22, 0, 0),
+                Text(name, "", screens::BoldText(22)).Fill(0, 22, 0, 0),
             });
     };
     return ScreenWindow(
