@@ -21,6 +21,7 @@
 #include "app/options.h"
 #include "engine/engine.h"
 #include "platform/sdl_render_device.h"
+#include "service/game_request.h"
 #include "service/service.h"
 #include "tutorial/tutorial_drive.h"
 
@@ -103,18 +104,10 @@ class TouchGame {
 
     // The rows of the service's reply to one of the game's own operations.
     nlohmann::json Ask(const std::string& path, std::map<std::string, std::string> fields) {
-        fields.emplace("version", "0.6");
-        fields.emplace("ProductionServer", "Pro");
-        service::Reply reply = world->Call("ws", path, std::move(fields));
-        EXPECT_EQ(reply.status, 200) << path << ": " << reply.body;
-        auto parsed = nlohmann::json::parse(reply.body, nullptr, false);
-        return parsed.is_object() && parsed.contains("UserInfo") ? parsed["UserInfo"]
-                                                                 : nlohmann::json::array();
+        return ReplyRows(CallAsTheGame(*world, path, std::move(fields)).body);
     }
     std::string Tell(const std::string& path, std::map<std::string, std::string> fields) {
-        fields.emplace("version", "0.6");
-        fields.emplace("ProductionServer", "Pro");
-        return world->Call("ws", path, std::move(fields)).body;
+        return CallAsTheGame(*world, path, std::move(fields)).body;
     }
 
     static bool Has(const Json& see, const std::string& control) {

@@ -29,6 +29,7 @@
 #include "play/drive_process.h"
 #include "play/play_game.h"
 #include "play/tutorial_walk.h"
+#include "rules/texts.h"
 #include "service/service.h"
 
 namespace lumera::play {
@@ -81,22 +82,7 @@ int CountText(const Json& see, const std::string& text) {
 
 // The countdown text of a number of seconds, as the game writes it.
 std::string TimeText(int n) {
-    std::string text;
-    const int days = n / 86400;
-    if (days != 0) {
-        text += std::to_string(days) + "d";
-    }
-    n %= 86400;
-    const int hours = n / 3600;
-    if (hours != 0 || days != 0) {
-        text += std::to_string(hours) + "h";
-    }
-    n %= 3600;
-    const int minutes = n / 60;
-    if (minutes != 0 || hours != 0) {
-        text += std::to_string(minutes) + "m";
-    }
-    return text + std::to_string(n % 60) + "s";
+    return rules::GetDayHourMinuteSecondFromSeconds(static_cast<float>(n));
 }
 
 // A number as the game writes it into texts: no decimals when whole.

@@ -26,6 +26,7 @@
 
 #include "play/drive_process.h"
 #include "play/tutorial_walk.h"
+#include "service/game_request.h"
 #include "service/service.h"
 
 namespace lumera::play {
@@ -76,13 +77,8 @@ class TwoPlayers : public ::testing::Test {
 
     // The service's reply to one of the game's own operations.
     nlohmann::json Ask(const std::string& path, std::map<std::string, std::string> fields) {
-        fields.emplace("version", "0.6");
-        fields.emplace("ProductionServer", "Pro");
-        service::Reply reply = world->Call("ws", path, std::move(fields));
-        EXPECT_EQ(reply.status, 200) << path << ": " << reply.body;
-        auto parsed = nlohmann::json::parse(reply.body, nullptr, false);
-        return parsed.is_object() && parsed.contains("UserInfo") ? parsed["UserInfo"]
-                                                                 : nlohmann::json::array();
+        return lumera::testing::ReplyRows(
+            lumera::testing::CallAsTheGame(*world, path, std::move(fields)).body);
     }
 
     // A new player's way through the tutorial; the last `see`.

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "service/game_request.h"
 #include "service/service.h"
 #include "tutorial/real_game.h"
 
@@ -53,10 +54,7 @@ class ServedGame : public RealGamePlay {
     // text of a text reply as a JSON string.
     nlohmann::json Ask(const std::string& path, std::map<std::string, std::string> fields) {
         fields.emplace("UserID", userId);
-        fields.emplace("version", "0.6");
-        fields.emplace("ProductionServer", "Pro");
-        service::Reply reply = world->Call("ws", path, std::move(fields));
-        EXPECT_EQ(reply.status, 200) << path << ": " << reply.body;
+        const service::Reply reply = CallAsTheGame(*world, path, std::move(fields));
         auto parsed = nlohmann::json::parse(reply.body, nullptr, false);
         if (parsed.is_object() && parsed.contains("UserInfo")) {
             return parsed["UserInfo"];
