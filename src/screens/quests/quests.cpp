@@ -1,12 +1,14 @@
 #include "screens/quests/quests.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/scene.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/theme.h"
 #include "rules/catalogs/quests_catalog.h"
 #include "rules/support_functions.h"
@@ -14,8 +16,6 @@
 namespace lumera {
 
 using namespace ui::tree;
-using screens::FindObject;
-using screens::FindPart;
 using screens::Num;
 using screens::Rewire;
 using screens::SetFill;
@@ -26,55 +26,71 @@ namespace theme = ui::theme;
 
 namespace {
 
-Node QuestRow(ScreenContext& ctx) {
-    return Panel("QuestRow", theme::kPanelRaised, theme::kControlCorner)
-        .Preferred(0, 84)
-        .Children({
-            screens::Picture("QuestImage", nullptr).Corner({0, 0.5}, {10, 0}, {60, 60}),
-            screens::Paragraph("QuestDescription", "", 17)
-                .Anchors({0, 0}, {1, 1})
-                .Inset(82, 8, 520, 30),
-            screens::Bar("QuestProgressfill", theme::kGo)
-                .Anchors({0, 0}, {1, 0})
-                .Inset(82, 0, 640, -22)
-                .Do([](GameObject& go) {
-                    go.GetComponent<ui::RectTransform>()->anchoredPosition.y = 10;
-                }),
-            Text("questProgressText", "", screens::BoldText(16))
-                .Anchors({1, 0}, {1, 0})
-                .Corner({1, 0}, {-530, 6}, {100, 26}),
-            Box("PrizeTag")
-                .Corner({1, 0.5}, {-400, 0}, {110, 40})
-                .Children({
-                    screens::Picture("PrizeIcon", ctx.manager.Picture("icons", "quests"))
-                        .Corner({0, 0.5}, {0, 0}, {32, 32}),
-                    Text("questPrizeAmount", "", screens::BoldText(18)).Fill(38, 0, 0, 0),
-                }),
-            screens::IconTextButton("cancelQuestButton",
-                                    ctx.manager.Picture("currency", "GemSprite"), "0",
-                                    theme::kDanger)
-                .Corner({1, 0.5}, {-210, 0}, {170, 52})
-                .Do([](GameObject& go) {
-                    if (GameObject* t = FindObject(go, "Text")) {
-                        t->name = "cancelQuestCost";
-                    }
-                }),
-            screens::IconTextButton("questButton", ctx.manager.Picture("icons", "collect"),
-                                    "Collect", theme::kGo)
-                .Corner({1, 0.5}, {-10, 0}, {190, 52})
-                .Children(
-                    {screens::Picture("questCollectObject", ctx.manager.Picture("icons", "prize"))
-                         .Corner({1, 1}, {6, 6}, {24, 24})}),
-        });
+// A quest row's controls, handed back as the row is built.
+struct QuestRowParts {
+    GameObject* row = nullptr;
+    ui::Image* QuestImage = nullptr;
+    ui::Label *QuestDescription = nullptr, *questProgressText = nullptr,
+              *questPrizeAmount = nullptr, *cancelQuestCost = nullptr;
+    ui::Image* QuestProgressfill = nullptr;
+    ui::Button *cancelQuestButton = nullptr, *questButton = nullptr;
+    GameObject* questCollectObject = nullptr;
+};
+
+// Builds a quest row under the list's content and hands back its controls.
+QuestRowParts BuildQuestRow(GameObject& parent, ScreenContext& ctx) {
+    QuestRowParts p;
+    const Node row =
+        Panel("QuestRow", theme::kPanelRaised, theme::kControlCorner)
+            .Preferred(0, 84)
+            .Children({
+                screens::Picture("QuestImage", nullptr)
+                    .Corner({0, 0.5}, {10, 0}, {60, 60})
+                    .Get(p.QuestImage),
+                screens::Paragraph("QuestDescription", "", 17)
+                    .Anchors({0, 0}, {1, 1})
+                    .Inset(82, 8, 520, 30)
+                    .Get(p.QuestDescription),
+                screens::Bar("QuestProgressfill", theme::kGo, &p.QuestProgressfill)
+                    .Anchors({0, 0}, {1, 0})
+                    .Inset(82, 0, 640, -22)
+                    .Do([](GameObject& go) {
+                        go.GetComponent<ui::RectTransform>()->anchoredPosition.y = 10;
+                    }),
+                Text("questProgressText", "", screens::BoldText(16))
+                    .Anchors({1, 0}, {1, 0})
+                    .Corner({1, 0}, {-530, 6}, {100, 26})
+                    .Get(p.questProgressText),
+                Box("PrizeTag")
+                    .Corner({1, 0.5}, {-400, 0}, {110, 40})
+                    .Children({
+                        screens::Picture("PrizeIcon", ctx.manager.Picture("icons", "quests"))
+                            .Corner({0, 0.5}, {0, 0}, {32, 32}),
+                        Text("questPrizeAmount", "", screens::BoldText(18))
+                            .Fill(38, 0, 0, 0)
+                            .Get(p.questPrizeAmount),
+                    }),
+                screens::IconTextButton("cancelQuestButton",
+                                        ctx.manager.Picture("currency", "GemSprite"), "0",
+                                        theme::kDanger, &p.cancelQuestCost)
+                    .Corner({1, 0.5}, {-210, 0}, {170, 52})
+                    .Get(p.cancelQuestButton),
+                screens::IconTextButton("questButton", ctx.manager.Picture("icons", "collect"),
+                                        "Collect", theme::kGo)
+                    .Corner({1, 0.5}, {-10, 0}, {190, 52})
+                    .Get(p.questButton)
+                    .Children({screens::Picture("questCollectObject",
+                                                ctx.manager.Picture("icons", "prize"))
+                                   .Corner({1, 1}, {6, 6}, {24, 24})
+                                   .Get(p.questCollectObject)}),
+            });
+    p.row = Build(parent, row);
+    // The cost is the cancel button's caption; it keeps the name the row's readers know it by.
+    p.cancelQuestCost->gameObject()->name = "cancelQuestCost";
+    return p;
 }
 
 }  // namespace
-
-void QuestsCanvasBehaviour::Awake() {
-    if (GameObject* list = FindObject(*gameObject(), "QuestsList")) {
-        questsParent = FindObject(*list, "Content");
-    }
-}
 
 void QuestsCanvasBehaviour::OnEnable() {
     if (ctx.manager.gameStarted()) {
@@ -84,19 +100,15 @@ void QuestsCanvasBehaviour::OnEnable() {
 
 void QuestsCanvasBehaviour::ReloadQUestsPanel() {
     ClearQuestsItems();
-    GameObject& go = *gameObject();
     const std::string reward = ctx.player.QuestReward();
     const auto* main = QuestsRewardsCatalog::Find(reward);
-    SetText(FindPart<ui::Label>(go, "maindQuestAmountText"),
-            "x" + Num(main ? main->rewardAmount : 0));
+    SetText(maindQuestAmountText, "x" + Num(main ? main->rewardAmount : 0));
     const int progress = ctx.player.MainQuestProgress();
-    SetFill(screens::BarFill(go, "mainQuestFill"), progress / 100.0);
-    SetPicture(FindPart<ui::Image>(go, "mainQuestRewardImage"),
-               ctx.manager.Picture("allQuestImages", reward));
-    SetText(FindPart<ui::Label>(go, "mainQuestProgressText"),
-            Num(std::clamp(progress, 0, 100)) + "/100");
-    auto* button = FindPart<ui::Button>(go, "mainRewardButton");
-    GameObject* mark = FindObject(go, "mainRewardCollectImage");
+    SetFill(mainQuestFill, progress / 100.0);
+    SetPicture(mainQuestRewardImage, ctx.manager.Picture("allQuestImages", reward));
+    SetText(mainQuestProgressText, Num(std::clamp(progress, 0, 100)) + "/100");
+    ui::Button* button = mainRewardButton;
+    GameObject* mark = mainRewardCollectImage;
     if (progress >= 100 && button != nullptr) {
         button->interactable = true;
         Show(mark, true);
@@ -156,26 +168,25 @@ void QuestsCanvasBehaviour::BuildRows() {
         if (d == nullptr) {
             continue;
         }
-        GameObject* row = Build(*questsParent, QuestRow(ctx));
-        row->name = "Quest" + key;
-        SetText(FindPart<ui::Label>(*row, "QuestDescription"), d->questDescription);
-        SetText(FindPart<ui::Label>(*row, "questPrizeAmount"), Num(d->questSmallRewardAmount));
-        SetPicture(FindPart<ui::Image>(*row, "QuestImage"),
-                   ctx.manager.Picture("allQuestImages", d->rewardImage));
+        const QuestRowParts row = BuildQuestRow(*questsParent, ctx);
+        row.row->name = "Quest" + key;
+        SetText(row.QuestDescription, d->questDescription);
+        SetText(row.questPrizeAmount, Num(d->questSmallRewardAmount));
+        SetPicture(row.QuestImage, ctx.manager.Picture("allQuestImages", d->rewardImage));
         const int needed = d->QuestNeededAmount;
-        SetText(FindPart<ui::Label>(*row, "questProgressText"),
+        SetText(row.questProgressText,
                 Num(std::clamp(quest.questProgress, 0, std::max(0, needed))) + "/" + Num(needed));
-        SetFill(screens::BarFill(*row, "QuestProgressfill"),
+        SetFill(row.QuestProgressfill,
                 needed > 0 ? static_cast<double>(quest.questProgress) / needed : 1);
-        SetText(FindPart<ui::Label>(*row, "cancelQuestCost"), Num(cost));
+        SetText(row.cancelQuestCost, Num(cost));
         const std::string k = key;
-        Rewire(FindPart<ui::Button>(*row, "cancelQuestButton"), [self, k, cost] {
+        Rewire(row.cancelQuestButton, [self, k, cost] {
             if (self) {
                 self->CancelQuest(k, cost);
             }
         });
-        auto* collect = FindPart<ui::Button>(*row, "questButton");
-        GameObject* mark = FindObject(*row, "questCollectObject");
+        ui::Button* collect = row.questButton;
+        GameObject* mark = row.questCollectObject;
         if (quest.questProgress < needed) {
             collect->interactable = false;
             Show(mark, false);
@@ -193,7 +204,7 @@ void QuestsCanvasBehaviour::BuildRows() {
                 }
             });
         }
-        spawnedQuestsItems.emplace_back(row);
+        spawnedQuestsItems.emplace_back(row.row);
     }
 }
 
@@ -232,6 +243,7 @@ void QuestsCanvasBehaviour::CancelQuest(const std::string& key, int cost) {
 namespace screens {
 
 Node QuestsScreen(ScreenContext ctx) {
+    auto parts = std::make_shared<QuestsParts>();
     return ScreenWindow(
                "QuestsCanvas", "Quests", ctx.manager.Picture("icons", "quests"),
                [ctx] { ctx.manager.CloseALlPanels(); },
@@ -240,24 +252,33 @@ Node QuestsScreen(ScreenContext ctx) {
                        .Do(Strip(0, 96))
                        .Children({
                            Picture("mainQuestRewardImage", nullptr)
-                               .Corner({0, 0.5}, {12, 0}, {76, 76}),
+                               .Corner({0, 0.5}, {12, 0}, {76, 76})
+                               .Get(parts->mainQuestRewardImage),
                            Text("maindQuestAmountText", "", screens::BoldText(22))
-                               .Corner({0, 0.5}, {96, 0}, {100, 40}),
+                               .Corner({0, 0.5}, {96, 0}, {100, 40})
+                               .Get(parts->maindQuestAmountText),
                            Caption("MainCaption", "Main quest", 16).Do(Strip(12, 24, 210, 250)),
-                           Bar("mainQuestFill", theme::kGold).Do(Strip(44, 24, 210, 360)),
+                           Bar("mainQuestFill", theme::kGold, &parts->mainQuestFill)
+                               .Do(Strip(44, 24, 210, 360)),
                            Text("mainQuestProgressText", "", screens::BoldText(20))
-                               .Corner({1, 0.5}, {-250, -8}, {100, 32}),
+                               .Corner({1, 0.5}, {-250, -8}, {100, 32})
+                               .Get(parts->mainQuestProgressText),
                            IconTextButton("mainRewardButton",
                                           ctx.manager.Picture("icons", "collect"), "Collect",
                                           theme::kGo)
                                .Corner({1, 0.5}, {-12, 0}, {220, 60})
+                               .Get(parts->mainRewardButton)
                                .Children({Picture("mainRewardCollectImage",
                                                   ctx.manager.Picture("icons", "prize"))
-                                              .Corner({1, 1}, {6, 6}, {26, 26})}),
+                                              .Corner({1, 1}, {6, 6}, {26, 26})
+                                              .Get(parts->mainRewardCollectImage)}),
                        }),
-                   ScrollList("QuestsList", 8, 2).Fill(0, 106, 0, 0),
+                   ScrollList("QuestsList", 8, 2).Fill(0, 106, 0, 0).Do([parts](GameObject& go) {
+                       parts->questsParent =
+                           go.GetComponent<ui::ScrollRect>()->content->gameObject();
+                   }),
                })
-        .Do([ctx](GameObject& go) { go.AddComponent<QuestsCanvasBehaviour>(ctx); });
+        .Do([ctx, parts](GameObject& go) { go.AddComponent<QuestsCanvasBehaviour>(ctx, *parts); });
 }
 
 }  // namespace screens

@@ -13,11 +13,25 @@
 #include "screens/widgets/screen_kit.h"
 
 namespace lumera {
+namespace ui {
+class Button;
+class Image;
+class Label;
+}  // namespace ui
 
-class QuestsCanvasBehaviour : public Component {
+// The main quest's controls and the rows' list, handed over as the layout builds them.
+struct QuestsParts {
+    ui::Label *maindQuestAmountText = nullptr, *mainQuestProgressText = nullptr;
+    ui::Image *mainQuestFill = nullptr, *mainQuestRewardImage = nullptr;
+    ui::Button* mainRewardButton = nullptr;
+    GameObject* mainRewardCollectImage = nullptr;
+    GameObject* questsParent = nullptr;  // the list's content, where the rows are made
+};
+
+class QuestsCanvasBehaviour : public Component, public QuestsParts {
   public:
-    explicit QuestsCanvasBehaviour(ScreenContext context) : ctx(context) {}
-    void Awake() override;
+    QuestsCanvasBehaviour(ScreenContext context, const QuestsParts& parts)
+        : QuestsParts(parts), ctx(context) {}
     void OnEnable() override;
     // Hiding drops the rows at once (their objects go at the end of the frame); the store may
     // already be gone when the whole scene is unloading.
@@ -27,7 +41,6 @@ class QuestsCanvasBehaviour : public Component {
     void ClearQuestsItems();
     void SpawnQUests();
 
-    GameObject* questsParent = nullptr;
     std::vector<Ref<GameObject>> spawnedQuestsItems;
     ScreenContext ctx;
 

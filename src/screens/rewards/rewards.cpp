@@ -1,6 +1,7 @@
 #include "screens/rewards/rewards.h"
 
 #include <cmath>
+#include <memory>
 
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -15,8 +16,6 @@
 namespace lumera {
 
 using namespace ui::tree;
-using screens::FindObject;
-using screens::FindPart;
 using screens::Num;
 using screens::SetFill;
 using screens::SetText;
@@ -41,16 +40,6 @@ std::string UnitName(const std::string& type) {
 }  // namespace
 
 // --- Rewards ---
-
-void RewardsCanvasBehaviour::Awake() {
-    GameObject& go = *gameObject();
-    dailyPrizeTimerText = FindPart<ui::Label>(go, "dailyPrizeTimerText");
-    batteryTimerText = FindPart<ui::Label>(go, "batteryTimerText");
-    remainingBatteryText = FindPart<ui::Label>(go, "remainingBatteryText");
-    dailyPRizeButton = FindPart<ui::Button>(go, "dailyPRizeButton");
-    batteryImageFill = screens::BarFill(go, "batteryImageFill");
-    videoForAdsButton = FindObject(go, "videoForAdsButton");
-}
 
 void RewardsCanvasBehaviour::OnEnable() {
     if (!ctx.manager.gameStarted()) {
@@ -125,21 +114,6 @@ void RewardsCanvasBehaviour::OpenSpin(bool dailyReward) {
 
 // --- Wheel ---
 
-void wheelPrizeBehaviour::Awake() {
-    GameObject& go = *gameObject();
-    WheelImage = FindObject(go, "WheelImage");
-    innerWheel = FindObject(go, "innerWheel");
-    for (int i = 0; i < 12; ++i) {
-        PrizesTexts[i] = FindPart<ui::Label>(go, "Prize" + std::to_string(i));
-    }
-    zeroPrizeSpecial = FindObject(go, "zeroPrizeSpecial");
-    ZeroPrizeRegular = FindObject(go, "ZeroPrizeRegular");
-    twoPriceSpecial = FindObject(go, "twoPriceSpecial");
-    twoPrizeRegular = FindObject(go, "twoPrizeRegular");
-    tenPrizeSpecial = FindObject(go, "tenPrizeSpecial");
-    tenPrizeRegular = FindObject(go, "tenPrizeRegular");
-}
-
 void wheelPrizeBehaviour::OnEnable() {
     StopRoutine("makeSpin");
     StartRoutine(makeSpin(), "makeSpin");
@@ -176,7 +150,7 @@ Routine wheelPrizeBehaviour::makeSpin() {
     // Set-up.
     WheelImage->transform().localRotation = random.Range(0, 360);
     Show(innerWheel, false);
-    GameObject* hint = FindObject(*gameObject(), "Hint");
+    GameObject* hint = Hint;
     Show(hint, true);
     const bool daily = prizeType == "Daily";
     const ScreenValues& v = ctx.manager.screenValues();
@@ -322,6 +296,7 @@ namespace screens {
 
 Node RewardsScreen(ScreenContext ctx) {
     auto icon = [&ctx](const char* key) { return ctx.manager.Picture("icons", key); };
+    auto parts = std::make_shared<RewardsParts>();
     return ScreenWindow(
                "PrizesCanvas", "Rewards", icon("rewards"), [ctx] { ctx.manager.CloseALlPanels(); },
                {
@@ -339,26 +314,32 @@ Node RewardsScreen(ScreenContext ctx) {
                                        .Anchors({12.0 / 64, 10.0 / 112}, {52.0 / 64, 94.0 / 112})
                                        .Inset(3, 3, 3, 3)
                                        .Children({
-                                           Box("Fill").Fill().With<ui::Image>([](ui::Image& i) {
-                                               i.color = theme::kGems;
-                                               i.cornerRadius = 4;
-                                               i.type = ui::ImageType::Filled;
-                                               i.fillMethod = ui::FillMethod::Vertical;
-                                               i.SetFillAmount(0);
-                                           }),
+                                           Box("Fill")
+                                               .Fill()
+                                               .With<ui::Image>([](ui::Image& i) {
+                                                   i.color = theme::kGems;
+                                                   i.cornerRadius = 4;
+                                                   i.type = ui::ImageType::Filled;
+                                                   i.fillMethod = ui::FillMethod::Vertical;
+                                                   i.SetFillAmount(0);
+                                               })
+                                               .Get(parts->batteryImageFill),
                                        }),
                                }),
                            Text("remainingBatteryText", "0/10", Bold(26))
-                               .Do(Strip(240, 36, 12, 12)),
+                               .Do(Strip(240, 36, 12, 12))
+                               .Get(parts->remainingBatteryText),
                            Paragraph("batteryTimerText", "", 17)
                                .Do(Strip(280, 52, 40, 40))
                                .Do([](GameObject& go) {
                                    go.GetComponent<ui::Label>()->alignment = TextAlign::Center;
-                               }),
+                               })
+                               .Get(parts->batteryTimerText),
                            IconTextButton("videoForAdsButton", icon("videoad"), "Watch a video",
                                           theme::kGo)
                                .Do(BottomStrip(16, 60, 80, 80))
-                               .Do(OnClick([ctx] { ctx.player.PlayVideoAd("BatteryVideo"); })),
+                               .Do(OnClick([ctx] { ctx.player.PlayVideoAd("BatteryVideo"); }))
+                               .Get(parts->videoForAdsButton),
                        }),
                    Panel("DailyPanel", theme::kPanelRaised)
                        .Anchors({0.5, 0}, {1, 1})
@@ -367,23 +348,35 @@ Node RewardsScreen(ScreenContext ctx) {
                            Text("DailyTitle", "Daily spin", Bold(24)).Do(Strip(16, 36, 12, 12)),
                            Picture("WheelPicture", ctx.manager.Picture("wheel", "Wheel"))
                                .Corner({0.5, 1}, {0, -64}, {240, 240}),
-                           Text("dailyPrizeTimerText", "", Bold(22)).Do(Strip(316, 40, 12, 12)),
+                           Text("dailyPrizeTimerText", "", Bold(22))
+                               .Do(Strip(316, 40, 12, 12))
+                               .Get(parts->dailyPrizeTimerText),
                            IconTextButton("dailyPRizeButton", icon("prize"), "Spin", theme::kGo)
                                .Do(BottomStrip(16, 60, 80, 80))
                                .Do(Calls<RewardsCanvasBehaviour>(
-                                   [](RewardsCanvasBehaviour& r) { r.OpenSpin(true); })),
+                                   [](RewardsCanvasBehaviour& r) { r.OpenSpin(true); }))
+                               .Get(parts->dailyPRizeButton),
                        }),
                })
-        .Do([ctx](GameObject& go) { go.AddComponent<RewardsCanvasBehaviour>(ctx); });
+        .Do([ctx, parts](GameObject& go) { go.AddComponent<RewardsCanvasBehaviour>(ctx, *parts); });
 }
 
 Node PrizeWheel(ScreenContext ctx) {
     const double kRadius = 230;
+    auto parts = std::make_shared<WheelParts>();
     std::vector<Node> wheel{Picture("WheelArt", ctx.manager.Picture("wheel", "Wheel")).Fill()};
-    const std::pair<const char*, int> decorations[] = {
-        {"zeroPrizeSpecial", 0}, {"ZeroPrizeRegular", 0}, {"twoPriceSpecial", 2},
-        {"twoPrizeRegular", 2},  {"tenPrizeSpecial", 10}, {"tenPrizeRegular", 10}};
-    for (const auto& [key, sector] : decorations) {
+    struct Decoration {
+        const char* key;
+        int sector;
+        GameObject** part;
+    };
+    const Decoration decorations[] = {{"zeroPrizeSpecial", 0, &parts->zeroPrizeSpecial},
+                                      {"ZeroPrizeRegular", 0, &parts->ZeroPrizeRegular},
+                                      {"twoPriceSpecial", 2, &parts->twoPriceSpecial},
+                                      {"twoPrizeRegular", 2, &parts->twoPrizeRegular},
+                                      {"tenPrizeSpecial", 10, &parts->tenPrizeSpecial},
+                                      {"tenPrizeRegular", 10, &parts->tenPrizeRegular}};
+    for (const auto& [key, sector, part] : decorations) {
         const double a = (30.0 * sector + 15) * 3.14159265358979 / 180;
         wheel.push_back(Picture(key, ctx.manager.Picture("wheel", key))
                             .Corner({0.5, 0.5},
@@ -392,7 +385,8 @@ Node PrizeWheel(ScreenContext ctx) {
                             .Pivot({0.5, 0.5})
                             .Do([a](GameObject& go) {
                                 go.transform().localRotation = -a * 180 / 3.14159265358979;
-                            }));
+                            })
+                            .Get(*part));
     }
     for (int i = 0; i < 12; ++i) {
         const double a = (30.0 * i + 15) * 3.14159265358979 / 180;
@@ -406,22 +400,26 @@ Node PrizeWheel(ScreenContext ctx) {
                             .Do([a](GameObject& go) {
                                 go.transform().localRotation = -a * 180 / 3.14159265358979;
                                 go.GetComponent<ui::Label>()->outline = true;
-                            }));
+                            })
+                            .Get(parts->PrizesTexts[i]));
     }
     return CanvasLayer("WheelPrizeScreen", kCardLayer, true)
         .Children({
             Panel("Shade", theme::kShade, 0).Fill(),
-            Text("Hint", "Touch the screen to spin!", theme::Title()).Do(Strip(12, 40, 0, 0)),
+            Text("Hint", "Touch the screen to spin!", theme::Title())
+                .Do(Strip(12, 40, 0, 0))
+                .Get(parts->Hint),
             Box("innerWheel")
                 .Center(2 * kRadius, 2 * kRadius)
                 .Pos(0, -20)
+                .Get(parts->innerWheel)
                 .Children({
-                    Box("WheelImage").Fill().Children(std::move(wheel)),
+                    Box("WheelImage").Fill().Get(parts->WheelImage).Children(std::move(wheel)),
                     Picture("HandImage", ctx.manager.Picture("wheel", "WheelPointer"))
                         .Corner({0.5, 1}, {0, 30}, {64, 80}),
                 }),
         })
-        .Do([ctx](GameObject& go) { go.AddComponent<wheelPrizeBehaviour>(ctx); });
+        .Do([ctx, parts](GameObject& go) { go.AddComponent<wheelPrizeBehaviour>(ctx, *parts); });
 }
 
 }  // namespace screens

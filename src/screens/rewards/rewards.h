@@ -21,10 +21,19 @@ class Label;
 
 class wheelPrizeBehaviour;
 
-class RewardsCanvasBehaviour : public Component {
+// The rewards screen's controls, handed over as the layout builds them.
+struct RewardsParts {
+    ui::Label *dailyPrizeTimerText = nullptr, *batteryTimerText = nullptr,
+              *remainingBatteryText = nullptr;
+    ui::Button* dailyPRizeButton = nullptr;
+    ui::Image* batteryImageFill = nullptr;
+    GameObject* videoForAdsButton = nullptr;
+};
+
+class RewardsCanvasBehaviour : public Component, public RewardsParts {
   public:
-    explicit RewardsCanvasBehaviour(ScreenContext context) : ctx(context) {}
-    void Awake() override;
+    RewardsCanvasBehaviour(ScreenContext context, const RewardsParts& parts)
+        : RewardsParts(parts), ctx(context) {}
     void OnEnable() override;
 
     void OpenSpin(bool dailyReward);
@@ -32,19 +41,24 @@ class RewardsCanvasBehaviour : public Component {
     Routine DailyPrizeTImerRoutine();
     void enableDailyPrizeClaim();
 
-    ui::Label *dailyPrizeTimerText = nullptr, *batteryTimerText = nullptr,
-              *remainingBatteryText = nullptr;
-    ui::Button* dailyPRizeButton = nullptr;
-    ui::Image* batteryImageFill = nullptr;
-    GameObject* videoForAdsButton = nullptr;
     Ref<wheelPrizeBehaviour> wheel;  // the wheel screen's, told the kind of each spin
     ScreenContext ctx;
 };
 
-class wheelPrizeBehaviour : public Component {
+// The prize wheel's parts, handed over as the layout builds them.
+struct WheelParts {
+    GameObject* WheelImage = nullptr;
+    GameObject* innerWheel = nullptr;
+    GameObject* Hint = nullptr;
+    ui::Label* PrizesTexts[12] = {};
+    GameObject *zeroPrizeSpecial = nullptr, *ZeroPrizeRegular = nullptr, *twoPriceSpecial = nullptr,
+               *twoPrizeRegular = nullptr, *tenPrizeSpecial = nullptr, *tenPrizeRegular = nullptr;
+};
+
+class wheelPrizeBehaviour : public Component, public WheelParts {
   public:
-    explicit wheelPrizeBehaviour(ScreenContext context) : ctx(context) {}
-    void Awake() override;
+    wheelPrizeBehaviour(ScreenContext context, const WheelParts& parts)
+        : WheelParts(parts), ctx(context) {}
     void OnEnable() override;
 
     Routine makeSpin();
@@ -54,11 +68,6 @@ class wheelPrizeBehaviour : public Component {
 
     std::string prizeType = "Video";
     std::string winningText;
-    GameObject* WheelImage = nullptr;
-    GameObject* innerWheel = nullptr;
-    ui::Label* PrizesTexts[12] = {};
-    GameObject *zeroPrizeSpecial = nullptr, *ZeroPrizeRegular = nullptr, *twoPriceSpecial = nullptr,
-               *twoPrizeRegular = nullptr, *tenPrizeSpecial = nullptr, *tenPrizeRegular = nullptr;
     std::function<void()> PrizeZeroReward, PrizeTwoReward, PrizeTenReward;
     float modifier = 1;
     ScreenContext ctx;
