@@ -7,12 +7,7 @@
 
 namespace lumera {
 
-using screens::FindPart;
 using screens::Num;
-
-void ShopBehaviour::Awake() {
-    CityCostText = FindPart<ui::Label>(*gameObject(), "CityCostText");
-}
 
 void ShopBehaviour::OnEnable() {
     ActualizeCityCostText();

@@ -16,8 +16,10 @@ class Label;
 
 class ShopBehaviour : public Component {
   public:
-    explicit ShopBehaviour(ScreenContext context) : ctx(context) {}
-    void Awake() override;
+    // The next city's price is the caption of the city card's buy button, handed over as the
+    // layout builds it.
+    ShopBehaviour(ScreenContext context, ui::Label* cityCostText)
+        : CityCostText(cityCostText), ctx(context) {}
     void OnEnable() override;
 
     void PurchaseACity();

@@ -1,8 +1,12 @@
 #include <algorithm>
+#include <iterator>
+#include <memory>
 
 #include "engine/ui/controls.h"
 #include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/theme.h"
 #include "rules/catalogs/buildings_catalog.h"
 #include "rules/catalogs/shields_catalog.h"
@@ -111,7 +115,7 @@ Node ResourcesTab(ScreenContext ctx) {
                  Calls<ShopBehaviour>([pack](ShopBehaviour& s) { s.PurchaseGems(pack); })));
     }
     return ScrollList("ResourcesPanel", 12, 0).Fill(0, 64, 0, 0).Do([cards](GameObject& go) {
-        GameObject* content = FindObject(go, "Content");
+        GameObject* content = go.GetComponent<ui::ScrollRect>()->content->gameObject();
         Build(*content, Packs("Packs", cards).Do([](GameObject& g) {
             auto* e = g.AddComponent<ui::LayoutElement>();
             e->preferredHeight = 3 * 200 + 2 * 12;
@@ -135,7 +139,7 @@ Node ShieldsTab(ScreenContext ctx) {
 
 // The card stands on the left, clear of the tutorial's officer and bubble on the right, which
 // point at its button.
-Node CitiesTab(ScreenContext ctx) {
+Node CitiesTab(ScreenContext ctx, ui::Label*& cityCostText) {
     return Box("CitiesPanel")
         .Fill(0, 64, 0, 0)
         .Children({
@@ -148,12 +152,10 @@ Node CitiesTab(ScreenContext ctx) {
                     Caption("About", "Place it anywhere on land, with its town hall and wall.", 16)
                         .Do(Strip(200, 26, 12, 12)),
                     IconTextButton("BuyCityButton", ctx.manager.Picture("currency", "CoinSprite"),
-                                   "0", theme::kGo)
+                                   "0", theme::kGo, &cityCostText)
                         .Do(BottomStrip(12, 52, 60, 60))
-                        .Do([](GameObject& go) {
-                            if (GameObject* t = FindObject(go, "Text")) {
-                                t->name = "CityCostText";
-                            }
+                        .Do([&cityCostText](GameObject&) {
+                            cityCostText->gameObject()->name = "CityCostText";
                         })
                         .Do(Calls<ShopBehaviour>([](ShopBehaviour& s) { s.PurchaseACity(); })),
                 }),
@@ -162,47 +164,52 @@ Node CitiesTab(ScreenContext ctx) {
 
 }  // namespace
 
+namespace {
+// What the shop hands over as it is built: the next city's price, the tab images and the tabs'
+// panels, in the order of the switch's keys.
+struct ShopBuilt {
+    ui::Label* CityCostText = nullptr;
+    ui::Image* tabImages[4] = {};
+    GameObject* panels[4] = {};
+};
+}  // namespace
+
 Node ShopScreen(ScreenContext ctx) {
     auto icon = [&ctx](const char* key) { return ctx.manager.Picture("icons", key); };
+    auto built = std::make_shared<ShopBuilt>();
     return ScreenWindow("ShopCanvas", "Shop", icon("shop"), [ctx] { ctx.manager.CloseALlPanels(); },
                         {
                             Row("Tabs", 12)
                                 .Do(Strip(0, 52))
                                 .Children({
                                     Tab("BuildingsTab", icon("buildings"), "Buildings",
-                                        UIShopPanels::BuildingsPanel, ctx),
+                                        UIShopPanels::BuildingsPanel, ctx)
+                                        .Get(built->tabImages[0]),
                                     Tab("ShieldsTab", icon("shields"), "Shields",
-                                        UIShopPanels::ShieldsPanel, ctx),
+                                        UIShopPanels::ShieldsPanel, ctx)
+                                        .Get(built->tabImages[1]),
                                     Tab("ResourcesTab", icon("resources"), "Resources",
-                                        UIShopPanels::ResourcesPanel, ctx),
+                                        UIShopPanels::ResourcesPanel, ctx)
+                                        .Get(built->tabImages[2]),
                                     Tab("CitiesTab", icon("cities"), "Cities",
-                                        UIShopPanels::CitiesPanel, ctx),
+                                        UIShopPanels::CitiesPanel, ctx)
+                                        .Get(built->tabImages[3]),
                                 }),
-                            BuildingsTab(ctx),
-                            ShieldsTab(ctx),
-                            ResourcesTab(ctx),
-                            CitiesTab(ctx),
+                            BuildingsTab(ctx).Get(built->panels[0]),
+                            ShieldsTab(ctx).Get(built->panels[1]),
+                            ResourcesTab(ctx).Get(built->panels[2]),
+                            CitiesTab(ctx, built->CityCostText).Get(built->panels[3]),
                         })
-        .Do([ctx](GameObject& go) {
-            go.AddComponent<ShopBehaviour>(ctx);
-            const std::pair<const char*, UIShopPanels> tabs[] = {
-                {"BuildingsPanel", UIShopPanels::BuildingsPanel},
-                {"ShieldsPanel", UIShopPanels::ShieldsPanel},
-                {"ResourcesPanel", UIShopPanels::ResourcesPanel},
-                {"CitiesPanel", UIShopPanels::CitiesPanel},
-            };
-            std::vector<ui::Image*> tabImages;
-            for (const char* tab : {"BuildingsTab", "ShieldsTab", "ResourcesTab", "CitiesTab"}) {
-                if (GameObject* t = FindObject(go, tab)) {
-                    tabImages.push_back(t->GetComponent<ui::Image>());
-                }
-            }
-            ctx.manager.RegisterTabImages(true, tabImages);
-            for (const auto& [name, key] : tabs) {
-                if (GameObject* panel = FindObject(go, name)) {
-                    ctx.manager.RegisterShopPanel(key, panel);
-                    panel->SetActive(key == UIShopPanels::BuildingsPanel);
-                }
+        .Do([ctx, built](GameObject& go) {
+            go.AddComponent<ShopBehaviour>(ctx, built->CityCostText);
+            const UIShopPanels keys[] = {UIShopPanels::BuildingsPanel, UIShopPanels::ShieldsPanel,
+                                         UIShopPanels::ResourcesPanel, UIShopPanels::CitiesPanel};
+            ctx.manager.RegisterTabImages(
+                true,
+                std::vector<ui::Image*>(std::begin(built->tabImages), std::end(built->tabImages)));
+            for (std::size_t i = 0; i < std::size(keys); ++i) {
+                ctx.manager.RegisterShopPanel(keys[i], built->panels[i]);
+                built->panels[i]->SetActive(keys[i] == UIShopPanels::BuildingsPanel);
             }
         });
 }

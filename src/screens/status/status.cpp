@@ -32,10 +32,11 @@ namespace theme = ui::theme;
 
 namespace {
 
+// A status screen without an icon keeps its place hidden.
 Node Status(std::string name, SpritePtr icon, std::string title, std::string text,
-            std::vector<Node> extra) {
+            std::vector<Node> extra, bool iconShown = true) {
     std::vector<Node> body{
-        Picture("Icon", std::move(icon)).Corner({0.5, 1}, {0, -24}, {96, 96}),
+        Picture("Icon", std::move(icon)).Corner({0.5, 1}, {0, -24}, {96, 96}).Active(iconShown),
         Text("Title", std::move(title), theme::Title()).Do(Strip(130, 40, 24, 24)),
         Paragraph("Text", std::move(text), 19).Do(Strip(178, 80, 40, 40)).Do([](GameObject& go) {
             go.GetComponent<ui::Label>()->alignment = TextAlign::Center;
@@ -65,12 +66,8 @@ Node WaitingForServerScreen(ScreenContext ctx) {
                   "Waiting for the server to answer...",
                   {Picture("Spinner", ctx.manager.Picture("icons", "waiting"))
                        .Corner({0.5, 0}, {0, 30}, {64, 64})
-                       .Do([](GameObject& go) { go.AddComponent<Spinner>(); })})
-        .Do([](GameObject& go) {
-            if (GameObject* icon = FindObject(go, "Icon")) {
-                icon->SetActive(false);
-            }
-        });
+                       .Do([](GameObject& go) { go.AddComponent<Spinner>(); })},
+                  false);
 }
 
 Node ConnectionLostScreen(ScreenContext ctx) {
