@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/routine_scheduler.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/keyboard.h"
 #include "engine/ui/label.h"
@@ -201,6 +202,19 @@ TEST_F(ScreenActions, QuestsUnitsLogsAndFormsDoTheirWork) {
     player().quests["SellBuilding10"] = {3};
     manager().OpenPanel(UIScreenType::QuestsCanvas);
     bed->Frames(2);
+    // The row shows its quest: what to do, the prize, how far along and what a cancel costs.
+    GameObject* row = FindObject(*quests, "QuestSellBuilding10");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(FindPart<ui::Label>(*row, "QuestDescription")->text, sell->questDescription);
+    EXPECT_EQ(FindPart<ui::Label>(*row, "questPrizeAmount")->text,
+              std::to_string(sell->questSmallRewardAmount));
+    EXPECT_EQ(FindPart<ui::Label>(*row, "questProgressText")->text, "3/" + needed);
+    EXPECT_DOUBLE_EQ(
+        FindPart<ui::Image>(*FindObject(*row, "QuestProgressfill"), "Fill")->fillAmount(),
+        3.0 / sell->QuestNeededAmount);
+    EXPECT_EQ(FindPart<ui::Label>(*row, "cancelQuestCost")->text,
+              std::to_string(bed->support->cancelQuestGemCost()));
+    EXPECT_FALSE(FindPart<ui::Button>(*row, "questButton")->interactable);
     Tap("cancelQuestButton");
     ASSERT_TRUE(manager().dialogShown);
     manager().Confirm();
