@@ -1,7 +1,8 @@
 // The specifications screen's panels: every countdown writes its bar, its time and the gem price
 // of what is left; a finished production offers its collection; a timer that has gone while the
 // store still marks its subject shows 0 instead of redrawing without end; an enemy city that has
-// left the nearest band is not attacked.
+// left the nearest band is not attacked; every text a panel writes, in the player's own view and
+// in another's, reaches its control.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "rules/catalogs/buildings_catalog.h"
+#include "rules/prices.h"
 #include "screen_bed.h"
 #include "screen_samples.h"
 #include "screens/widgets/screen_kit.h"
@@ -48,6 +50,16 @@ class SpecsPanels : public ::testing::Test {
         GameObject* go = FindObject(*panel, bar);
         auto* fill = go ? FindPart<ui::Image>(*go, "Fill") : nullptr;
         return fill ? fill->fillAmount() : -1;
+    }
+    // The part at a path of names below the panel ("DayShieldButton/Text").
+    static GameObject* At(GameObject* panel, const std::string& path) {
+        GameObject* go = panel;
+        for (std::size_t from = 0; go != nullptr && from <= path.size();) {
+            const std::size_t to = std::min(path.find('/', from), path.size());
+            go = FindObject(*go, path.substr(from, to - from));
+            from = to + 1;
+        }
+        return go;
     }
     CityPtr Home() { return bed->player.cities["city-1"]; }
     std::unique_ptr<ScreenBed> bed;
@@ -247,6 +259,106 @@ TEST_F(SpecsPanels, AnEnemyCityThatLeftTheNearestBandIsNotAttacked) {
     EXPECT_FALSE(Shown(panel, "attackCityButton"));
     EXPECT_EQ(Text(panel, "EnemyBuildingName"),
               BuildingsCatalog::Find("1TownHall")->BuildingName + " (Level 3)");
+}
+
+// Each panel writes its texts into the controls its layout handed over; a control left unbound
+// keeps the layout's placeholder, so every text is checked against what the panel must write.
+TEST_F(SpecsPanels, EveryTextAPanelWritesReachesItsControl) {
+    const auto building = [](const char* type) { return BuildingsCatalog::Find(type); };
+    const auto hp = [&](const char* type, int level) {
+        return screens::Num(*building(type)->HPLevels.get(level));
+    };
+    const auto coins = [](const char* type, int level) {
+        return screens::Num(rules::NextUpgradePrice(type, level)->cost.CoinAmount);
+    };
+    struct Written {
+        std::string part;
+        std::string text;
+        bool prefix = false;  // the text begins with it
+    };
+    struct Case {
+        std::string building;
+        UISpecsPanels panel;
+        std::vector<Written> texts;
+        std::vector<std::pair<std::string, bool>> shown;
+    };
+    const std::string hall = building("1TownHall")->BuildingName;
+    const std::vector<Case> cases{
+        {"hall-1",
+         UISpecsPanels::UserTownHallPanel,
+         {
+             {"citynameText", "Toledo ,lvl:10"},
+             {"CardName", hall + " (Level 1)"},
+             {"CardInfo", building("1TownHall")->BuildingDescription},
+             {"EnemyhealthText", hp("1TownHall", 1)},
+             {"DayShieldButton/Text", "Day x1"},
+             {"WeekShieldButton/Text", "Week x0"},
+             {"buildingProductionTitle", "Select city production"},
+             {"ProduceGold/Detail", "x", true},
+             {"upgradeCostText", coins("1TownHall", 1)},
+         },
+         {{"UserCity", true}, {"EnemyCity", false}, {"noShieldPart", true}}},
+        {"enemy-hall",
+         UISpecsPanels::UserTownHallPanel,
+         {
+             {"EnemyBuildingName", "Lyon - Rival (level ", true},
+             {"EnemyBuildingInfoText", "This is an emeny city with defence level ", true},
+             {"CardName", hall + " (Level 3)"},
+             {"EnemyhealthText", hp("1TownHall", 3)},
+         },
+         {{"UserCity", false}, {"EnemyCity", true}, {"attackCityButton", true}}},
+        {"mine-1",
+         UISpecsPanels::UserNormalPanel,
+         {
+             {"buildingnameText", building("4GoldMine")->BuildingName + " (Level 1)", true},
+             {"buildingInfoText", building("4GoldMine")->BuildingDescription},
+             {"healthText", hp("4GoldMine", 1)},
+         },
+         {{"About", true}, {"ResourcesSpecsPanelCanvas", true}}},
+        {"enemy-tower",
+         UISpecsPanels::UserNormalPanel,
+         {
+             {"buildingnameText", building("3TowerMU")->BuildingName + " (Level 2) - Rival"},
+             {"healthText", hp("3TowerMU", 2)},
+         },
+         {{"About", false}, {"ResourcesSpecsPanelCanvas", false}}},
+        {"lab-1",
+         UISpecsPanels::UserSciencePanel,
+         {
+             {"citynameText", "Toledo\n level: 10"},
+             {"CardName", building("8ScieneLab")->BuildingName + " (Level 2)"},
+             {"EnemyhealthText", hp("8ScieneLab", 2)},
+             {"buildingUnitUpgradeTitle", "Select Unit to Upgrade"},
+             {"ResearchASoldier/Detail", "upgrade to lvl 2"},
+         },
+         {{"UserCity", true}, {"EnemyCity", false}, {"CardName", true}}},
+        {"enemy-lab",
+         UISpecsPanels::UserSciencePanel,
+         {
+             {"EnemyBuildingName", building("8ScieneLab")->BuildingName + " (Level 1) - Rival"},
+             {"EnemyBuildingInfoText", building("8ScieneLab")->BuildingDescription},
+         },
+         {{"UserCity", false}, {"EnemyCity", true}, {"CardName", false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.building);
+        SetUp();
+        MakeBuilding(bed->manager->nearby["enemy-city"], "enemy-lab", "8ScieneLab", 1);
+        GameObject* panel = Open(c.building, c.panel);
+        for (const Written& w : c.texts) {
+            GameObject* part = At(panel, w.part);
+            auto* label = part ? part->GetComponent<ui::Label>() : nullptr;
+            ASSERT_NE(label, nullptr) << w.part;
+            if (w.prefix) {
+                EXPECT_EQ(label->text.rfind(w.text, 0), 0u) << w.part << ": " << label->text;
+            } else {
+                EXPECT_EQ(label->text, w.text) << w.part;
+            }
+        }
+        for (const auto& [part, shown] : c.shown) {
+            EXPECT_EQ(Shown(panel, part), shown) << part;
+        }
+    }
 }
 
 }  // namespace

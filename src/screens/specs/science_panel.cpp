@@ -10,8 +10,6 @@
 
 namespace lumera {
 
-using screens::FindObject;
-using screens::FindPart;
 using screens::Num;
 using screens::Rewire;
 using screens::SetFill;
@@ -19,19 +17,12 @@ using screens::SetPicture;
 using screens::SetText;
 using screens::Show;
 
-SciencePanelBehaviour::SciencePanelBehaviour(ScreenContext context, const SpecsPanelParts& parts)
-    : SpecsPanel(context, true, parts) {}
+SciencePanelBehaviour::SciencePanelBehaviour(ScreenContext context, const SpecsPanelParts& parts,
+                                             const SciencePanelParts& own)
+    : SpecsPanel(context, true, parts), own_(own) {}
 
 void SciencePanelBehaviour::Awake() {
-    Rewire(FindPart<ui::Button>(*gameObject(), "cancelUpgradeButton"),
-           [this] { CancelUnitUpgrade(); });
-    if (GameObject* parent = FindObject(*gameObject(), "ProduceButtonsParent")) {
-        for (Transform* child : parent->transform().children()) {
-            if (auto* row = child->gameObject()->GetComponent<CheckIfAvailableToUpgrade>()) {
-                AllProduceButtons.push_back(row);
-            }
-        }
-    }
+    Rewire(own_.progress.cancel, [this] { CancelUnitUpgrade(); });
 }
 
 void SciencePanelBehaviour::SetDisplayBuildingInfoData() {
@@ -45,7 +36,6 @@ void SciencePanelBehaviour::SetDisplayBuildingInfoData() {
     Show(sellBuildingButton, false);
     SpecsCanvasBehaviour* specs = screen();
     CityPtr own = specs ? specs->OwnCity(thisBuilding->ParentCityUniqueID) : nullptr;
-    GameObject& go = *gameObject();
     if (!own) {
         StopRoutine("ReduceUnitUpgradeTimer");
         StopRoutine("reduceUpgradeTimer");
@@ -54,9 +44,8 @@ void SciencePanelBehaviour::SetDisplayBuildingInfoData() {
         Show(ResourcesSpecsPanelCanvas, false);
         thisCity = ctx.manager.NearbyCity(thisBuilding->ParentCityUniqueID);
         const auto* row = BuildingsCatalog::Find(thisBuilding->BuildingType);
-        SetText(FindPart<ui::Label>(go, "EnemyBuildingName"), BuildingTitle());
-        SetText(FindPart<ui::Label>(go, "EnemyBuildingInfoText"),
-                row ? row->BuildingDescription : "");
+        SetText(own_.enemyName, BuildingTitle());
+        SetText(own_.enemyInfo, row ? row->BuildingDescription : "");
         // The title and description stand on the right; the card keeps the picture and figures.
         ShowCardTexts(false);
         return;
@@ -66,38 +55,35 @@ void SciencePanelBehaviour::SetDisplayBuildingInfoData() {
     Show(UserCity, true);
     Show(ResourcesSpecsPanelCanvas, true);
     Show(EnemyCity, false);
-    SetText(
-        FindPart<ui::Label>(go, "citynameText"),
-        thisCity->CityName + "\n level: " + Num(ctx.manager.TownHallLevel(thisCity->uniqueCityID)));
+    SetText(own_.citynameText, thisCity->CityName + "\n level: " +
+                                   Num(ctx.manager.TownHallLevel(thisCity->uniqueCityID)));
     ResearchSection();
     WireSellButton(true);
     RebuildUpgradeSection(-1);
 }
 
 void SciencePanelBehaviour::ResearchSection() {
-    GameObject& go = *gameObject();
-    auto* cancel = FindPart<ui::Button>(go, "cancelUpgradeButton");
-    auto* finish = FindPart<ui::Button>(go, "finishUpgradeWIthGems");
+    const ProgressParts& block = own_.progress;
+    ui::Button* cancel = block.cancel;
+    ui::Button* finish = block.finish;
     Show(cancel, false);
     Show(finish, false);
-    for (CheckIfAvailableToUpgrade* row : AllProduceButtons) {
+    for (CheckIfAvailableToUpgrade* row : own_.rows) {
         row->CheckIfAvaiableForUpgrade(*thisCity, ctx);
     }
-    auto* picture = FindPart<ui::Image>(go, "UpgradeImage");
-    const CountdownView view =
-        ViewOf("UpgradeFillBar", "UnitupgradeTimerText", "finishwithGemsUpgradeText");
+    ui::Image* picture = block.picture;
+    const CountdownView view = ViewOf(block);
     if (!ctx.player.ResearchTimers().contains(thisCity->uniqueCityID)) {
         StopRoutine("ReduceUnitUpgradeTimer");
         SetPicture(picture, ctx.manager.Picture("allProductionImages", "none"));
         SetText(view.timeText, "");
-        SetText(FindPart<ui::Label>(go, "buildingUnitUpgradeTitle"), "Select Unit to Upgrade");
+        SetText(block.title, "Select Unit to Upgrade");
         SetFill(view.fill, 0);
         return;
     }
     const std::string u = thisCity->CurrentIdUnitUpgrade;
     SetPicture(picture, ctx.manager.Picture("allUnitsUpgradeImages", u));
-    SetText(FindPart<ui::Label>(go, "buildingUnitUpgradeTitle"),
-            "lvl " + Num(PlayerUnitLevel(ctx, u) + 1));
+    SetText(block.title, "lvl " + Num(PlayerUnitLevel(ctx, u) + 1));
     Show(finish, true);
     SpecsCanvasBehaviour* specs = screen();
     CityPtr city = thisCity;

@@ -26,14 +26,14 @@ TextStyle Bold(double size) {
     return s;
 }
 
-// One statistic: a caption above its value.
-Node Stat(std::string name, std::string caption, Vec2 anchor) {
+// One statistic: a caption above its value, handed back through `value`.
+Node Stat(std::string name, std::string caption, Vec2 anchor, ui::Label*& value) {
     return Panel(name + "Box", theme::kPanel, 8)
         .Anchors(anchor, {anchor.x + 0.5, anchor.y + 0.5})
         .Inset(3, 3, 3, 3)
         .Children({
             Caption(name + "Caption", std::move(caption), 14).Do(Strip(4, 20, 8, 8)),
-            Text(std::move(name), "0", Bold(20)).Fill(8, 24, 8, 4),
+            Text(std::move(name), "0", Bold(20)).Fill(8, 24, 8, 4).Get(value),
         });
 }
 
@@ -46,29 +46,28 @@ Node BuildingCard(ScreenContext& ctx, SpecsPanelParts& parts, const std::string&
             Picture("BuildingImage", ctx.manager.Picture("allBuildingImages", kTownHallType))
                 .Corner({0.5, 1}, {0, -8}, {150, 150})
                 .Get(parts.BuildingImage),
-            Text(nameLabel, "", Bold(20)).Do(Strip(162, 30, 12, 12)),
-            Paragraph(infoLabel, "", 16).Do(Strip(196, 120, 12, 12)),
+            Text(nameLabel, "", Bold(20)).Do(Strip(162, 30, 12, 12)).Get(parts.cardName),
+            Paragraph(infoLabel, "", 16).Do(Strip(196, 120, 12, 12)).Get(parts.cardInfo),
             Box("Stats")
                 .Do(BottomStrip(8, 128, 8, 8))
                 .Children({
-                    Stat(statPrefix + "healthText", "Health", {0, 0.5}),
-                    Stat(statPrefix + "DamageText", "Damage", {0.5, 0.5}),
-                    Stat(statPrefix + "APStext", "Attacks / s", {0, 0}),
-                    Stat(statPrefix + "RangeText", "Range", {0.5, 0}),
+                    Stat(statPrefix + "healthText", "Health", {0, 0.5}, parts.healthText),
+                    Stat(statPrefix + "DamageText", "Damage", {0.5, 0.5}, parts.damageText),
+                    Stat(statPrefix + "APStext", "Attacks / s", {0, 0}, parts.apsText),
+                    Stat(statPrefix + "RangeText", "Range", {0.5, 0}, parts.rangeText),
                 }),
         });
 }
 
-// A finish-with-gems button; its price label carries the name the countdown writes to.
+// A finish-with-gems button; its price label, handed back through `label`, carries the name
+// `priceLabel`.
 Node GemFinishButton(ScreenContext& ctx, const std::string& name, const std::string& priceLabel,
-                     ui::Label** label = nullptr) {
+                     ui::Label*& label) {
+    ui::Label** bound = &label;
+    // The label is built before the button's own steps run.
     return IconTextButton(name, ctx.manager.Picture("currency", "GemSprite"), "0",
-                          theme::kPanelEdge, label)
-        .Do([priceLabel](GameObject& go) {
-            if (GameObject* t = FindObject(go, "Text")) {
-                t->name = priceLabel;
-            }
-        });
+                          theme::kPanelEdge, bound)
+        .Do([bound, priceLabel](GameObject&) { (*bound)->gameObject()->name = priceLabel; });
 }
 
 // The upgrade section every panel shares; it is the part shown for the player's own buildings.
@@ -108,7 +107,7 @@ Node UpgradeSection(ScreenContext& ctx, bool upgradeOnRight, SpecsPanelParts& pa
             // the left, clear of the tutorial's officer and bubble, and its countdown the place
             // of the price and time.
             GemFinishButton(ctx, "FinishUpgradeWithGemsButton", "FinishWithGemsText",
-                            &parts.FinishWithGemsText)
+                            parts.FinishWithGemsText)
                 .Corner({0, 0.5}, {16, 0}, {200, 56})
                 .Get(parts.FinishUpgradeWithGemsButton),
             Text("upgradingTimerText", "", Bold(20))
@@ -125,111 +124,152 @@ Node UpgradeSection(ScreenContext& ctx, bool upgradeOnRight, SpecsPanelParts& pa
 }
 
 // A panel of the screen: the building's card at the left and, at the right, the panel's own
-// parts over the upgrade section every panel shares. The behaviour takes the parts the card, the
-// panel's own parts and the upgrade section handed over as they were built.
-template <class Behaviour>
+// parts over the upgrade section every panel shares. The behaviour takes the parts the card and
+// the upgrade section (`parts`) and the panel's own part (`own`) handed over as they were built.
+template <class Behaviour, class OwnParts>
 Node SpecsPanelFrame(ScreenContext ctx, std::string name, std::shared_ptr<SpecsPanelParts> parts,
-                     Node card, std::vector<Node> own) {
-    own.push_back(UpgradeSection(ctx, name == "UserNormalPanel", *parts));
+                     std::shared_ptr<OwnParts> own, Node card, std::vector<Node> right) {
+    right.push_back(UpgradeSection(ctx, name == "UserNormalPanel", *parts));
     return Box(std::move(name))
         .Fill()
-        .Children({std::move(card), Box("Right").Fill(376, 0, 0, 0).Children(std::move(own))})
-        .Do([ctx, parts](GameObject& go) { go.AddComponent<Behaviour>(ctx, *parts); });
+        .Children({std::move(card), Box("Right").Fill(376, 0, 0, 0).Children(std::move(right))})
+        .Do([ctx, parts, own](GameObject& go) { go.AddComponent<Behaviour>(ctx, *parts, *own); });
 }
 
-Node ProductionRow(ScreenContext& ctx, const std::string& type) {
+// A row's price, detail and lock texts, handed back through `parts`.
+std::vector<Node> RowTexts(ScreenContext& ctx, const char* currency, double split, double textLeft,
+                           SpecsRowParts& parts) {
+    std::vector<Node> texts;
+    texts.push_back(Caption("Detail", "", 14)
+                        .Anchors({0, 0}, {split, 0.5})
+                        .Inset(textLeft, 0, 0, 2)
+                        .Get(parts.detailText));
+    texts.push_back(PriceTag("Price", ctx.manager.Picture("currency", currency), "0", 24,
+                             &parts.priceText, &parts.priceIcon)
+                        .Anchors({split, 0.2}, {1, 0.8})
+                        .Inset(4, 0, 6, 0)
+                        .Get(parts.priceTag));
+    texts.push_back(Paragraph("Lock", "", 14)
+                        .Anchors({split, 0}, {1, 1})
+                        .Inset(4, 4, 6, 2)
+                        .Get(parts.lockText));
+    return texts;
+}
+
+// A production row; it hands itself to the town hall's parts once built.
+Node ProductionRow(ScreenContext& ctx, const std::string& type,
+                   const std::shared_ptr<TownHallParts>& hall) {
     const auto* unit = UnitsCatalog::Find(type);
     const std::string title = type == "Gold"     ? "Gold"
                               : type == "Elixir" ? "Oil"
                               : unit             ? unit->UnitName
                                                  : type;
+    auto parts = std::make_shared<SpecsRowParts>();
+    std::vector<Node> children{
+        Picture("Picture", ctx.manager.Picture("allProductionImages", type))
+            .Corner({0, 0.5}, {6, 0}, {44, 44}),
+        Text("Name", title, Bold(17)).Anchors({0, 0.5}, {0.55, 1}).Inset(56, 2, 0, 0),
+    };
+    for (Node& text : RowTexts(ctx, "CoinSprite", 0.55, 56, *parts)) {
+        children.push_back(std::move(text));
+    }
     return Panel("Produce" + type, theme::kPanel, theme::kControlCorner)
         .With<ui::Button>()
-        .Children({
-            Picture("Picture", ctx.manager.Picture("allProductionImages", type))
-                .Corner({0, 0.5}, {6, 0}, {44, 44}),
-            Text("Name", title, Bold(17)).Anchors({0, 0.5}, {0.55, 1}).Inset(56, 2, 0, 0),
-            Caption("Detail", "", 14).Anchors({0, 0}, {0.55, 0.5}).Inset(56, 0, 0, 2),
-            PriceTag("Price", ctx.manager.Picture("currency", "CoinSprite"), "0", 24)
-                .Anchors({0.55, 0.2}, {1, 0.8})
-                .Inset(4, 0, 6, 0),
-            Paragraph("Lock", "", 14).Anchors({0.55, 0}, {1, 1}).Inset(4, 4, 6, 2),
-        })
+        .Children(std::move(children))
         .Do(Calls<TownHallPanelBehaviour>(
             [type](TownHallPanelBehaviour& p) { p.SelectProductionElementForCity(type); }))
-        .Do([type](GameObject& go) {
-            go.AddComponent<CheckIfAvailableToProduce>()->productionType = type;
+        .Do([type, parts, hall](GameObject& go) {
+            hall->rows.push_back(
+                go.AddComponentWith<CheckIfAvailableToProduce>([&](CheckIfAvailableToProduce& row) {
+                    row.productionType = type;
+                    row.parts = *parts;
+                }));
         });
 }
 
-Node ResearchRow(ScreenContext& ctx, const std::string& type) {
+// A research row; it hands itself to the science lab's parts once built.
+Node ResearchRow(ScreenContext& ctx, const std::string& type,
+                 const std::shared_ptr<SciencePanelParts>& lab) {
     const auto* unit = UnitsCatalog::Find(type);
+    auto parts = std::make_shared<SpecsRowParts>();
+    std::vector<Node> children{
+        Picture("Picture", ctx.manager.Picture("allUnitsUpgradeImages", type))
+            .Corner({0, 0.5}, {6, 0}, {48, 48}),
+        Text("Name", unit ? unit->UnitName : type, Bold(17))
+            .Anchors({0, 0.5}, {0.6, 1})
+            .Inset(60, 2, 0, 0),
+    };
+    for (Node& text : RowTexts(ctx, "ElixirSprite", 0.6, 60, *parts)) {
+        children.push_back(std::move(text));
+    }
     return Panel("Research" + type, theme::kPanel, theme::kControlCorner)
         .With<ui::Button>()
-        .Children({
-            Picture("Picture", ctx.manager.Picture("allUnitsUpgradeImages", type))
-                .Corner({0, 0.5}, {6, 0}, {48, 48}),
-            Text("Name", unit ? unit->UnitName : type, Bold(17))
-                .Anchors({0, 0.5}, {0.6, 1})
-                .Inset(60, 2, 0, 0),
-            Caption("Detail", "", 14).Anchors({0, 0}, {0.6, 0.5}).Inset(60, 0, 0, 2),
-            PriceTag("Price", ctx.manager.Picture("currency", "ElixirSprite"), "0", 24)
-                .Anchors({0.6, 0.2}, {1, 0.8})
-                .Inset(4, 0, 6, 0),
-            Paragraph("Lock", "", 14).Anchors({0.6, 0}, {1, 1}).Inset(4, 4, 6, 2),
-        })
+        .Children(std::move(children))
         .Do(Calls<SciencePanelBehaviour>(
             [type](SciencePanelBehaviour& p) { p.SelectUnitUpgradeForCity(type); }))
-        .Do([type](GameObject& go) {
+        .Do([type, parts, lab](GameObject& go) {
             // Its unit before it wakes, which takes the unit's upgrade sound.
-            go.AddComponentWith<CheckIfAvailableToUpgrade>(
-                [&type](CheckIfAvailableToUpgrade& row) { row.unitType = type; });
+            lab->rows.push_back(
+                go.AddComponentWith<CheckIfAvailableToUpgrade>([&](CheckIfAvailableToUpgrade& row) {
+                    row.unitType = type;
+                    row.parts = *parts;
+                }));
         });
 }
 
 // The progress block of a production or a research: picture, title, bar, countdown and the
-// finish, cancel (and collect) buttons.
-Node ProgressBlock(ScreenContext& ctx, const std::string& picture, const std::string& title,
-                   const std::string& bar, const std::string& timer, const std::string& finish,
-                   const std::string& finishText, const std::string& cancel, bool collect) {
-    std::vector<Node> parts{
+// finish, cancel (and collect) buttons, handed back through `parts`.
+Node ProgressBlock(ScreenContext& ctx, ProgressParts& parts, const std::string& picture,
+                   const std::string& title, const std::string& bar, const std::string& timer,
+                   const std::string& finish, const std::string& finishText,
+                   const std::string& cancel, bool collect) {
+    std::vector<Node> children{
         Picture(picture, ctx.manager.Picture("allProductionImages", "none"))
-            .Corner({0, 1}, {12, -12}, {72, 72}),
-        Paragraph(title, "", 17).Do(Strip(10, 46, 94, 8)),
-        Text(timer, "", theme::Body()).Do(Strip(58, 28, 94, 8)),
-        Bar(bar, theme::kGo).Do(Strip(96, 20, 12, 12)),
-        GemFinishButton(ctx, finish, finishText).Corner({0, 1}, {12, -132}, {216, 52}),
+            .Corner({0, 1}, {12, -12}, {72, 72})
+            .Get(parts.picture),
+        Paragraph(title, "", 17).Do(Strip(10, 46, 94, 8)).Get(parts.title),
+        Text(timer, "", theme::Body()).Do(Strip(58, 28, 94, 8)).Get(parts.timeText),
+        Bar(bar, theme::kGo, &parts.fill).Do(Strip(96, 20, 12, 12)),
+        GemFinishButton(ctx, finish, finishText, parts.finishText)
+            .Corner({0, 1}, {12, -132}, {216, 52})
+            .Get(parts.finish),
         IconTextButton(cancel, ctx.manager.Picture("icons", "cancel"), "Cancel", theme::kDanger)
-            .Corner({0, 1}, {12, -192}, {216, 52}),
+            .Corner({0, 1}, {12, -192}, {216, 52})
+            .Get(parts.cancel),
     };
     if (collect) {
-        parts.push_back(IconTextButton("collectProductionImage",
-                                       ctx.manager.Picture("icons", "collect"), "Collect",
-                                       theme::kGo)
-                            .Corner({0, 1}, {12, -132}, {216, 56})
-                            .Do(Calls<TownHallPanelBehaviour>(
-                                [](TownHallPanelBehaviour& p) { p.ClaimProductionReward(); })));
+        children.push_back(IconTextButton("collectProductionImage",
+                                          ctx.manager.Picture("icons", "collect"), "Collect",
+                                          theme::kGo)
+                               .Corner({0, 1}, {12, -132}, {216, 56})
+                               .Do(Calls<TownHallPanelBehaviour>(
+                                   [](TownHallPanelBehaviour& p) { p.ClaimProductionReward(); }))
+                               .Get(parts.collect));
     }
-    return Panel("ProgressBlock", theme::kPanelRaised).Left(240).Children(std::move(parts));
+    return Panel("ProgressBlock", theme::kPanelRaised).Left(240).Children(std::move(children));
 }
 
 Node TownHallPanel(ScreenContext ctx) {
     auto icon = [&ctx](const char* key) { return ctx.manager.Picture("icons", key); };
+    auto parts = std::make_shared<SpecsPanelParts>();
+    auto own = std::make_shared<TownHallParts>();
     std::vector<Node> rows;
     for (const char* type : {"Gold", "Elixir", "ASoldier", "BSwordman", "CTank", "DMech", "EPlane",
                              "FFemaleSoldier"}) {
-        rows.push_back(ProductionRow(ctx, type));
+        rows.push_back(ProductionRow(ctx, type, own));
     }
-    auto parts = std::make_shared<SpecsPanelParts>();
     return SpecsPanelFrame<TownHallPanelBehaviour>(
-        ctx, "UserTownHallPanel", parts, BuildingCard(ctx, *parts, "CardName", "CardInfo", "Enemy"),
+        ctx, "UserTownHallPanel", parts, own,
+        BuildingCard(ctx, *parts, "CardName", "CardInfo", "Enemy"),
         {
             Box("UserCity")
                 .Fill(0, 0, 0, 124)
                 .Get(parts->UserCity)
                 .Children({
                     Box("Header").Top(52).Children({
-                        Text("citynameText", "", Bold(22)).Fill(0, 0, 464, 0),
+                        Text("citynameText", "", Bold(22))
+                            .Fill(0, 0, 464, 0)
+                            .Get(own->citynameText),
                         IconTextButton("SwitchCityNameButton", icon("rename"), "Rename",
                                        theme::kPanelEdge)
                             .Corner({1, 0.5}, {-312, 0}, {140, 48})
@@ -238,18 +278,22 @@ Node TownHallPanel(ScreenContext ctx) {
                             })),
                         Box("hasShieldPart")
                             .Corner({1, 0.5}, {0, 0}, {300, 48})
+                            .Get(own->hasShieldPart)
                             .Children({
                                 Picture("ShieldIcon",
                                         ctx.manager.Picture("shopPacks", "1DayShield"))
                                     .Corner({0, 0.5}, {0, 0}, {40, 40}),
-                                Text("shieldRemainingText", "", Bold(20)).Fill(48, 0, 0, 0),
+                                Text("shieldRemainingText", "", Bold(20))
+                                    .Fill(48, 0, 0, 0)
+                                    .Get(own->shieldRemainingText),
                             }),
                         Box("noShieldPart")
                             .Corner({1, 0.5}, {0, 0}, {300, 48})
+                            .Get(own->noShieldPart)
                             .Children({
                                 IconTextButton("DayShieldButton",
                                                ctx.manager.Picture("shopPacks", "1DayShield"),
-                                               "Day", theme::kPanelEdge)
+                                               "Day", theme::kPanelEdge, &own->dayShieldText)
                                     .Anchors({0, 0}, {0.5, 1})
                                     .Inset(0, 0, 4, 0)
                                     .Do(Calls<TownHallPanelBehaviour>(
@@ -258,7 +302,7 @@ Node TownHallPanel(ScreenContext ctx) {
                                         })),
                                 IconTextButton("WeekShieldButton",
                                                ctx.manager.Picture("shopPacks", "1WeekShield"),
-                                               "Week", theme::kPanelEdge)
+                                               "Week", theme::kPanelEdge, &own->weekShieldText)
                                     .Anchors({0.5, 0}, {1, 1})
                                     .Inset(4, 0, 0, 0)
                                     .Do(Calls<TownHallPanelBehaviour>(
@@ -270,9 +314,9 @@ Node TownHallPanel(ScreenContext ctx) {
                     Box("Production")
                         .Fill(0, 60, 0, 0)
                         .Children({
-                            ProgressBlock(ctx, "ProductionImage", "buildingProductionTitle",
-                                          "ProductionBarFill", "productionTimeText",
-                                          "finishProductionWIthGems",
+                            ProgressBlock(ctx, own->progress, "ProductionImage",
+                                          "buildingProductionTitle", "ProductionBarFill",
+                                          "productionTimeText", "finishProductionWIthGems",
                                           "finishwithGemsCityPRoductionText",
                                           "cancelproductionButton", true),
                             Box("Choices")
@@ -308,25 +352,30 @@ Node TownHallPanel(ScreenContext ctx) {
                 .Fill(0, 0, 0, 0)
                 .Get(parts->EnemyCity)
                 .Children({
-                    Text("EnemyBuildingName", "", Bold(24)).Top(40),
-                    Paragraph("EnemyBuildingInfoText", "", 18).Do(Strip(50, 150)),
+                    Text("EnemyBuildingName", "", Bold(24)).Top(40).Get(own->enemyName),
+                    Paragraph("EnemyBuildingInfoText", "", 18)
+                        .Do(Strip(50, 150))
+                        .Get(own->enemyInfo),
                     PriceTag("attackingCostText", ctx.manager.Picture("currency", "CoinSprite"),
-                             "0", 40)
+                             "0", 40, &own->attackingCostText)
                         .Corner({0, 0}, {140, 150}, {260, 44}),
                     IconTextButton("attackCityButton", icon("attack"), "Attack", theme::kDanger)
-                        .Corner({0, 0}, {140, 80}, {260, 64}),
+                        .Corner({0, 0}, {140, 80}, {260, 64})
+                        .Get(own->attackCityButton),
                 }),
         });
 }
 
 Node NormalPanel(ScreenContext ctx) {
     auto parts = std::make_shared<SpecsPanelParts>();
+    auto own = std::make_shared<NormalPanelParts>();
     return SpecsPanelFrame<NormalPanelBehaviour>(
-        ctx, "UserNormalPanel", parts,
+        ctx, "UserNormalPanel", parts, own,
         BuildingCard(ctx, *parts, "buildingnameText", "buildingInfoText", ""),
         {
             Panel("About", theme::kPanelRaised)
                 .Fill(0, 0, 0, 124)
+                .Get(own->About)
                 .Children({
                     Caption("AboutCaption", "Upgrade to raise its health, damage and output.", 18)
                         .Do(Strip(12, 40, 16, 16)),
@@ -335,27 +384,29 @@ Node NormalPanel(ScreenContext ctx) {
 }
 
 Node SciencePanel(ScreenContext ctx) {
+    auto parts = std::make_shared<SpecsPanelParts>();
+    auto own = std::make_shared<SciencePanelParts>();
     std::vector<Node> rows;
     for (const char* type :
          {"ASoldier", "BSwordman", "CTank", "DMech", "EPlane", "FFemaleSoldier"}) {
-        rows.push_back(ResearchRow(ctx, type));
+        rows.push_back(ResearchRow(ctx, type, own));
     }
-    auto parts = std::make_shared<SpecsPanelParts>();
     return SpecsPanelFrame<SciencePanelBehaviour>(
-        ctx, "UserSciencePanel", parts, BuildingCard(ctx, *parts, "CardName", "CardInfo", "Enemy"),
+        ctx, "UserSciencePanel", parts, own,
+        BuildingCard(ctx, *parts, "CardName", "CardInfo", "Enemy"),
         {
             Box("UserCity")
                 .Fill(0, 0, 0, 124)
                 .Get(parts->UserCity)
                 .Children({
-                    Text("citynameText", "", Bold(20)).Top(52),
+                    Text("citynameText", "", Bold(20)).Top(52).Get(own->citynameText),
                     Box("Research")
                         .Fill(0, 60, 0, 0)
                         .Children({
-                            ProgressBlock(ctx, "UpgradeImage", "buildingUnitUpgradeTitle",
-                                          "UpgradeFillBar", "UnitupgradeTimerText",
-                                          "finishUpgradeWIthGems", "finishwithGemsUpgradeText",
-                                          "cancelUpgradeButton", false),
+                            ProgressBlock(
+                                ctx, own->progress, "UpgradeImage", "buildingUnitUpgradeTitle",
+                                "UpgradeFillBar", "UnitupgradeTimerText", "finishUpgradeWIthGems",
+                                "finishwithGemsUpgradeText", "cancelUpgradeButton", false),
                             Grid("ProduceButtonsParent", {284, 92}, {8, 8})
                                 .Fill(252, 0, 0, 0)
                                 .Children(std::move(rows)),
@@ -365,8 +416,10 @@ Node SciencePanel(ScreenContext ctx) {
                 .Fill(0, 0, 0, 124)
                 .Get(parts->EnemyCity)
                 .Children({
-                    Text("EnemyBuildingName", "", Bold(24)).Top(40),
-                    Paragraph("EnemyBuildingInfoText", "", 18).Do(Strip(50, 200)),
+                    Text("EnemyBuildingName", "", Bold(24)).Top(40).Get(own->enemyName),
+                    Paragraph("EnemyBuildingInfoText", "", 18)
+                        .Do(Strip(50, 200))
+                        .Get(own->enemyInfo),
                 }),
         });
 }
@@ -374,22 +427,27 @@ Node SciencePanel(ScreenContext ctx) {
 }  // namespace
 
 Node SpecsScreen(ScreenContext ctx) {
-    return ScreenWindow("SpecsCanvas", "Building", ctx.manager.Picture("icons", "info"),
-                        [ctx] { ctx.manager.CloseALlPanels(); },
-                        {NormalPanel(ctx), TownHallPanel(ctx), SciencePanel(ctx)})
-        .Do([ctx](GameObject& go) {
+    // The three panels, handed over as they are built.
+    struct Panels {
+        GameObject *normal = nullptr, *townHall = nullptr, *science = nullptr;
+    };
+    auto panels = std::make_shared<Panels>();
+    return ScreenWindow(
+               "SpecsCanvas", "Building", ctx.manager.Picture("icons", "info"),
+               [ctx] { ctx.manager.CloseALlPanels(); },
+               {NormalPanel(ctx).Get(panels->normal), TownHallPanel(ctx).Get(panels->townHall),
+                SciencePanel(ctx).Get(panels->science)})
+        .Do([ctx, panels](GameObject& go) {
             auto* specs = go.AddComponent<SpecsCanvasBehaviour>(ctx);
-            const std::pair<const char*, UISpecsPanels> keys[] = {
-                {"UserNormalPanel", UISpecsPanels::UserNormalPanel},
-                {"UserTownHallPanel", UISpecsPanels::UserTownHallPanel},
-                {"UserSciencePanel", UISpecsPanels::UserSciencePanel},
+            const std::pair<UISpecsPanels, GameObject*> bound[] = {
+                {UISpecsPanels::UserNormalPanel, panels->normal},
+                {UISpecsPanels::UserTownHallPanel, panels->townHall},
+                {UISpecsPanels::UserSciencePanel, panels->science},
             };
-            for (const auto& [name, key] : keys) {
-                if (GameObject* panel = FindObject(go, name)) {
-                    specs->panels[static_cast<int>(key)] = panel;
-                    ctx.manager.RegisterSpecsPanel(key, panel);
-                    panel->SetActive(false);
-                }
+            for (const auto& [key, panel] : bound) {
+                specs->panels[static_cast<int>(key)] = panel;
+                ctx.manager.RegisterSpecsPanel(key, panel);
+                panel->SetActive(false);
             }
         });
 }

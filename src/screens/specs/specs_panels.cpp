@@ -18,8 +18,6 @@
 
 namespace lumera {
 
-using screens::FindObject;
-using screens::FindPart;
 using screens::Num;
 using screens::Rewire;
 using screens::SetFill;
@@ -45,12 +43,7 @@ int PlayerUnitLevel(ScreenContext& ctx, const std::string& unitType) {
 // --- Rows ---
 
 void CheckIfAvailableToProduce::Awake() {
-    GameObject& go = *gameObject();
-    priceText_ = FindPart<ui::Label>(go, "Price");
-    priceIcon_ = FindPart<ui::Image>(go, "PriceIcon");
-    detailText_ = FindPart<ui::Label>(go, "Detail");
-    lockText_ = FindPart<ui::Label>(go, "Lock");
-    button_ = go.GetComponent<ui::Button>();
+    button_ = gameObject()->GetComponent<ui::Button>();
 }
 
 void CheckIfAvailableToProduce::CheckIfAvaiableForProduction(const CityData& city, float fraction,
@@ -60,34 +53,29 @@ void CheckIfAvailableToProduce::CheckIfAvaiableForProduction(const CityData& cit
     if (button_ != nullptr) {
         button_->interactable = producer;
     }
-    Show(lockText_ ? lockText_->gameObject() : nullptr, !producer);
-    Show(priceText_ ? priceText_->gameObject()->transform().parent()->gameObject() : nullptr,
-         producer);
-    Show(detailText_ ? detailText_->gameObject() : nullptr, producer);
+    Show(parts.lockText ? parts.lockText->gameObject() : nullptr, !producer);
+    Show(parts.priceTag, producer);
+    Show(parts.detailText ? parts.detailText->gameObject() : nullptr, producer);
     if (!producer) {
-        SetText(lockText_, row ? row->ProductionLockText : "");
+        SetText(parts.lockText, row ? row->ProductionLockText : "");
         return;
     }
     const rules::ProductionOffer offer = rules::ProductionOfferFor(
         city, productionType, PlayerUnitLevel(ctx, productionType), fraction);
     if (offer.oilCost > 0) {
-        SetText(priceText_, Num(offer.oilCost));
-        SetPicture(priceIcon_, Currency(ctx, "ElixirSprite"));
+        SetText(parts.priceText, Num(offer.oilCost));
+        SetPicture(parts.priceIcon, Currency(ctx, "ElixirSprite"));
     } else {
-        SetText(priceText_, Num(offer.goldCost));
-        SetPicture(priceIcon_, Currency(ctx, "CoinSprite"));
+        SetText(parts.priceText, Num(offer.goldCost));
+        SetPicture(parts.priceIcon, Currency(ctx, "CoinSprite"));
     }
-    SetText(detailText_,
+    SetText(parts.detailText,
             "x" + Num(offer.amount) + "  " +
                 ctx.support.GetDayHourMinuteSecondFromSeconds(static_cast<float>(offer.seconds)));
 }
 
 void CheckIfAvailableToUpgrade::Awake() {
-    GameObject& go = *gameObject();
-    priceText_ = FindPart<ui::Label>(go, "Price");
-    levelText_ = FindPart<ui::Label>(go, "Detail");
-    lockText_ = FindPart<ui::Label>(go, "Lock");
-    button_ = go.GetComponent<ui::Button>();
+    button_ = gameObject()->GetComponent<ui::Button>();
     if (const auto* unit = UnitsCatalog::Find(unitType)) {
         UpgradeSound = unit->UpgradeSound;
     }
@@ -114,12 +102,11 @@ void CheckIfAvailableToUpgrade::CheckIfAvaiableForUpgrade(const CityData& city,
     if (button_ != nullptr) {
         button_->interactable = !row.lockMessage.has_value();
     }
-    Show(lockText_ ? lockText_->gameObject() : nullptr, row.lockMessage.has_value());
-    SetText(lockText_, row.lockMessage.value_or(""));
-    Show(priceText_ ? priceText_->gameObject()->transform().parent()->gameObject() : nullptr,
-         !row.lockMessage && row.price.has_value());
-    SetText(priceText_, row.price ? Num(row.price->ElixirAmount) : "");
-    SetText(levelText_, row.levelText);
+    Show(parts.lockText ? parts.lockText->gameObject() : nullptr, row.lockMessage.has_value());
+    SetText(parts.lockText, row.lockMessage.value_or(""));
+    Show(parts.priceTag, !row.lockMessage && row.price.has_value());
+    SetText(parts.priceText, row.price ? Num(row.price->ElixirAmount) : "");
+    SetText(parts.detailText, row.levelText);
 }
 
 // --- Shared panel parts ---
@@ -157,11 +144,8 @@ void SpecsPanel::CloseDialog() {
     ctx.manager.SendConfirmationScreen(false, "", nullptr, true);
 }
 
-CountdownView SpecsPanel::ViewOf(const std::string& bar, const std::string& time,
-                                 const std::string& gems) {
-    GameObject& go = *gameObject();
-    return CountdownView{screens::BarFill(go, bar), FindPart<ui::Label>(go, time),
-                         FindPart<ui::Label>(go, gems)};
+CountdownView SpecsPanel::ViewOf(const ProgressParts& progress) {
+    return CountdownView{progress.fill, progress.timeText, progress.finishText};
 }
 
 void SpecsPanel::StartCountdown(const std::string& name, TimerProbe probe, float total,
@@ -209,19 +193,18 @@ void SpecsPanel::ShowPicture() {
                ctx.manager.Picture("allBuildingImages", thisBuilding->BuildingType, mesh));
 }
 
-void SpecsPanel::ShowStatistics(const std::string& prefix) {
+void SpecsPanel::ShowStatistics() {
     const auto* row = BuildingsCatalog::Find(thisBuilding->BuildingType);
     if (row == nullptr) {
         return;
     }
-    GameObject& go = *gameObject();
     const int level = thisBuilding->BuildingLevel;
     const int* hp = row->HPLevels.get(level);
     const float* damage = row->AttackLevels.get(level);
-    SetText(FindPart<ui::Label>(go, prefix + "healthText"), hp ? Num(*hp) : "0");
-    SetText(FindPart<ui::Label>(go, prefix + "DamageText"), damage ? Num(*damage) : "0");
-    SetText(FindPart<ui::Label>(go, prefix + "APStext"), Num(row->BuildingAPS));
-    SetText(FindPart<ui::Label>(go, prefix + "RangeText"), Num(row->BuildingAttackRange));
+    SetText(healthText, hp ? Num(*hp) : "0");
+    SetText(damageText, damage ? Num(*damage) : "0");
+    SetText(apsText, Num(row->BuildingAPS));
+    SetText(rangeText, Num(row->BuildingAttackRange));
 }
 
 std::string SpecsPanel::BuildingTitle() const {
@@ -232,17 +215,16 @@ std::string SpecsPanel::BuildingTitle() const {
 }
 
 void SpecsPanel::ShowCardTexts(bool shown) {
-    Show(FindObject(*gameObject(), "CardName"), shown);
-    Show(FindObject(*gameObject(), "CardInfo"), shown);
+    Show(cardName ? cardName->gameObject() : nullptr, shown);
+    Show(cardInfo ? cardInfo->gameObject() : nullptr, shown);
 }
 
 void SpecsPanel::ShowCard() {
     const auto* row = BuildingsCatalog::Find(thisBuilding->BuildingType);
-    SetText(FindPart<ui::Label>(*gameObject(), "CardName"),
-            (row ? row->BuildingName : thisBuilding->BuildingType) + " (Level " +
-                Num(thisBuilding->BuildingLevel) + ")");
-    SetText(FindPart<ui::Label>(*gameObject(), "CardInfo"), row ? row->BuildingDescription : "");
-    ShowStatistics("Enemy");
+    SetText(cardName, (row ? row->BuildingName : thisBuilding->BuildingType) + " (Level " +
+                          Num(thisBuilding->BuildingLevel) + ")");
+    SetText(cardInfo, row ? row->BuildingDescription : "");
+    ShowStatistics();
 }
 
 void SpecsPanel::HideUpgradeControls() {
@@ -404,8 +386,9 @@ void SpecsPanel::WireSellButton(bool labSale) {
 
 // --- Ordinary buildings ---
 
-NormalPanelBehaviour::NormalPanelBehaviour(ScreenContext context, const SpecsPanelParts& parts)
-    : SpecsPanel(context, true, parts) {}
+NormalPanelBehaviour::NormalPanelBehaviour(ScreenContext context, const SpecsPanelParts& parts,
+                                           const NormalPanelParts& own)
+    : SpecsPanel(context, true, parts), own_(own) {}
 
 void NormalPanelBehaviour::SetDisplayBuildingInfoData() {
     thisBuilding = ctx.manager.SelectedBuilding();
@@ -430,12 +413,11 @@ void NormalPanelBehaviour::SetDisplayBuildingInfoData() {
     }
     ShowPicture();
     const auto* row = BuildingsCatalog::Find(thisBuilding->BuildingType);
-    SetText(FindPart<ui::Label>(*gameObject(), "buildingnameText"), BuildingTitle());
+    SetText(cardName, BuildingTitle());
     // What an upgrade gives is told for the player's own buildings only.
-    Show(FindObject(*gameObject(), "About"), own);
-    SetText(FindPart<ui::Label>(*gameObject(), "buildingInfoText"),
-            row ? row->BuildingDescription : "");
-    ShowStatistics("");
+    Show(own_.About, own);
+    SetText(cardInfo, row ? row->BuildingDescription : "");
+    ShowStatistics();
 }
 
 }  // namespace lumera

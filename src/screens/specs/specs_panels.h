@@ -37,19 +37,25 @@ struct CountdownView {
 // The remaining seconds of the timer a countdown shows, or none once it has ended.
 using TimerProbe = std::function<std::optional<float>()>;
 
+// The parts of a production or research row, handed over as the layout builds the row.
+struct SpecsRowParts {
+    GameObject* priceTag = nullptr;  // the price with its currency's icon
+    ui::Label* priceText = nullptr;
+    ui::Image* priceIcon = nullptr;
+    ui::Label* detailText = nullptr;
+    ui::Label* lockText = nullptr;
+};
+
 // One production row of the town-hall panel.
 class CheckIfAvailableToProduce : public Component {
   public:
     std::string productionType;
+    SpecsRowParts parts;
     void Awake() override;
     // Locks the row when the city has no producer, else shows what the fraction costs and gives.
     void CheckIfAvaiableForProduction(const CityData& city, float fraction, ScreenContext& ctx);
 
   private:
-    ui::Label* priceText_ = nullptr;
-    ui::Image* priceIcon_ = nullptr;
-    ui::Label* detailText_ = nullptr;
-    ui::Label* lockText_ = nullptr;
     ui::Button* button_ = nullptr;
 };
 
@@ -58,13 +64,11 @@ class CheckIfAvailableToUpgrade : public Component {
   public:
     std::string unitType;
     std::string UpgradeSound;
+    SpecsRowParts parts;
     void Awake() override;
     void CheckIfAvaiableForUpgrade(const CityData& city, ScreenContext& ctx);
 
   private:
-    ui::Label* priceText_ = nullptr;
-    ui::Label* levelText_ = nullptr;
-    ui::Label* lockText_ = nullptr;
     ui::Button* button_ = nullptr;
 };
 
@@ -72,6 +76,13 @@ class CheckIfAvailableToUpgrade : public Component {
 // and another's (`UserCity`, `EnemyCity`) are built by the town-hall and science-lab panels only.
 struct SpecsPanelParts {
     ui::Image* BuildingImage = nullptr;
+    // The card's name and description, and the building's four statistics.
+    ui::Label* cardName = nullptr;
+    ui::Label* cardInfo = nullptr;
+    ui::Label* healthText = nullptr;
+    ui::Label* damageText = nullptr;
+    ui::Label* apsText = nullptr;
+    ui::Label* rangeText = nullptr;
     ui::Button* UpgradeButton = nullptr;
     ui::Label* upgradeCostText = nullptr;
     ui::Image* UpgradeCostImage = nullptr;
@@ -88,6 +99,49 @@ struct SpecsPanelParts {
     GameObject* ResourcesSpecsPanelCanvas = nullptr;
     GameObject* UserCity = nullptr;
     GameObject* EnemyCity = nullptr;
+};
+
+// The progress block of a production or a research: picture, title, bar, countdown and the
+// finish, cancel (and, for a production, collect) buttons.
+struct ProgressParts {
+    ui::Image* picture = nullptr;
+    ui::Label* title = nullptr;
+    ui::Label* timeText = nullptr;
+    ui::Image* fill = nullptr;
+    ui::Button* finish = nullptr;
+    ui::Label* finishText = nullptr;
+    ui::Button* cancel = nullptr;
+    ui::Button* collect = nullptr;
+};
+
+// What the town-hall and science-lab panels show of the player's own city and of another's.
+struct CityPanelParts {
+    ui::Label* citynameText = nullptr;
+    ui::Label* enemyName = nullptr;
+    ui::Label* enemyInfo = nullptr;
+    ProgressParts progress;
+};
+
+// The town hall's own controls: the shield, the production rows and the attack on another city.
+struct TownHallParts : CityPanelParts {
+    GameObject* hasShieldPart = nullptr;
+    GameObject* noShieldPart = nullptr;
+    ui::Label* shieldRemainingText = nullptr;
+    ui::Label* dayShieldText = nullptr;
+    ui::Label* weekShieldText = nullptr;
+    std::vector<CheckIfAvailableToProduce*> rows;
+    ui::Label* attackingCostText = nullptr;
+    ui::Button* attackCityButton = nullptr;
+};
+
+// The science lab's own controls: the research rows.
+struct SciencePanelParts : CityPanelParts {
+    std::vector<CheckIfAvailableToUpgrade*> rows;
+};
+
+// An ordinary building's own part: what an upgrade gives.
+struct NormalPanelParts {
+    GameObject* About = nullptr;
 };
 
 class SpecsPanel : public Component, protected SpecsPanelParts {
@@ -111,7 +165,7 @@ class SpecsPanel : public Component, protected SpecsPanelParts {
     SpecsCanvasBehaviour* screen() const;
     // The picture, and the statistics of the building at its level into four labels.
     void ShowPicture();
-    void ShowStatistics(const std::string& prefix);
+    void ShowStatistics();
     // The card: name, level, description and statistics (the town-hall and science-lab panels).
     void ShowCard();
     void ShowCardTexts(bool shown);
@@ -127,8 +181,8 @@ class SpecsPanel : public Component, protected SpecsPanelParts {
     // when the timer ends, the panel redraws and the countdown ends.
     void StartCountdown(const std::string& name, TimerProbe probe, float total, CountdownView view,
                         std::function<void(float)> onTick = {});
-    // The view of the bar `bar`, the time label `time` and the gem price label `gems`.
-    CountdownView ViewOf(const std::string& bar, const std::string& time, const std::string& gems);
+    // The view of a progress block's bar, time and gem price.
+    static CountdownView ViewOf(const ProgressParts& progress);
     void CloseDialog();
     bool Refused();  // the tutorial gate for sales and cancellations
 
@@ -143,13 +197,18 @@ class SpecsPanel : public Component, protected SpecsPanelParts {
 
 class NormalPanelBehaviour : public SpecsPanel {
   public:
-    NormalPanelBehaviour(ScreenContext context, const SpecsPanelParts& parts);
+    NormalPanelBehaviour(ScreenContext context, const SpecsPanelParts& parts,
+                         const NormalPanelParts& own);
     void SetDisplayBuildingInfoData() override;
+
+  private:
+    NormalPanelParts own_;
 };
 
 class TownHallPanelBehaviour : public SpecsPanel {
   public:
-    TownHallPanelBehaviour(ScreenContext context, const SpecsPanelParts& parts);
+    TownHallPanelBehaviour(ScreenContext context, const SpecsPanelParts& parts,
+                           const TownHallParts& own);
     void Awake() override;
     void SetDisplayBuildingInfoData() override;
 
@@ -164,9 +223,9 @@ class TownHallPanelBehaviour : public SpecsPanel {
 
     bool claimProductionAvailable = false;
     float ProductionSelectedAmount = 1;
-    std::vector<CheckIfAvailableToProduce*> AllProduceButtons;
 
   private:
+    TownHallParts own_;
     void EnemyView();
     void OwnView();
     void ProductionSection();
@@ -176,16 +235,16 @@ class TownHallPanelBehaviour : public SpecsPanel {
 
 class SciencePanelBehaviour : public SpecsPanel {
   public:
-    SciencePanelBehaviour(ScreenContext context, const SpecsPanelParts& parts);
+    SciencePanelBehaviour(ScreenContext context, const SpecsPanelParts& parts,
+                          const SciencePanelParts& own);
     void Awake() override;
     void SetDisplayBuildingInfoData() override;
 
     void SelectUnitUpgradeForCity(const std::string& type);
     void CancelUnitUpgrade();
 
-    std::vector<CheckIfAvailableToUpgrade*> AllProduceButtons;
-
   private:
+    SciencePanelParts own_;
     void ResearchSection();
 };
 

@@ -16,8 +16,6 @@
 
 namespace lumera {
 
-using screens::FindObject;
-using screens::FindPart;
 using screens::Num;
 using screens::Rewire;
 using screens::SetFill;
@@ -25,19 +23,12 @@ using screens::SetPicture;
 using screens::SetText;
 using screens::Show;
 
-TownHallPanelBehaviour::TownHallPanelBehaviour(ScreenContext context, const SpecsPanelParts& parts)
-    : SpecsPanel(context, false, parts) {}
+TownHallPanelBehaviour::TownHallPanelBehaviour(ScreenContext context, const SpecsPanelParts& parts,
+                                               const TownHallParts& own)
+    : SpecsPanel(context, false, parts), own_(own) {}
 
 void TownHallPanelBehaviour::Awake() {
-    Rewire(FindPart<ui::Button>(*gameObject(), "cancelproductionButton"),
-           [this] { CancelProduction(); });
-    if (GameObject* parent = FindObject(*gameObject(), "ProduceButtonsParent")) {
-        for (Transform* child : parent->transform().children()) {
-            if (auto* row = child->gameObject()->GetComponent<CheckIfAvailableToProduce>()) {
-                AllProduceButtons.push_back(row);
-            }
-        }
-    }
+    Rewire(own_.progress.cancel, [this] { CancelProduction(); });
 }
 
 void TownHallPanelBehaviour::SetDisplayBuildingInfoData() {
@@ -67,7 +58,7 @@ void TownHallPanelBehaviour::EnemyView() {
     Show(EnemyCity, true);
     Show(UserCity, false);
     Show(ResourcesSpecsPanelCanvas, false);
-    auto* attackButton = FindPart<ui::Button>(*gameObject(), "attackCityButton");
+    ui::Button* attackButton = own_.attackCityButton;
     Show(attackButton, !ctx.manager.IsUserAttacking());
     int defence = 0;
     int cost = 0;
@@ -79,9 +70,9 @@ void TownHallPanelBehaviour::EnemyView() {
         if (!thisCity) {
             // A city that left the nearest band: nothing to attack.
             Show(attackButton, false);
-            SetText(FindPart<ui::Label>(*gameObject(), "EnemyBuildingName"), BuildingTitle());
-            SetText(FindPart<ui::Label>(*gameObject(), "EnemyBuildingInfoText"), "");
-            SetText(FindPart<ui::Label>(*gameObject(), "attackingCostText"), "");
+            SetText(own_.enemyName, BuildingTitle());
+            SetText(own_.enemyInfo, "");
+            SetText(own_.attackingCostText, "");
             return;
         }
         defence = static_cast<int>(ctx.support.GetUserNetWorthLevel(thisCity->OwnerNetWorth));
@@ -90,10 +81,10 @@ void TownHallPanelBehaviour::EnemyView() {
     }
     CityPtr city = thisCity;
     Rewire(attackButton, [this, city, cost] { AttackEnemyCity(city, cost); });
-    SetText(FindPart<ui::Label>(*gameObject(), "attackingCostText"), Num(cost));
-    SetText(FindPart<ui::Label>(*gameObject(), "EnemyBuildingName"),
+    SetText(own_.attackingCostText, Num(cost));
+    SetText(own_.enemyName,
             city->CityName + " - " + city->OwnerNickname + " (level " + Num(defence) + ")");
-    SetText(FindPart<ui::Label>(*gameObject(), "EnemyBuildingInfoText"),
+    SetText(own_.enemyInfo,
             "This is an emeny city with defence level " + Num(defence) +
                 ". Click the attack button if you wish to attack it and try to conquer it. "
                 "Attacking this city will cost you " +
@@ -129,7 +120,7 @@ void TownHallPanelBehaviour::OwnView() {
     Show(UserCity, true);
     Show(ResourcesSpecsPanelCanvas, true);
     Show(EnemyCity, false);
-    SetText(FindPart<ui::Label>(*gameObject(), "citynameText"),
+    SetText(own_.citynameText,
             thisCity->CityName + " ,lvl:" + Num(ctx.manager.TownHallLevel(thisCity->uniqueCityID)));
     ProductionSection();
     ShieldSection();
@@ -137,30 +128,29 @@ void TownHallPanelBehaviour::OwnView() {
 }
 
 void TownHallPanelBehaviour::ProductionSection() {
-    GameObject& go = *gameObject();
-    auto* collect = FindPart<ui::Button>(go, "collectProductionImage");
-    auto* cancel = FindPart<ui::Button>(go, "cancelproductionButton");
-    auto* finish = FindPart<ui::Button>(go, "finishProductionWIthGems");
+    const ProgressParts& block = own_.progress;
+    ui::Button* collect = block.collect;
+    ui::Button* cancel = block.cancel;
+    ui::Button* finish = block.finish;
     Show(collect, false);
     Show(cancel, false);
     Show(finish, false);
-    for (CheckIfAvailableToProduce* row : AllProduceButtons) {
+    for (CheckIfAvailableToProduce* row : own_.rows) {
         row->CheckIfAvaiableForProduction(*thisCity, ProductionSelectedAmount, ctx);
     }
-    auto* picture = FindPart<ui::Image>(go, "ProductionImage");
-    CountdownView view =
-        ViewOf("ProductionBarFill", "productionTimeText", "finishwithGemsCityPRoductionText");
+    ui::Image* picture = block.picture;
+    CountdownView view = ViewOf(block);
     view.blankAtZero = true;
     if (!ctx.player.ProductionTimers().contains(thisCity->uniqueCityID)) {
         StopRoutine("ReduceProductionTimer");
         SetPicture(picture, ctx.manager.Picture("allProductionImages", "none"));
         SetText(view.timeText, "");
-        SetText(FindPart<ui::Label>(go, "buildingProductionTitle"), "Select city production");
+        SetText(block.title, "Select city production");
         SetFill(view.fill, 0);
         return;
     }
     SetPicture(picture, ctx.manager.Picture("allProductionImages", thisCity->CurrentProduction));
-    SetText(FindPart<ui::Label>(go, "buildingProductionTitle"), Num(thisCity->ProductionAmount));
+    SetText(block.title, Num(thisCity->ProductionAmount));
     Show(finish, true);
     SpecsCanvasBehaviour* specs = screen();
     CityPtr city = thisCity;
@@ -253,7 +243,7 @@ void TownHallPanelBehaviour::SetUserSelectedProductionAmount(ui::Slider* slider)
     if (!thisCity) {
         return;
     }
-    for (CheckIfAvailableToProduce* row : AllProduceButtons) {
+    for (CheckIfAvailableToProduce* row : own_.rows) {
         row->CheckIfAvaiableForProduction(*thisCity, ProductionSelectedAmount, ctx);
     }
 }
@@ -304,22 +294,16 @@ void TownHallPanelBehaviour::CancelProduction() {
 }
 
 void TownHallPanelBehaviour::ShieldSection() {
-    GameObject& go = *gameObject();
-    GameObject* has = FindObject(go, "hasShieldPart");
-    GameObject* none = FindObject(go, "noShieldPart");
+    GameObject* has = own_.hasShieldPart;
+    GameObject* none = own_.noShieldPart;
     Show(has, false);
     Show(none, false);
     if (!thisCity->ShieldActive && !ctx.player.ShieldTimers().contains(thisCity->uniqueCityID)) {
         StopRoutine("ReduceShieldTimer");
         Show(none, true);
         // Each button tells how many of its shields the player holds.
-        if (GameObject* day = FindObject(go, "DayShieldButton")) {
-            SetText(FindPart<ui::Label>(*day, "Text"), "Day x" + Num(ctx.player.DayShieldStock()));
-        }
-        if (GameObject* week = FindObject(go, "WeekShieldButton")) {
-            SetText(FindPart<ui::Label>(*week, "Text"),
-                    "Week x" + Num(ctx.player.WeekShieldStock()));
-        }
+        SetText(own_.dayShieldText, "Day x" + Num(ctx.player.DayShieldStock()));
+        SetText(own_.weekShieldText, "Week x" + Num(ctx.player.WeekShieldStock()));
         return;
     }
     Show(has, true);
@@ -336,7 +320,7 @@ void TownHallPanelBehaviour::ShieldSection() {
         return city->ShieldActive ? std::optional<float>(0) : std::nullopt;
     };
     StartCountdown("ReduceShieldTimer", std::move(probe), 0,
-                   CountdownView{nullptr, FindPart<ui::Label>(go, "shieldRemainingText"), nullptr});
+                   CountdownView{nullptr, own_.shieldRemainingText, nullptr});
 }
 
 void TownHallPanelBehaviour::ActivateShield(const std::string& shieldType) {
