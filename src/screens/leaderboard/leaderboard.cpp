@@ -258,9 +258,13 @@ void LeaderBoardCanvasBehaviour::SpawnRankItems(std::vector<RankingItemSpecs> ro
             SetText(row.CitiesCountText, Num(r.CitiesCount));
             if (r.Nickname == s.ctx.player.PlayerNickname()) {
                 for (const RankColumn& c : kRankColumns) {
-                    (row.*c.label)->color = theme::kGold;
+                    if (ui::Label* label = row.*c.label) {
+                        label->color = theme::kGold;
+                    }
                 }
-                row.Background->color = theme::kGo;
+                if (row.Background != nullptr) {
+                    row.Background->color = theme::kGo;
+                }
                 own = row.row;
             }
             s.spawnedRankItems.emplace_back(row.row);
