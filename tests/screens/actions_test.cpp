@@ -18,10 +18,12 @@
 #include "engine/ui/ui_system.h"
 #include "rules/catalogs/buildings_catalog.h"
 #include "rules/catalogs/quests_catalog.h"
+#include "rules/catalogs/units_catalog.h"
 #include "screen_bed.h"
 #include "screen_samples.h"
 #include "screens/army/army.h"
 #include "screens/cities/cities.h"
+#include "screens/leaderboard/leaderboard.h"
 #include "screens/logs/logs.h"
 #include "screens/specs/specs_canvas.h"
 #include "screens/widgets/screen_kit.h"
@@ -375,6 +377,139 @@ TEST_F(ScreenActions, TheCitiesListTicksAndThePlacementBarTellsWhatCanBePlaced) 
     Tap("DeployASoldier");
     EXPECT_EQ(manager().unitSelection, "ASoldier");
     EXPECT_EQ(soldier->GetComponent<UnitButtonBehaviour>()->image->color, (Color{0, 1, 0, 1}));
+}
+
+// Every label of the rows and cards shows what it is there for: each control is bound where its
+// row or card is built, and one the layout failed to hand over would stay blank.
+TEST_F(ScreenActions, RowsAndCardsShowWhatTheyHold) {
+    using Texts = std::vector<std::pair<std::string, std::string>>;
+    auto expectTexts = [](GameObject* root, const Texts& want) {
+        ASSERT_NE(root, nullptr);
+        for (const auto& [name, text] : want) {
+            const ui::Label* label = FindPart<ui::Label>(*root, name);
+            ASSERT_NE(label, nullptr) << name;
+            EXPECT_EQ(label->text, text) << name;
+        }
+    };
+    auto level = [this](double worth) {
+        return screens::Num(bed->support->GetUserNetWorthLevel(worth));
+    };
+
+    // The leaderboard: the player's standing, and a row per player with the player's own in gold.
+    player().rankingRows = {{1, "Ada", 5000, 3}, {2, player().nickname, 20000, 1}};
+    player().position = 2;
+    player().totalPlayers = 8;
+    manager().OpenPanel(UIScreenType::LeaderboardCanvas);
+    bed->Frames(2);
+    GameObject* board = Screen(UIScreenType::LeaderboardCanvas);
+    expectTexts(FindObject(*board, "Standing"), {{"nicknameText", "Commander"},
+                                                 {"LevelText", level(20000)},
+                                                 {"PointsText", "20000"},
+                                                 {"rankingText", "#2"},
+                                                 {"PercentileText", "25.00%"}});
+    EXPECT_FALSE(FindObject(*board, "waitingServerData")->activeSelf()) << "the page came";
+    auto tab = [board](const char* name) { return FindPart<ui::Image>(*board, name)->color; };
+    EXPECT_EQ(tab("UserTab"), ui::theme::kHighlight);
+    EXPECT_EQ(tab("WorldTab"), ui::theme::kPanelEdge);
+    Tap("WorldTab");
+    bed->Frames(2);
+    EXPECT_EQ(tab("UserTab"), ui::theme::kPanelEdge);
+    EXPECT_EQ(tab("WorldTab"), ui::theme::kHighlight);
+    const auto& rows = board->GetComponent<LeaderBoardCanvasBehaviour>()->spawnedRankItems;
+    ASSERT_EQ(rows.size(), 2u);
+    expectTexts(rows[0].get(), {{"RankingText", "#1"},
+                                {"NicknameText", "Ada"},
+                                {"LevelText", level(5000)},
+                                {"PointsText", "5000"},
+                                {"CitiesCountText", "3"}});
+    expectTexts(rows[1].get(), {{"NicknameText", "Commander"}, {"CitiesCountText", "1"}});
+    EXPECT_EQ(FindPart<ui::Label>(*rows[1], "PointsText")->color, ui::theme::kGold);
+    EXPECT_EQ(rows[1]->GetComponent<ui::Image>()->color, ui::theme::kGo);
+    EXPECT_NE(FindPart<ui::Label>(*rows[0], "PointsText")->color, ui::theme::kGold);
+
+    // The attack log: a row per battle, whose button flies to the city; the note shows only
+    // while the log is empty.
+    manager().CloseALlPanels();
+    auto log = std::make_shared<AttackLogDetails>();
+    log->UniqueID = "log-1";
+    log->CityName = "Lyon";
+    log->AttackerNickname = "Ann";
+    log->DefenderNickname = "Bob";
+    log->CityLost = true;
+    log->isNew = true;
+    log->cashBackGold = 120;
+    log->cashBackElixir = 30;
+    player().logs["log-1"] = log;
+    manager().OpenPanel(UIScreenType::AttacksLogCanvas);
+    bed->Frames(2);
+    GameObject* logs = Screen(UIScreenType::AttacksLogCanvas);
+    const auto& entries = logs->GetComponent<AttackLogsCanvasBehaviour>()->SpawnedLogs;
+    ASSERT_EQ(entries.size(), 1u);
+    expectTexts(entries[0].get(), {{"CityNameText", "Lyon\nBob"},
+                                   {"AttackerNameText", "Ann"},
+                                   {"DefenderNameText", "Bob"},
+                                   {"CityWonText", "True"},
+                                   {"CashbackText", "Gold:120\n Oil:30"},
+                                   {"newText", "new"}});
+    EXPECT_FALSE(FindObject(*logs, "EmptyNote")->activeSelf());
+    Tap("GotoCityButton", entries[0].get());
+    EXPECT_EQ(manager().events.back().rfind("MoveCamToCity", 0), 0u) << manager().events.back();
+    player().logs.clear();
+    logs->GetComponent<AttackLogsCanvasBehaviour>()->ReloadLogs();
+    EXPECT_TRUE(FindObject(*logs, "EmptyNote")->activeSelf());
+
+    // The army screen and the unit card of a type held at level 2.
+    manager().CloseALlPanels();
+    auto soldier = std::make_shared<UnitData>();
+    soldier->UnitType = "ASoldier";
+    soldier->UnitLevel = 2;
+    soldier->UnitAmount = 7;
+    player().units["ASoldier"] = soldier;
+    manager().OpenPanel(UIScreenType::AttackCanvas);
+    bed->Frames(2);
+    const auto* unit = UnitsCatalog::Find("ASoldier");
+    ASSERT_NE(unit, nullptr);
+    expectTexts(Screen(UIScreenType::AttackCanvas),
+                {{"UnitsASoldier", unit->UnitName + "\n level 2\n7"}});
+    manager().CloseALlPanels();
+    manager().OpenCloseUnitDetailsScreen(true, "ASoldier");
+    bed->Frames(1);
+    GameObject* card = manager().singles.at(ScreenManager::Single::UnitCard);
+    expectTexts(card, {{"UnitNameText", unit->UnitName + " (Level 2)"},
+                       {"UnitInfoText", unit->UnitDescription},
+                       {"UnitHealth", screens::Num(*unit->HPLevels.get(2))},
+                       {"UnitDamage", screens::Num(*unit->DamageLevels.get(2))},
+                       {"UnitAPS", screens::Num(unit->UnitAPS)},
+                       {"UnitRange", screens::Num(unit->UnitRange)},
+                       {"UnitSpeed", screens::Num(unit->UnitSpeed)},
+                       {"unitsTrainedText", "Units trained: 7"},
+                       {"unitDeleteCount", "0"}});
+    EXPECT_EQ(FindPart<ui::Image>(*card, "UnitImage")->sprite,
+              manager().Picture("allUnitsImages", "ASoldier",
+                                bed->support->GetUnitCurrentMesh("ASoldier")));
+    EXPECT_FALSE(FindPart<ui::Button>(*card, "DeleteUnitsButton")->interactable);
+    // A tap halfway along the slider chooses half of the stock, rounded down.
+    Tap("deleteUnitsSlider", card);
+    EXPECT_NEAR(FindPart<ui::Slider>(*card, "deleteUnitsSlider")->value(), 0.5, 0.05);
+    expectTexts(card, {{"unitDeleteCount", "3"}});
+    EXPECT_TRUE(FindPart<ui::Button>(*card, "DeleteUnitsButton")->interactable);
+    manager().OpenCloseUnitDetailsScreen(false, "");
+
+    // The building card of a city is the town hall's, at level 1.
+    manager().OpenCloseBuildingDetailsScreen(true, "City");
+    bed->Frames(1);
+    const auto* hall = BuildingsCatalog::Find(kTownHallType);
+    ASSERT_NE(hall, nullptr);
+    GameObject* buildingCard = manager().singles.at(ScreenManager::Single::BuildingCard);
+    expectTexts(buildingCard, {{"BuildingtNameText", hall->BuildingName + " (Level 1)"},
+                               {"BuildingInfoText", hall->BuildingDescription},
+                               {"BuildingHealth", screens::Num(*hall->HPLevels.get(1))},
+                               {"BuildingDamage", screens::Num(*hall->AttackLevels.get(1))},
+                               {"BuildingAPS", screens::Num(hall->BuildingAPS)},
+                               {"BuildingRange", screens::Num(hall->BuildingAttackRange)}});
+    EXPECT_EQ(FindPart<ui::Image>(*buildingCard, "BuildingImage")->sprite,
+              manager().Picture("allBuildingImages", kTownHallType,
+                                bed->support->GetBuildingCurrentMesh(kTownHallType, 1)));
 }
 
 // --- Refusals ---

@@ -1,6 +1,7 @@
 #include "screens/army/army.h"
 
 #include <cmath>
+#include <memory>
 
 #include "engine/ui/controls.h"
 #include "engine/ui/image.h"
@@ -14,8 +15,6 @@
 namespace lumera {
 
 using namespace ui::tree;
-using screens::FindObject;
-using screens::FindPart;
 using screens::Num;
 using screens::SetPicture;
 using screens::SetText;
@@ -26,32 +25,51 @@ namespace {
 const char* const kUnitTypes[] = {"ASoldier", "BSwordman", "CTank",
                                   "DMech",    "EPlane",    "FFemaleSoldier"};
 
-void Write(GameObject& root, const std::string& name, const std::string& text) {
-    SetText(FindPart<ui::Label>(root, name), text);
-}
+// A statistic of a card: the name of its value's label, its caption and where the label goes.
+struct StatLine {
+    std::string name, caption;
+    ui::Label*& value;
+};
 
 // Statistics in a column of caption and value pairs.
-Node Stats(const std::vector<std::pair<std::string, std::string>>& rows) {
+Node Stats(const std::vector<StatLine>& rows) {
     std::vector<Node> lines;
-    for (const auto& [name, caption] : rows) {
+    for (const StatLine& row : rows) {
         lines.push_back(
-            Box(name + "Line")
+            Box(row.name + "Line")
                 .Preferred(0, 34)
                 .Children({
-                    screens::Caption(name + "Caption", caption, 16).Fill(0, 0, 0, 0),
-                    Text(name, "0", screens::BoldText(18, TextAlign::Right)).Fill(0, 0, 0, 0),
+                    screens::Caption(row.name + "Caption", row.caption, 16).Fill(0, 0, 0, 0),
+                    Text(row.name, "0", screens::BoldText(18, TextAlign::Right))
+                        .Fill(0, 0, 0, 0)
+                        .Get(row.value),
                 }));
     }
     return Column("Stats", 4).Children(std::move(lines));
 }
 
+// The head of a card: its picture, the name and the description, each with where it goes.
+struct CardHead {
+    std::string picture;
+    ui::Image*& pictureImage;
+    std::string name;
+    ui::Label*& nameLabel;
+    std::string info;
+    ui::Label*& infoLabel;
+};
+
 Node Card(std::string name, std::string title, std::function<void()> close, std::vector<Node> extra,
-          std::vector<std::pair<std::string, std::string>> stats, std::string picture,
-          std::string nameLabel, std::string infoLabel) {
+          const std::vector<StatLine>& stats, const CardHead& head) {
     std::vector<Node> body{
-        screens::Picture(picture, nullptr).Corner({0, 1}, {0, 0}, {220, 220}),
-        Text(nameLabel, "", screens::BoldText(22)).Do(screens::Strip(0, 34, 236, 0)),
-        screens::Paragraph(infoLabel, "", 16).Do(screens::Strip(38, 96, 236, 0)),
+        screens::Picture(head.picture, nullptr)
+            .Corner({0, 1}, {0, 0}, {220, 220})
+            .Get(head.pictureImage),
+        Text(head.name, "", screens::BoldText(22))
+            .Do(screens::Strip(0, 34, 236, 0))
+            .Get(head.nameLabel),
+        screens::Paragraph(head.info, "", 16)
+            .Do(screens::Strip(38, 96, 236, 0))
+            .Get(head.infoLabel),
         Stats(stats).Anchors({0, 1}, {1, 1}).Inset(236, 140, 0, -(140 + 38.0 * stats.size())),
     };
     for (Node& n : extra) {
@@ -73,13 +91,6 @@ Node Card(std::string name, std::string title, std::function<void()> close, std:
 }  // namespace
 
 // --- Army ---
-
-void AttackCanvasBehaviour::Awake() {
-    for (const char* type : kUnitTypes) {
-        UnitsTexts.push_back(
-            {type, FindPart<ui::Label>(*gameObject(), std::string("Units") + type)});
-    }
-}
 
 void AttackCanvasBehaviour::OnEnable() {
     if (!ctx.manager.gameStarted()) {
@@ -104,7 +115,6 @@ void AttackCanvasBehaviour::OnEnable() {
 // --- Unit card ---
 
 void UnitDetailsCanvasBehaviour::Awake() {
-    deleteUnitsSlider = FindPart<ui::Slider>(*gameObject(), "deleteUnitsSlider");
     if (deleteUnitsSlider != nullptr) {
         Ref<UnitDetailsCanvasBehaviour> self(this);
         deleteUnitsSlider->onValueChanged.AddListener([self](float) {
@@ -125,33 +135,31 @@ void UnitDetailsCanvasBehaviour::ReloadUnitInfo() {
     if (row == nullptr) {
         return;
     }
-    GameObject& go = *gameObject();
     const UnitData* u = ctx.player.FindUnit(thisUnit);
     // A type never held shows its first level with no units.
     const int level = u ? std::max(1, u->UnitLevel) : 1;
     const int mesh = std::max(0, ctx.support.GetUnitCurrentMesh(thisUnit));
-    SetPicture(FindPart<ui::Image>(go, "UnitImage"),
-               ctx.manager.Picture("allUnitsImages", thisUnit, mesh));
-    Write(go, "UnitNameText", row->UnitName + " (Level " + Num(level) + ")");
-    Write(go, "UnitInfoText", row->UnitDescription);
+    SetPicture(UnitImage, ctx.manager.Picture("allUnitsImages", thisUnit, mesh));
+    SetText(UnitNameText, row->UnitName + " (Level " + Num(level) + ")");
+    SetText(UnitInfoText, row->UnitDescription);
     const int* hp = row->HPLevels.get(level);
     const int* damage = row->DamageLevels.get(level);
-    Write(go, "UnitHealth", Num(hp ? *hp : 0));
-    Write(go, "UnitDamage", Num(damage ? *damage : 0));
-    Write(go, "UnitAPS", Num(row->UnitAPS));
-    Write(go, "UnitRange", Num(row->UnitRange));
-    Write(go, "UnitSpeed", Num(row->UnitSpeed));
-    Write(go, "unitsTrainedText", "Units trained: " + Num(Stock()));
+    SetText(UnitHealth, Num(hp ? *hp : 0));
+    SetText(UnitDamage, Num(damage ? *damage : 0));
+    SetText(UnitAPS, Num(row->UnitAPS));
+    SetText(UnitRange, Num(row->UnitRange));
+    SetText(UnitSpeed, Num(row->UnitSpeed));
+    SetText(unitsTrainedText, "Units trained: " + Num(Stock()));
     RecalculateDeleteUnitsCount();
 }
 
 void UnitDetailsCanvasBehaviour::RecalculateDeleteUnitsCount() {
     const float v = deleteUnitsSlider ? deleteUnitsSlider->value() : 0;
     DeleteUnitsCount = static_cast<int>(std::floor(v * static_cast<float>(Stock())));
-    Write(*gameObject(), "unitDeleteCount", Num(DeleteUnitsCount));
+    SetText(unitDeleteCount, Num(DeleteUnitsCount));
     // With nothing to delete the button is off, and looks it.
-    if (auto* button = FindPart<ui::Button>(*gameObject(), "DeleteUnitsButton")) {
-        button->interactable = DeleteUnitsCount > 0;
+    if (DeleteUnitsButton != nullptr) {
+        DeleteUnitsButton->interactable = DeleteUnitsCount > 0;
     }
 }
 
@@ -194,7 +202,7 @@ void UnitDetailsCanvasBehaviour::AfterDeleteUnits(bool type) {
         return;
     }
     RecalculateDeleteUnitsCount();
-    Write(*gameObject(), "unitsTrainedText", "Units trained: " + Num(Stock()));
+    SetText(unitsTrainedText, "Units trained: " + Num(Stock()));
 }
 
 // --- Building card ---
@@ -207,25 +215,31 @@ void BuildingDetailsCanvasBehaviour::ReloadBuildingInfo() {
     if (row == nullptr) {
         return;
     }
-    GameObject& go = *gameObject();
-    SetPicture(FindPart<ui::Image>(go, "BuildingImage"),
+    SetPicture(BuildingImage,
                ctx.manager.Picture("allBuildingImages", thisBuilding,
                                    ctx.support.GetBuildingCurrentMesh(thisBuilding, 1)));
-    Write(go, "BuildingtNameText", row->BuildingName + " (Level 1)");
-    Write(go, "BuildingInfoText", row->BuildingDescription);
+    SetText(BuildingtNameText, row->BuildingName + " (Level 1)");
+    SetText(BuildingInfoText, row->BuildingDescription);
     const int* hp = row->HPLevels.get(1);
     const float* damage = row->AttackLevels.get(1);
-    Write(go, "BuildingHealth", Num(hp ? *hp : 0));
-    Write(go, "BuildingDamage", Num(damage ? *damage : 0.0f));
-    Write(go, "BuildingAPS", Num(row->BuildingAPS));
-    Write(go, "BuildingRange", Num(row->BuildingAttackRange));
+    SetText(BuildingHealth, Num(hp ? *hp : 0));
+    SetText(BuildingDamage, Num(damage ? *damage : 0.0f));
+    SetText(BuildingAPS, Num(row->BuildingAPS));
+    SetText(BuildingRange, Num(row->BuildingAttackRange));
 }
 
 namespace screens {
 
 Node ArmyScreen(ScreenContext ctx) {
-    std::vector<Node> cards;
+    // A label per unit type; the list is sized here, so its entries stay where the layout
+    // hands the labels to.
+    auto texts = std::make_shared<std::vector<UnitCountUITexts>>();
     for (const char* type : kUnitTypes) {
+        texts->push_back({type, nullptr});
+    }
+    std::vector<Node> cards;
+    for (UnitCountUITexts& text : *texts) {
+        const char* type = text.UnitName.c_str();
         const auto* row = UnitsCatalog::Find(type);
         const std::string t = type;
         cards.push_back(
@@ -237,7 +251,8 @@ Node ArmyScreen(ScreenContext ctx) {
                         .Do(Strip(162, 80, 12, 12))
                         .Do([](GameObject& go) {
                             go.GetComponent<ui::Label>()->alignment = TextAlign::Center;
-                        }),
+                        })
+                        .Get(text.UnitText),
                     IconTextButton(std::string("Info") + type, ctx.manager.Picture("icons", "info"),
                                    "Details", theme::kPanelEdge)
                         .Do(BottomStrip(10, 48, 14, 14))
@@ -253,45 +268,58 @@ Node ArmyScreen(ScreenContext ctx) {
                                  g->childAlignment = ui::ChildAlignment::UpperCenter;
                              })
                              .Children(std::move(cards))})
-        .Do([ctx](GameObject& go) { go.AddComponent<AttackCanvasBehaviour>(ctx); });
+        .Do([ctx, texts](GameObject& go) { go.AddComponent<AttackCanvasBehaviour>(ctx, *texts); });
 }
 
 Node UnitCard(ScreenContext ctx) {
+    auto parts = std::make_shared<UnitCardParts>();
+    UnitCardParts& p = *parts;
     std::vector<Node> extra{
         Text("unitsTrainedText", "Units trained: 0", screens::BoldText(18))
-            .Do(BottomStrip(70, 30, 0, 0)),
+            .Do(BottomStrip(70, 30, 0, 0))
+            .Get(p.unitsTrainedText),
         Caption("DeleteCaption", "Delete", 16).Corner({0, 0}, {0, 14}, {70, 40}),
-        SliderBar("deleteUnitsSlider", 0, 1).Do(BottomStrip(8, 52, 86, 340)),
+        SliderBar("deleteUnitsSlider", 0, 1)
+            .Do(BottomStrip(8, 52, 86, 340))
+            .Get(p.deleteUnitsSlider),
         Text("unitDeleteCount", "0", screens::BoldText(20, TextAlign::Center))
-            .Corner({1, 0}, {-240, 10}, {80, 44}),
+            .Corner({1, 0}, {-240, 10}, {80, 44})
+            .Get(p.unitDeleteCount),
         IconTextButton("DeleteUnitsButton", ctx.manager.Picture("icons", "delete"), "Delete",
                        theme::kDanger)
             .Corner({1, 0}, {0, 8}, {220, 52})
             .Do(Calls<UnitDetailsCanvasBehaviour>(
-                [](UnitDetailsCanvasBehaviour& c) { c.deleteUnits(); })),
+                [](UnitDetailsCanvasBehaviour& c) { c.deleteUnits(); }))
+            .Get(p.DeleteUnitsButton),
     };
-    return Card(
-               "UnitSpecsCanvasScreen", "Unit",
-               [ctx] { ctx.manager.OpenCloseUnitDetailsScreen(false, ""); }, std::move(extra),
-               {{"UnitHealth", "Health"},
-                {"UnitDamage", "Damage"},
-                {"UnitAPS", "Attacks / s"},
-                {"UnitRange", "Range"},
-                {"UnitSpeed", "Speed"}},
-               "UnitImage", "UnitNameText", "UnitInfoText")
-        .Do([ctx](GameObject& go) { go.AddComponent<UnitDetailsCanvasBehaviour>(ctx); });
+    return Card("UnitSpecsCanvasScreen", "Unit",
+                [ctx] { ctx.manager.OpenCloseUnitDetailsScreen(false, ""); }, std::move(extra),
+                {{"UnitHealth", "Health", p.UnitHealth},
+                 {"UnitDamage", "Damage", p.UnitDamage},
+                 {"UnitAPS", "Attacks / s", p.UnitAPS},
+                 {"UnitRange", "Range", p.UnitRange},
+                 {"UnitSpeed", "Speed", p.UnitSpeed}},
+                {"UnitImage", p.UnitImage, "UnitNameText", p.UnitNameText, "UnitInfoText",
+                 p.UnitInfoText})
+        .Do([ctx, parts](GameObject& go) {
+            go.AddComponent<UnitDetailsCanvasBehaviour>(ctx, *parts);
+        });
 }
 
 Node BuildingCard(ScreenContext ctx) {
-    return Card(
-               "BuildingDetailsCanvasScreen", "Building",
-               [ctx] { ctx.manager.OpenCloseBuildingDetailsScreen(false, ""); }, {},
-               {{"BuildingHealth", "Health"},
-                {"BuildingDamage", "Damage"},
-                {"BuildingAPS", "Attacks / s"},
-                {"BuildingRange", "Range"}},
-               "BuildingImage", "BuildingtNameText", "BuildingInfoText")
-        .Do([ctx](GameObject& go) { go.AddComponent<BuildingDetailsCanvasBehaviour>(ctx); });
+    auto parts = std::make_shared<BuildingCardParts>();
+    BuildingCardParts& p = *parts;
+    return Card("BuildingDetailsCanvasScreen", "Building",
+                [ctx] { ctx.manager.OpenCloseBuildingDetailsScreen(false, ""); }, {},
+                {{"BuildingHealth", "Health", p.BuildingHealth},
+                 {"BuildingDamage", "Damage", p.BuildingDamage},
+                 {"BuildingAPS", "Attacks / s", p.BuildingAPS},
+                 {"BuildingRange", "Range", p.BuildingRange}},
+                {"BuildingImage", p.BuildingImage, "BuildingtNameText", p.BuildingtNameText,
+                 "BuildingInfoText", p.BuildingInfoText})
+        .Do([ctx, parts](GameObject& go) {
+            go.AddComponent<BuildingDetailsCanvasBehaviour>(ctx, *parts);
+        });
 }
 
 }  // namespace screens

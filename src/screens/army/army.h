@@ -3,6 +3,8 @@
 // at the player's level with the deletion of part of the stock, and a building type at level 1.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/object.h"
 #include "rules/catalogs/buildings_catalog.h"
@@ -11,6 +13,8 @@
 
 namespace lumera {
 namespace ui {
+class Button;
+class Image;
 class Label;
 class Slider;
 }  // namespace ui
@@ -22,17 +26,29 @@ struct UnitCountUITexts {
 
 class AttackCanvasBehaviour : public Component {
   public:
-    explicit AttackCanvasBehaviour(ScreenContext context) : ctx(context) {}
-    void Awake() override;
+    // `texts`: a label per unit type, handed over as the layout builds them.
+    AttackCanvasBehaviour(ScreenContext context, std::vector<UnitCountUITexts> texts)
+        : UnitsTexts(std::move(texts)), ctx(context) {}
     void OnEnable() override;
     std::vector<UnitCountUITexts> UnitsTexts;
     InsertionMap<std::string, ui::Label*> unitsTextsDictionary;
     ScreenContext ctx;
 };
 
-class UnitDetailsCanvasBehaviour : public Component {
+// The unit card's controls, handed over as the layout builds them.
+struct UnitCardParts {
+    ui::Image* UnitImage = nullptr;
+    ui::Label *UnitNameText = nullptr, *UnitInfoText = nullptr, *UnitHealth = nullptr,
+              *UnitDamage = nullptr, *UnitAPS = nullptr, *UnitRange = nullptr, *UnitSpeed = nullptr,
+              *unitsTrainedText = nullptr, *unitDeleteCount = nullptr;
+    ui::Slider* deleteUnitsSlider = nullptr;
+    ui::Button* DeleteUnitsButton = nullptr;
+};
+
+class UnitDetailsCanvasBehaviour : public Component, public UnitCardParts {
   public:
-    explicit UnitDetailsCanvasBehaviour(ScreenContext context) : ctx(context) {}
+    UnitDetailsCanvasBehaviour(ScreenContext context, const UnitCardParts& parts)
+        : UnitCardParts(parts), ctx(context) {}
     void Awake() override;
     void OnEnable() override { ReloadUnitInfo(); }
     void ReloadUnitInfo();
@@ -41,7 +57,6 @@ class UnitDetailsCanvasBehaviour : public Component {
     void AfterDeleteUnits(bool type);
 
     std::string thisUnit = "ASoldier";
-    ui::Slider* deleteUnitsSlider = nullptr;
     int DeleteUnitsCount = 0;
     ScreenContext ctx;
 
@@ -49,9 +64,17 @@ class UnitDetailsCanvasBehaviour : public Component {
     int Stock() const;
 };
 
-class BuildingDetailsCanvasBehaviour : public Component {
+// The building card's controls, handed over as the layout builds them.
+struct BuildingCardParts {
+    ui::Image* BuildingImage = nullptr;
+    ui::Label *BuildingtNameText = nullptr, *BuildingInfoText = nullptr, *BuildingHealth = nullptr,
+              *BuildingDamage = nullptr, *BuildingAPS = nullptr, *BuildingRange = nullptr;
+};
+
+class BuildingDetailsCanvasBehaviour : public Component, public BuildingCardParts {
   public:
-    explicit BuildingDetailsCanvasBehaviour(ScreenContext context) : ctx(context) {}
+    BuildingDetailsCanvasBehaviour(ScreenContext context, const BuildingCardParts& parts)
+        : BuildingCardParts(parts), ctx(context) {}
     void OnEnable() override { ReloadBuildingInfo(); }
     void ReloadBuildingInfo();
     std::string thisBuilding = kTownHallType;

@@ -16,8 +16,6 @@
 namespace lumera {
 
 using namespace ui::tree;
-using screens::FindObject;
-using screens::FindPart;
 using screens::Num;
 using screens::SetFill;
 using screens::SetPicture;
@@ -103,12 +101,6 @@ Node CityRow(ScreenContext& ctx) {
 }
 
 }  // namespace
-
-void CitiesCanvasBehaviour::Awake() {
-    if (GameObject* list = FindObject(*gameObject(), "CitiesList")) {
-        CitiesButtonsParent = FindObject(*list, "Content");
-    }
-}
 
 void CitiesCanvasBehaviour::OnEnable() {
     if (ctx.manager.gameStarted()) {
@@ -256,10 +248,6 @@ void UnitButtonBehaviour::CheckIfAvailableForSpawn(ScreenContext& ctx) {
     }
 }
 
-void UnitsCanvasBehaviour::Awake() {
-    SummonButtonsParent = FindObject(*gameObject(), "SummonButtonsParent");
-}
-
 void UnitsCanvasBehaviour::OnEnable() {
     ClearButtons();
     if (ctx.player.PendingCallCount() == 0) {
@@ -280,8 +268,9 @@ void UnitsCanvasBehaviour::ClearButtons() {
 
 namespace {
 
-// A button of the bar: its tinted face, the picture and the count.
-Node SummonButton(SpritePtr picture, std::string count) {
+// A button of the bar: its tinted face (handed back through `tint` as it is built), the picture
+// and the count.
+Node SummonButton(SpritePtr picture, std::string count, ui::Image*& tint) {
     return Box("SummonButton")
         .Preferred(104, 104)
         .With<ui::Button>()
@@ -291,7 +280,8 @@ Node SummonButton(SpritePtr picture, std::string count) {
                 .Children({
                     Panel("Tint", Color{0, 1, 0, 1}, theme::kControlCorner)
                         .Fill(0, 0, 0, 0)
-                        .Do([](GameObject& go) { go.GetComponent<ui::Image>()->raised = true; }),
+                        .Do([](GameObject& go) { go.GetComponent<ui::Image>()->raised = true; })
+                        .Get(tint),
                     Panel("Inner", theme::kPanel, 8).Fill(5, 5, 5, 5),
                 }),
             screens::Picture("Picture", std::move(picture)).Fill(10, 6, 10, 22),
@@ -313,13 +303,14 @@ void UnitsCanvasBehaviour::ReloadButtons() {
     Ref<UnitsCanvasBehaviour> self(this);
     if (!ctx.manager.IsUserAttacking()) {
         auto add = [&](const std::string& type, int count) {
+            ui::Image* tint = nullptr;
             GameObject* go = Build(*SummonButtonsParent,
                                    SummonButton(ctx.manager.Picture("allSpawnBuildingImages", type),
-                                                "x" + Num(count)));
+                                                "x" + Num(count), tint));
             go->name = "Place" + type;
             auto* b = go->AddComponent<PurchaseBuildingButtonBehaviour>();
             b->ContainedBuilding = type;
-            b->image = FindPart<ui::Image>(*go, "Tint");
+            b->image = tint;
             b->CheckIfAvailableForSpawn(ctx);
             screens::AddClick(*go, [self, type] {
                 if (self && !self->ctx.manager.IsUserAttacking()) {
@@ -350,13 +341,14 @@ void UnitsCanvasBehaviour::ReloadButtons() {
         if (mesh < 0) {
             continue;
         }
+        ui::Image* tint = nullptr;
         GameObject* go = Build(*SummonButtonsParent,
                                SummonButton(ctx.manager.Picture("allSpawnUnitsImages", type, mesh),
-                                            "x" + Num(unit->UnitAmount)));
+                                            "x" + Num(unit->UnitAmount), tint));
         go->name = "Deploy" + type;
         auto* b = go->AddComponent<UnitButtonBehaviour>();
         b->containedUnit = type;
-        b->image = FindPart<ui::Image>(*go, "Tint");
+        b->image = tint;
         b->CheckIfAvailableForSpawn(ctx);
         const std::string t = type;
         screens::AddClick(*go, [self, t] {
@@ -392,17 +384,22 @@ void UnitsCanvasBehaviour::RecolourAll() {
 namespace screens {
 
 Node CitiesScreen(ScreenContext ctx) {
-    return ScreenWindow("CitiesCanvas", "Cities", ctx.manager.Picture("icons", "cities"),
-                        [ctx] { ctx.manager.CloseALlPanels(); },
-                        {
-                            Caption("EmptyNote", "Cities you place on the map are listed here.", 18)
-                                .Do(Strip(0, 30, 8, 8)),
-                            ScrollList("CitiesList", 8, 4).Fill(0, 34, 0, 0),
-                        })
-        .Do([ctx](GameObject& go) { go.AddComponent<CitiesCanvasBehaviour>(ctx); });
+    auto rows = std::make_shared<GameObject*>(nullptr);
+    return ScreenWindow(
+               "CitiesCanvas", "Cities", ctx.manager.Picture("icons", "cities"),
+               [ctx] { ctx.manager.CloseALlPanels(); },
+               {
+                   Caption("EmptyNote", "Cities you place on the map are listed here.", 18)
+                       .Do(Strip(0, 30, 8, 8)),
+                   ScrollList("CitiesList", 8, 4).Fill(0, 34, 0, 0).Do([rows](GameObject& go) {
+                       *rows = go.GetComponent<ui::ScrollRect>()->content->gameObject();
+                   }),
+               })
+        .Do([ctx, rows](GameObject& go) { go.AddComponent<CitiesCanvasBehaviour>(ctx, *rows); });
 }
 
 Node PlacementBar(ScreenContext ctx) {
+    auto buttons = std::make_shared<GameObject*>(nullptr);
     return CanvasLayer("UnitsCanvas", kScreenLayer)
         .Children({
             Panel("Bar", theme::kPanel)
@@ -425,23 +422,23 @@ Node PlacementBar(ScreenContext ctx) {
                                        auto* g = go.GetComponent<ui::LayoutGroup>();
                                        g->childForceExpandHeight = false;
                                        g->childAlignment = ui::ChildAlignment::MiddleLeft;
-                                   }))
-                        .Do([](GameObject& go) {
+                                   })
+                                   .Get(*buttons))
+                        .Do([buttons](GameObject& go) {
                             auto* scroll = go.AddComponent<ui::ScrollRect>();
                             scroll->horizontal = true;
                             scroll->vertical = false;
                             scroll->viewport = go.GetComponent<ui::RectTransform>();
-                            scroll->content = go.transform()
-                                                  .Find("SummonButtonsParent")
-                                                  ->gameObject()
-                                                  ->GetComponent<ui::RectTransform>();
+                            scroll->content = (*buttons)->GetComponent<ui::RectTransform>();
                         }),
                     IconTextButton("CloseButton", nullptr, "X", theme::kDanger)
                         .Corner({1, 0.5}, {-10, 0}, {52, 52})
                         .Do(OnClick([ctx] { ctx.manager.CloseALlPanels(); })),
                 }),
         })
-        .Do([ctx](GameObject& go) { go.AddComponent<UnitsCanvasBehaviour>(ctx); });
+        .Do([ctx, buttons](GameObject& go) {
+            go.AddComponent<UnitsCanvasBehaviour>(ctx, *buttons);
+        });
 }
 
 }  // namespace screens

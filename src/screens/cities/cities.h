@@ -37,8 +37,9 @@ class CityButtonBehaviour : public Component, public CityButtonParts {
 
 class CitiesCanvasBehaviour : public Component {
   public:
-    explicit CitiesCanvasBehaviour(ScreenContext context) : ctx(context) {}
-    void Awake() override;
+    // `rows`: the list's content, which the rows are built under.
+    CitiesCanvasBehaviour(ScreenContext context, GameObject* rows)
+        : CitiesButtonsParent(rows), ctx(context) {}
     void OnEnable() override;
 
     void ReloadCitiesButtons();
@@ -69,8 +70,9 @@ class UnitButtonBehaviour : public Component {
 
 class UnitsCanvasBehaviour : public Component {
   public:
-    explicit UnitsCanvasBehaviour(ScreenContext context) : ctx(context) {}
-    void Awake() override;
+    // `buttons`: the row the buttons are built in.
+    UnitsCanvasBehaviour(ScreenContext context, GameObject* buttons)
+        : SummonButtonsParent(buttons), ctx(context) {}
     void OnEnable() override;
 
     void ClearButtons();

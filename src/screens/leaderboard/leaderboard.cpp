@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/engine.h"
 #include "engine/ui/controls.h"
@@ -16,8 +17,6 @@
 namespace lumera {
 
 using namespace ui::tree;
-using screens::FindObject;
-using screens::FindPart;
 using screens::Num;
 using screens::SetText;
 using screens::Show;
@@ -32,29 +31,42 @@ Node Column(std::string name, double from, double to, TextAlign align, double si
         .Inset(8, 0, 8, 0);
 }
 
+// A row of the rankings: its background and its columns' labels, as the row is built.
+struct RankRowParts {
+    GameObject* row = nullptr;
+    ui::Image* Background = nullptr;
+    ui::Label *RankingText = nullptr, *NicknameText = nullptr, *LevelText = nullptr,
+              *PointsText = nullptr, *CitiesCountText = nullptr;
+};
+
 // The columns of a row: their label, where they lie and how they align.
 struct RankColumn {
     const char* name;
     const char* heading;
     double from, to;
     TextAlign align;
+    ui::Label* RankRowParts::*label;
 };
 const RankColumn kRankColumns[] = {
-    {"RankingText", "Rank", 0, 0.12, TextAlign::Left},
-    {"NicknameText", "Commander", 0.12, 0.5, TextAlign::Left},
-    {"LevelText", "Level", 0.5, 0.62, TextAlign::Center},
-    {"PointsText", "Net worth", 0.62, 0.86, TextAlign::Right},
-    {"CitiesCountText", "Cities", 0.86, 1, TextAlign::Right},
+    {"RankingText", "Rank", 0, 0.12, TextAlign::Left, &RankRowParts::RankingText},
+    {"NicknameText", "Commander", 0.12, 0.5, TextAlign::Left, &RankRowParts::NicknameText},
+    {"LevelText", "Level", 0.5, 0.62, TextAlign::Center, &RankRowParts::LevelText},
+    {"PointsText", "Net worth", 0.62, 0.86, TextAlign::Right, &RankRowParts::PointsText},
+    {"CitiesCountText", "Cities", 0.86, 1, TextAlign::Right, &RankRowParts::CitiesCountText},
 };
 
-Node RankRow() {
+// Builds a row under the list and hands back its parts.
+RankRowParts BuildRankRow(GameObject& list) {
+    RankRowParts parts;
     std::vector<Node> columns;
     for (const RankColumn& c : kRankColumns) {
-        columns.push_back(Column(c.name, c.from, c.to, c.align));
+        columns.push_back(Column(c.name, c.from, c.to, c.align).Get(parts.*c.label));
     }
-    return Panel("Background", theme::kPanelRaised, 8)
-        .Preferred(0, 44)
-        .Children(std::move(columns));
+    parts.row = Build(list, Panel("Background", theme::kPanelRaised, 8)
+                                .Preferred(0, 44)
+                                .Get(parts.Background)
+                                .Children(std::move(columns)));
+    return parts;
 }
 
 // The headings over the rows, in the rows' columns.
@@ -79,15 +91,6 @@ std::string HundredthsFormat(long long value) {
 }  // namespace
 
 void LeaderBoardCanvasBehaviour::Awake() {
-    GameObject& go = *gameObject();
-    if (GameObject* list = FindObject(go, "RankingsList")) {
-        RankingsParent = FindObject(*list, "Content");
-    }
-    waitingServerData = FindObject(go, "waitingServerData");
-    moreButton = FindObject(go, "moreButton");
-    lessButton = FindObject(go, "lessButton");
-    UserRankingImage = FindPart<ui::Image>(go, "UserTab");
-    WorldRankingImage = FindPart<ui::Image>(go, "WorldTab");
     Show(waitingServerData, false);
 }
 
@@ -95,11 +98,10 @@ void LeaderBoardCanvasBehaviour::OnEnable() {
     if (!ctx.manager.gameStarted()) {
         return;
     }
-    GameObject& go = *gameObject();
     const double worth = ctx.player.PlayerNetWorth();
-    SetText(FindPart<ui::Label>(go, "nicknameText"), ctx.player.PlayerNickname());
-    SetText(FindPart<ui::Label>(go, "LevelText"), Num(ctx.support.GetUserNetWorthLevel(worth)));
-    SetText(FindPart<ui::Label>(go, "PointsText"), Num(worth));
+    SetText(nicknameText, ctx.player.PlayerNickname());
+    SetText(LevelText, Num(ctx.support.GetUserNetWorthLevel(worth)));
+    SetText(PointsText, Num(worth));
     Ref<LeaderBoardCanvasBehaviour> self = Self();
     ctx.player.RequestRankingPercentile([self](bool ok, std::int32_t position, std::int32_t total) {
         if (self) {
@@ -204,12 +206,11 @@ void LeaderBoardCanvasBehaviour::AskPercentileRankingResult(bool result, int pos
     if (!result) {
         return;
     }
-    GameObject& go = *gameObject();
-    SetText(FindPart<ui::Label>(go, "rankingText"), "#" + Num(positionOfUser));
+    SetText(rankingText, "#" + Num(positionOfUser));
     // A total of no players leaves the percentile as it was.
     if (TotalOfPlayers > 0) {
         const long long quotient = static_cast<long long>(positionOfUser) * 100 / TotalOfPlayers;
-        SetText(FindPart<ui::Label>(go, "PercentileText"), HundredthsFormat(quotient) + "%");
+        SetText(PercentileText, HundredthsFormat(quotient) + "%");
     }
     maxPages = std::max(0, TotalOfPlayers / 50);
 }
@@ -249,21 +250,24 @@ void LeaderBoardCanvasBehaviour::SpawnRankItems(std::vector<RankingItemSpecs> ro
         Show(s.waitingServerData, false);
         GameObject* own = nullptr;
         for (const RankingItemSpecs& r : rows) {
-            GameObject* row = Build(*s.RankingsParent, RankRow());
-            SetText(FindPart<ui::Label>(*row, "RankingText"), "#" + Num(r.rank));
-            SetText(FindPart<ui::Label>(*row, "NicknameText"), r.Nickname);
-            SetText(FindPart<ui::Label>(*row, "PointsText"), Num(r.netWorth));
-            SetText(FindPart<ui::Label>(*row, "LevelText"),
-                    Num(s.ctx.support.GetUserNetWorthLevel(r.netWorth)));
-            SetText(FindPart<ui::Label>(*row, "CitiesCountText"), Num(r.CitiesCount));
+            const RankRowParts row = BuildRankRow(*s.RankingsParent);
+            SetText(row.RankingText, "#" + Num(r.rank));
+            SetText(row.NicknameText, r.Nickname);
+            SetText(row.PointsText, Num(r.netWorth));
+            SetText(row.LevelText, Num(s.ctx.support.GetUserNetWorthLevel(r.netWorth)));
+            SetText(row.CitiesCountText, Num(r.CitiesCount));
             if (r.Nickname == s.ctx.player.PlayerNickname()) {
-                for (ui::Label* l : row->GetComponentsInChildren<ui::Label>(true)) {
-                    l->color = theme::kGold;
+                for (const RankColumn& c : kRankColumns) {
+                    if (ui::Label* label = row.*c.label) {
+                        label->color = theme::kGold;
+                    }
                 }
-                row->GetComponent<ui::Image>()->color = theme::kGo;
-                own = row;
+                if (row.Background != nullptr) {
+                    row.Background->color = theme::kGo;
+                }
+                own = row.row;
             }
-            s.spawnedRankItems.emplace_back(row);
+            s.spawnedRankItems.emplace_back(row.row);
         }
         // The player's page opens on the player's row, a world page at its top.
         if (auto* scroll = s.RankingsParent->GetComponentInParent<ui::ScrollRect>()) {
@@ -290,13 +294,15 @@ namespace screens {
 
 Node LeaderboardScreen(ScreenContext ctx) {
     auto icon = [&ctx](const char* key) { return ctx.manager.Picture("icons", key); };
-    auto stat = [](std::string name, std::string caption, double from, double to) {
+    auto parts = std::make_shared<LeaderboardParts>();
+    auto stat = [](std::string name, std::string caption, double from, double to,
+                   ui::Label*& value) {
         return Box(name + "Box")
             .Anchors({from, 0}, {to, 1})
             .Inset(6, 4, 6, 4)
             .Children({
                 Caption(name + "Caption", std::move(caption), 15).Do(Strip(0, 20)),
-                Text(name, "", screens::BoldText(22)).Fill(0, 22, 0, 0),
+                Text(name, "", screens::BoldText(22)).Fill(0, 22, 0, 0).Get(value),
             });
     };
     return ScreenWindow(
@@ -306,39 +312,49 @@ Node LeaderboardScreen(ScreenContext ctx) {
                    Panel("Standing", theme::kPanelRaised)
                        .Do(Strip(0, 68))
                        .Children({
-                           stat("nicknameText", "Commander", 0, 0.34),
-                           stat("LevelText", "Level", 0.34, 0.46),
-                           stat("PointsText", "Net worth", 0.46, 0.7),
-                           stat("rankingText", "Rank", 0.7, 0.85),
-                           stat("PercentileText", "Top", 0.85, 1),
+                           stat("nicknameText", "Commander", 0, 0.34, parts->nicknameText),
+                           stat("LevelText", "Level", 0.34, 0.46, parts->LevelText),
+                           stat("PointsText", "Net worth", 0.46, 0.7, parts->PointsText),
+                           stat("rankingText", "Rank", 0.7, 0.85, parts->rankingText),
+                           stat("PercentileText", "Top", 0.85, 1, parts->PercentileText),
                        }),
                    IconTextButton("UserTab", icon("userrank"), "Around me", theme::kPanelEdge)
                        .Corner({0, 1}, {0, -76}, {220, 48})
                        .Do(Calls<LeaderBoardCanvasBehaviour>([](LeaderBoardCanvasBehaviour& b) {
                            b.selectUserRank(b.UserRankingImage);
-                       })),
+                       }))
+                       .Get(parts->UserRankingImage),
                    IconTextButton("WorldTab", icon("worldrank"), "World", theme::kPanelEdge)
                        .Corner({0, 1}, {232, -76}, {220, 48})
                        .Do(Calls<LeaderBoardCanvasBehaviour>([](LeaderBoardCanvasBehaviour& b) {
                            b.selectWorldRank(b.WorldRankingImage);
-                       })),
+                       }))
+                       .Get(parts->WorldRankingImage),
                    IconTextButton("lessButton", icon("back"), "Previous", theme::kPanelEdge)
                        .Corner({1, 1}, {-232, -76}, {220, 48})
                        .Do(Calls<LeaderBoardCanvasBehaviour>(
-                           [](LeaderBoardCanvasBehaviour& b) { b.AddPage(-1); })),
+                           [](LeaderBoardCanvasBehaviour& b) { b.AddPage(-1); }))
+                       .Get(parts->lessButton),
                    IconTextButton("moreButton", icon("confirm"), "Next", theme::kPanelEdge)
                        .Corner({1, 1}, {0, -76}, {220, 48})
                        .Do(Calls<LeaderBoardCanvasBehaviour>(
-                           [](LeaderBoardCanvasBehaviour& b) { b.AddPage(1); })),
+                           [](LeaderBoardCanvasBehaviour& b) { b.AddPage(1); }))
+                       .Get(parts->moreButton),
                    RankHeadings(),
-                   ScrollList("RankingsList", 6, 2).Fill(0, 158, 0, 0),
+                   ScrollList("RankingsList", 6, 2).Fill(0, 158, 0, 0).Do([parts](GameObject& go) {
+                       parts->RankingsParent =
+                           go.GetComponent<ui::ScrollRect>()->content->gameObject();
+                   }),
                    Caption("waitingServerData", "Asking the server...", 20)
                        .Center(300, 40)
                        .Do([](GameObject& go) {
                            go.GetComponent<ui::Label>()->alignment = TextAlign::Center;
-                       }),
+                       })
+                       .Get(parts->waitingServerData),
                })
-        .Do([ctx](GameObject& go) { go.AddComponent<LeaderBoardCanvasBehaviour>(ctx); });
+        .Do([ctx, parts](GameObject& go) {
+            go.AddComponent<LeaderBoardCanvasBehaviour>(ctx, *parts);
+        });
 }
 
 }  // namespace screens

@@ -16,9 +16,20 @@ class Image;
 class Label;
 }  // namespace ui
 
-class LeaderBoardCanvasBehaviour : public Component {
+// The leaderboard's controls, handed over as the layout builds them.
+struct LeaderboardParts {
+    GameObject* RankingsParent = nullptr;
+    ui::Label *nicknameText = nullptr, *LevelText = nullptr, *PointsText = nullptr,
+              *rankingText = nullptr, *PercentileText = nullptr;
+    GameObject* waitingServerData = nullptr;
+    GameObject *moreButton = nullptr, *lessButton = nullptr;
+    ui::Image *UserRankingImage = nullptr, *WorldRankingImage = nullptr;
+};
+
+class LeaderBoardCanvasBehaviour : public Component, public LeaderboardParts {
   public:
-    explicit LeaderBoardCanvasBehaviour(ScreenContext context) : ctx(context) {}
+    LeaderBoardCanvasBehaviour(ScreenContext context, const LeaderboardParts& parts)
+        : LeaderboardParts(parts), ctx(context) {}
     void Awake() override;
     void OnEnable() override;
     // Hiding drops the rows at once; the store may already be gone when the scene unloads.
@@ -36,10 +47,6 @@ class LeaderBoardCanvasBehaviour : public Component {
     void ReceiveUserRankData(bool ok, std::vector<RankingItemSpecs> rows, int userPage);
     void AskPercentileRankingResult(bool result, int positionOfUser, int TotalOfPlayers);
 
-    GameObject* RankingsParent = nullptr;
-    GameObject* waitingServerData = nullptr;
-    GameObject *moreButton = nullptr, *lessButton = nullptr;
-    ui::Image *UserRankingImage = nullptr, *WorldRankingImage = nullptr;
     int WorldRankPage = 0, UserRankPage = 0, maxPages = 0;
     std::string selectedSection;
     std::vector<Ref<GameObject>> spawnedRankItems;

@@ -1,17 +1,19 @@
 #include "screens/logs/logs.h"
 
+#include <memory>
+
 #include "engine/scene.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/theme.h"
 #include "rules/support_functions.h"
 
 namespace lumera {
 
 using namespace ui::tree;
-using screens::FindObject;
-using screens::FindPart;
 using screens::Num;
 using screens::SetPicture;
 using screens::SetText;
@@ -19,33 +21,42 @@ namespace theme = ui::theme;
 
 namespace {
 
-Node Cell(std::string name, std::string caption, double from, double to, bool wrap = false) {
+Node Cell(std::string name, std::string caption, double from, double to, ui::Label*& value,
+          bool wrap = false) {
     return Box(name + "Cell")
         .Anchors({from, 0}, {to, 1})
         .Inset(6, 6, 6, 6)
         .Children({
             screens::Caption(name + "Caption", std::move(caption), 14).Do(screens::Strip(0, 18)),
-            wrap ? screens::Paragraph(name, "", 16).Fill(0, 20, 0, 0)
-                 : Text(name, "", screens::BoldText(17)).Fill(0, 20, 0, 0),
+            (wrap ? screens::Paragraph(name, "", 16) : Text(name, "", screens::BoldText(17)))
+                .Fill(0, 20, 0, 0)
+                .Get(value),
         });
 }
 
-Node LogRow(ScreenContext& ctx) {
+// A row of the log; its controls are handed back through `p` as it is built.
+Node LogRow(ScreenContext& ctx, LogRowParts& p) {
     auto icon = [&ctx](const char* key) { return ctx.manager.Picture("icons", key); };
     return Panel("LogRow", theme::kPanelRaised, theme::kControlCorner)
         .Preferred(0, 84)
         .Children({
-            screens::Picture("CountryImage", icon("worldrank")).Corner({0, 0.5}, {8, 0}, {52, 40}),
-            Text("newText", "", screens::BoldText(14)).Corner({0, 1}, {8, -2}, {52, 20}),
-            Cell("CityNameText", "City", 0.05, 0.3, true),
-            Cell("AttackerNameText", "Attacker", 0.3, 0.46),
-            Cell("DefenderNameText", "Defender", 0.46, 0.62),
-            Cell("CityWonText", "City lost", 0.62, 0.7),
-            Cell("CashbackText", "Cash back", 0.7, 0.84, true),
+            screens::Picture("CountryImage", icon("worldrank"))
+                .Corner({0, 0.5}, {8, 0}, {52, 40})
+                .Get(p.CountryImage),
+            Text("newText", "", screens::BoldText(14))
+                .Corner({0, 1}, {8, -2}, {52, 20})
+                .Get(p.newText),
+            Cell("CityNameText", "City", 0.05, 0.3, p.CityNameText, true),
+            Cell("AttackerNameText", "Attacker", 0.3, 0.46, p.AttackerNameText),
+            Cell("DefenderNameText", "Defender", 0.46, 0.62, p.DefenderNameText),
+            Cell("CityWonText", "City lost", 0.62, 0.7, p.CityWonText),
+            Cell("CashbackText", "Cash back", 0.7, 0.84, p.CashbackText, true),
             screens::IconTextButton("GotoCityButton", icon("gotocity"), "Go", theme::kGo)
-                .Corner({1, 0.5}, {-70, 0}, {110, 52}),
+                .Corner({1, 0.5}, {-70, 0}, {110, 52})
+                .Get(p.GotoCityButton),
             screens::IconTextButton("DeleteLogButton", icon("delete"), "", theme::kDanger)
-                .Corner({1, 0.5}, {-8, 0}, {56, 52}),
+                .Corner({1, 0.5}, {-8, 0}, {56, 52})
+                .Get(p.DeleteLogButton),
         });
 }
 
@@ -55,36 +66,28 @@ void LogPrefabBehaviour::Start() {
     if (!containedDetails) {
         return;
     }
-    GameObject& go = *gameObject();
     const AttackLogDetails& d = *containedDetails;
-    SetText(FindPart<ui::Label>(go, "CityNameText"), d.CityName + "\n" + d.DefenderNickname);
-    SetText(FindPart<ui::Label>(go, "AttackerNameText"), d.AttackerNickname);
-    SetText(FindPart<ui::Label>(go, "DefenderNameText"), d.DefenderNickname);
-    SetText(FindPart<ui::Label>(go, "CityWonText"), d.CityLost ? "True" : "False");
-    SetText(FindPart<ui::Label>(go, "CashbackText"),
-            "Gold:" + Num(d.cashBackGold) + "\n Oil:" + Num(d.cashBackElixir));
-    SetText(FindPart<ui::Label>(go, "newText"), d.isNew ? "new" : "");
+    SetText(CityNameText, d.CityName + "\n" + d.DefenderNickname);
+    SetText(AttackerNameText, d.AttackerNickname);
+    SetText(DefenderNameText, d.DefenderNickname);
+    SetText(CityWonText, d.CityLost ? "True" : "False");
+    SetText(CashbackText, "Gold:" + Num(d.cashBackGold) + "\n Oil:" + Num(d.cashBackElixir));
+    SetText(newText, d.isNew ? "new" : "");
     if (ctx.manager.HasFlag(d.CityCountry)) {
-        SetPicture(FindPart<ui::Image>(go, "CountryImage"), ctx.manager.Flag(d.CityCountry));
+        SetPicture(CountryImage, ctx.manager.Flag(d.CityCountry));
     }
     AttackLogPtr entry = containedDetails;
     ScreenContext c = ctx;
-    screens::Rewire(FindPart<ui::Button>(go, "DeleteLogButton"), [c, entry] {
+    screens::Rewire(DeleteLogButton, [c, entry] {
         ScreenManager& manager = c.manager;
         c.player.DeleteUserAttackLog(
             entry->UniqueID, [&manager](bool ok) { manager.AfterSaveAttackLogEntryCall(ok); });
     });
-    screens::Rewire(FindPart<ui::Button>(go, "GotoCityButton"), [c, entry] {
+    screens::Rewire(GotoCityButton, [c, entry] {
         CityData city;
         city.CityCoordinates = entry->CityCoordenates;
         c.manager.MoveCamToCity(city, true);
     });
-}
-
-void AttackLogsCanvasBehaviour::Awake() {
-    if (GameObject* list = FindObject(*gameObject(), "LogsList")) {
-        LogsParent = FindObject(*list, "Content");
-    }
 }
 
 void AttackLogsCanvasBehaviour::ReloadLogs() {
@@ -103,24 +106,33 @@ void AttackLogsCanvasBehaviour::ReloadLogs() {
         entries.push_back(entry);
     }
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-        GameObject* row = Build(*LogsParent, LogRow(ctx));
-        auto* b = row->AddComponent<LogPrefabBehaviour>(ctx);
+        LogRowParts parts;
+        GameObject* row = Build(*LogsParent, LogRow(ctx, parts));
+        auto* b = row->AddComponent<LogPrefabBehaviour>(ctx, parts);
         b->containedDetails = *it;
         SpawnedLogs.emplace_back(row);
     }
-    screens::Show(FindObject(*gameObject(), "EmptyNote"), entries.empty());
+    screens::Show(EmptyNote, entries.empty());
 }
 
 namespace screens {
 
 Node AttackLogsScreen(ScreenContext ctx) {
+    auto parts = std::make_shared<AttackLogsParts>();
     return ScreenWindow("AttacksLogCanvas", "Attack logs", ctx.manager.Picture("icons", "logs"),
                         [ctx] { ctx.manager.CloseALlPanels(); },
                         {
-                            ScrollList("LogsList", 8, 2).Fill(),
-                            Caption("EmptyNote", "No battles yet.", 20).Center(300, 40),
+                            ScrollList("LogsList", 8, 2).Fill().Do([parts](GameObject& go) {
+                                parts->LogsParent =
+                                    go.GetComponent<ui::ScrollRect>()->content->gameObject();
+                            }),
+                            Caption("EmptyNote", "No battles yet.", 20)
+                                .Center(300, 40)
+                                .Get(parts->EmptyNote),
                         })
-        .Do([ctx](GameObject& go) { go.AddComponent<AttackLogsCanvasBehaviour>(ctx); });
+        .Do([ctx, parts](GameObject& go) {
+            go.AddComponent<AttackLogsCanvasBehaviour>(ctx, *parts);
+        });
 }
 
 }  // namespace screens

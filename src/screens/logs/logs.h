@@ -10,23 +10,42 @@
 #include "screens/widgets/screen_kit.h"
 
 namespace lumera {
+namespace ui {
+class Button;
+class Image;
+class Label;
+}  // namespace ui
 
-class LogPrefabBehaviour : public Component {
+// A log row's controls, handed over as the row is built.
+struct LogRowParts {
+    ui::Image* CountryImage = nullptr;
+    ui::Button *GotoCityButton = nullptr, *DeleteLogButton = nullptr;
+    ui::Label *CityNameText = nullptr, *AttackerNameText = nullptr, *DefenderNameText = nullptr,
+              *CityWonText = nullptr, *CashbackText = nullptr, *newText = nullptr;
+};
+
+class LogPrefabBehaviour : public Component, public LogRowParts {
   public:
-    explicit LogPrefabBehaviour(ScreenContext context) : ctx(context) {}
+    LogPrefabBehaviour(ScreenContext context, const LogRowParts& parts)
+        : LogRowParts(parts), ctx(context) {}
     void Start() override;
     AttackLogPtr containedDetails;
     ScreenContext ctx;
 };
 
-class AttackLogsCanvasBehaviour : public Component {
+// The attack log's controls, handed over as the layout builds them.
+struct AttackLogsParts {
+    GameObject* LogsParent = nullptr;
+    GameObject* EmptyNote = nullptr;
+};
+
+class AttackLogsCanvasBehaviour : public Component, public AttackLogsParts {
   public:
-    explicit AttackLogsCanvasBehaviour(ScreenContext context) : ctx(context) {}
-    void Awake() override;
+    AttackLogsCanvasBehaviour(ScreenContext context, const AttackLogsParts& parts)
+        : AttackLogsParts(parts), ctx(context) {}
     void OnEnable() override { ReloadLogs(); }
     void ReloadLogs();
 
-    GameObject* LogsParent = nullptr;
     std::vector<Ref<GameObject>> SpawnedLogs;
     ScreenContext ctx;
 };
