@@ -74,6 +74,7 @@ void Label::Draw(Painter& painter, const RectTransform& rt) {
     if (text.empty() || r.w <= 0 || r.h <= 0 || color.a <= 0) {
         drawnText_.clear();
         drawnSize_ = 0;
+        inkBox_ = {};
         return;
     }
     TextStyle s = style();
@@ -110,6 +111,14 @@ void Label::Draw(Painter& painter, const RectTransform& rt) {
     }
     drawnText_ = shown;
     drawnSize_ = s.size;
+    const double inkW = std::min(t.w, r.w);
+    double x = r.x;
+    if (alignment == TextAlign::Center) {
+        x = r.x + (r.w - inkW) / 2;
+    } else if (alignment == TextAlign::Right) {
+        x = r.x + r.w - inkW;
+    }
+    inkBox_ = {x, std::max(y, r.y), inkW, std::min(t.h, r.h)};
 }
 
 }  // namespace lumera::ui

@@ -36,6 +36,8 @@ class Label : public Graphic {
     // What the last draw showed: the size after shrinking and the text after cutting.
     double drawnFontSize() const { return drawnSize_; }
     const std::string& drawnText() const { return drawnText_; }
+    // Where the last draw put its text, in logical pixels (empty when it drew none).
+    const Rect& inkBox() const { return inkBox_; }
 
   private:
     void Fit(Painter& painter, const Rect& r, TextStyle& s, std::string& shown, TextSize& t) const;
@@ -50,6 +52,7 @@ class Label : public Graphic {
     TextSize fitMeasure_;
     double drawnSize_ = 0;
     std::string drawnText_;
+    Rect inkBox_;
 };
 
 }  // namespace lumera::ui

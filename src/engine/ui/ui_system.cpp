@@ -665,6 +665,36 @@ void UiSystem::CollectWalk(GameObject& go, bool layerRoot, Rect clip,
     }
 }
 
+void UiSystem::GraphicsWalk(GameObject& go, bool layerRoot, Rect clip,
+                            std::vector<DrawnGraphic>& out) {
+    if (!go.activeSelf() || go.destroyRequested() || (!layerRoot && IsOtherLayer(go))) {
+        return;
+    }
+    auto* rt = go.GetComponent<RectTransform>();
+    if (rt != nullptr) {
+        for (Graphic* g : go.GetComponents<Graphic>()) {
+            if (g->enabled()) {
+                out.push_back({&go, g, rt->rect(), clip});
+            }
+        }
+        if (go.GetComponent<RectMask>() != nullptr) {
+            clip = Intersect(clip, rt->rect());
+        }
+    }
+    for (Transform* child : go.transform().children()) {
+        GraphicsWalk(*child->gameObject(), false, clip, out);
+    }
+}
+
+std::vector<DrawnGraphic> UiSystem::DrawnGraphics() {
+    std::vector<DrawnGraphic> out;
+    const Rect screen{0, 0, logical_.x, logical_.y};
+    for (const Layer& layer : Layers()) {
+        GraphicsWalk(*layer.canvas->gameObject(), true, screen, out);
+    }
+    return out;
+}
+
 std::vector<ControlInfo> UiSystem::ReachableControls() {
     UpdateLayout();
     std::vector<ControlInfo> out;

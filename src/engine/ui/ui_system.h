@@ -28,6 +28,7 @@ struct Touch;
 namespace lumera::ui {
 
 class Canvas;
+class Graphic;
 class Dropdown;
 class InputField;
 class PointerHandler;
@@ -45,6 +46,14 @@ struct ControlInfo {
 // The controls whose whole rectangle is smaller than a fingertip (theme::kMinTouch) either way,
 // for tests that check every screen.
 std::vector<ControlInfo> TooSmallToTouch(const std::vector<ControlInfo>& controls);
+
+// A graphic as the interface draws it, for checks of how a screen looks.
+struct DrawnGraphic {
+    GameObject* object = nullptr;
+    const Graphic* graphic = nullptr;
+    Rect rect;  // its rectangle on the logical screen
+    Rect clip;  // what the masks around it let through
+};
 
 class UiSystem {
   public:
@@ -77,6 +86,9 @@ class UiSystem {
     std::vector<ControlInfo> ReachableControls();
     // Texts on screen, in drawing order.
     std::vector<std::string> VisibleTexts();
+    // Every enabled graphic of the shown objects, in the order they are drawn, as the last
+    // draw laid them out.
+    std::vector<DrawnGraphic> DrawnGraphics();
 
     // A wheel turn at a point, in notches (positive: away from the player).
     void Scroll(ScreenPoint at, double notches);
@@ -101,6 +113,7 @@ class UiSystem {
     void DrawWalk(GameObject& go, bool layerRoot);
     void CollectWalk(GameObject& go, bool layerRoot, Rect clip, std::vector<ControlInfo>* controls,
                      std::vector<std::string>* texts);
+    void GraphicsWalk(GameObject& go, bool layerRoot, Rect clip, std::vector<DrawnGraphic>& out);
     PointerHandler* HandlerAt(ScreenPoint p, int want);
     // The steps of ProcessInput.
     void FeedKeys(const Input& input);
