@@ -487,6 +487,23 @@ void RefuseAtSeaPlaceOverLand(EconomyRun& r) {
     EXPECT_FALSE(HasControl(r.See(), "PlaceButton")) << "the preview stayed";
 }
 
+// The city the service holds placed where a preview stood, in the country of its spot; an empty
+// object when there is none.
+Reply ExpectPlacedCityAt(EconomyRun& r, LatLon land) {
+    for (const Reply& c : r.Cities()) {
+        LatLon at = EconomyRun::Location(c);
+        if (c["estatus"].get<bool>() && std::abs(at.lat - land.lat) < 1e-3 &&
+            std::abs(at.lon - land.lon) < 1e-3) {
+            const Country* country = r.world->CountryAt(at);
+            EXPECT_NE(country, nullptr);
+            EXPECT_EQ(c["CountryName"], country ? country->name : "") << c.dump();
+            return c;
+        }
+    }
+    ADD_FAILURE() << "no city where the preview stood: " << r.Cities().dump();
+    return Reply::object();
+}
+
 void PlaceOnLandPlaceOverSea(EconomyRun& r) {
     r.CloseScreens();
     const ScreenPoint preview{330, 220};
@@ -497,18 +514,7 @@ void PlaceOnLandPlaceOverSea(EconomyRun& r) {
     ASSERT_GT(before, 0u);
     r.PlaceCityAt(preview, "city-place-over-sea");
     EXPECT_EQ(r.Unplaced().size(), before - 1) << "the city on land was refused";
-    bool found = false;
-    for (const Reply& c : r.Cities()) {
-        LatLon at = EconomyRun::Location(c);
-        if (c["estatus"].get<bool>() && std::abs(at.lat - land.lat) < 1e-3 &&
-            std::abs(at.lon - land.lon) < 1e-3) {
-            found = true;
-            const Country* country = r.world->CountryAt(at);
-            ASSERT_NE(country, nullptr);
-            EXPECT_EQ(c["CountryName"], country->name);
-        }
-    }
-    EXPECT_TRUE(found) << "no city where the preview stood: " << r.Cities().dump();
+    ExpectPlacedCityAt(r, land);
 }
 
 void PlaceOnLand(EconomyRun& r) {
@@ -523,28 +529,19 @@ void PlaceOnLand(EconomyRun& r) {
     ASSERT_GT(before, 0u);
     r.PlaceCityAt(preview, "city-on-land");
     EXPECT_EQ(r.Unplaced().size(), before - 1);
-    const LatLon land = r.LatLonAt(preview);
-    bool found = false;
-    for (const Reply& c : r.Cities()) {
-        LatLon at = EconomyRun::Location(c);
-        if (c["estatus"].get<bool>() && std::abs(at.lat - land.lat) < 1e-3 &&
-            std::abs(at.lon - land.lon) < 1e-3) {
-            found = true;
-            const Country* country = r.world->CountryAt(at);
-            ASSERT_NE(country, nullptr);
-            EXPECT_EQ(c["CountryName"], country->name);
-            EXPECT_FALSE(c["CityName"].get<std::string>().empty());
-            // Its town hall and wall stand on the service too.
-            int own = 0;
-            for (const Reply& b : r.Buildings()) {
-                own += b["uniqueCityID"] == c["uniqueCityID"] ? 1 : 0;
-            }
-            EXPECT_EQ(own, 2);
-            Json see = r.See();
-            EXPECT_TRUE(ShowsText(see, c["CityName"].get<std::string>())) << see.dump();
-        }
+    const Reply c = ExpectPlacedCityAt(r, r.LatLonAt(preview));
+    if (c.empty()) {
+        return;
     }
-    EXPECT_TRUE(found) << "no city where the preview stood: " << r.Cities().dump();
+    EXPECT_FALSE(c["CityName"].get<std::string>().empty());
+    // Its town hall and wall stand on the service too.
+    int own = 0;
+    for (const Reply& b : r.Buildings()) {
+        own += b["uniqueCityID"] == c["uniqueCityID"] ? 1 : 0;
+    }
+    EXPECT_EQ(own, 2);
+    Json see = r.See();
+    EXPECT_TRUE(ShowsText(see, c["CityName"].get<std::string>())) << see.dump();
 }
 
 const std::vector<std::string> kShopBuildings = {

@@ -210,6 +210,16 @@ class TouchRunWorld : public TouchRun {
         }
         return out;
     }
+    // The nearest of the rival cities that fits, or null.
+    static const Target* FirstOf(const std::vector<Target>& rivals,
+                                 const std::function<bool(const Target&)>& fits) {
+        for (const Target& t : rivals) {
+            if (fits(t)) {
+                return &t;
+            }
+        }
+        return nullptr;
+    }
     // Flies to a city and taps around its middle until its town hall's panel offers the attack.
     Json OpenEnemyTownHall(const std::function<Json(const std::string&)>& run, double lat,
                            double lon) {
@@ -599,12 +609,7 @@ class TouchRunWorld : public TouchRun {
 
     void BattleWon() {
         auto rivals = RivalsNear();
-        const Target* pick = nullptr;
-        for (const Target& t : rivals) {
-            if (pick == nullptr && t.buildings == 2) {
-                pick = &t;
-            }
-        }
+        const Target* pick = FirstOf(rivals, [](const Target& t) { return t.buildings == 2; });
         ASSERT_NE(pick, nullptr) << "no rival city with a town hall and a wall only";
         const Target target = *pick;
         StartBattle(target);
@@ -637,13 +642,8 @@ class TouchRunWorld : public TouchRun {
     }
 
     void BattleLostOnTime() {
-        const Target* pick = nullptr;
         auto rivals = RivalsNear();
-        for (const Target& t : rivals) {
-            if (pick == nullptr && t.towers) {
-                pick = &t;
-            }
-        }
+        const Target* pick = FirstOf(rivals, [](const Target& t) { return t.towers; });
         ASSERT_NE(pick, nullptr) << "no rival city with a tower";
         const Target target = *pick;
         StartBattle(target);
@@ -654,27 +654,16 @@ class TouchRunWorld : public TouchRun {
         see = Until("You have lost the battle! Regroup your forces and try again.", 320);
         Shot("battle-lost");
         TapControl("confirmationButton", 1);
-        auto row = CityOnService(target.cityId, target.lat, target.lon);
-        ASSERT_TRUE(row.is_object());
-        EXPECT_EQ(row["UserID"], target.owner) << row.dump();
-        std::size_t count = 0;
-        auto entry = LogEntryAbout(target.name, count);
-        ASSERT_TRUE(entry.is_object()) << Log().dump();
-        EXPECT_FALSE(entry["CityLost"].get<bool>());
+        nlohmann::json entry;
+        ExpectCityKept(target, entry);
+        ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(entry["cashBackGold"], 0);
-        EXPECT_EQ(count, logCount + 1);
-        logCount = count;
-        ExpectHudBack();
     }
 
     void BattleAborted() {
-        const Target* pick = nullptr;
         auto rivals = RivalsNear();
-        for (const Target& t : rivals) {
-            if (pick == nullptr && t.buildings > 2 && !t.towers) {
-                pick = &t;
-            }
-        }
+        const Target* pick =
+            FirstOf(rivals, [](const Target& t) { return t.buildings > 2 && !t.towers; });
         if (pick == nullptr) {
             pick = &rivals.back();
         }
@@ -687,11 +676,18 @@ class TouchRunWorld : public TouchRun {
         TapControl("confirmationButton", 0.5);
         Json see = Until("You have lost the battle! Regroup your forces and try again.", 5);
         TapControl("confirmationButton", 1);
+        nlohmann::json entry;
+        ExpectCityKept(target, entry);
+    }
+
+    // After a battle she did not win: the city is still its owner's on the service, the attack
+    // log holds one more entry about it, not lost (in `entry`), and the HUD is back.
+    void ExpectCityKept(const Target& target, nlohmann::json& entry) {
         auto row = CityOnService(target.cityId, target.lat, target.lon);
         ASSERT_TRUE(row.is_object());
         EXPECT_EQ(row["UserID"], target.owner) << row.dump();
         std::size_t count = 0;
-        auto entry = LogEntryAbout(target.name, count);
+        entry = LogEntryAbout(target.name, count);
         ASSERT_TRUE(entry.is_object()) << Log().dump();
         EXPECT_FALSE(entry["CityLost"].get<bool>());
         EXPECT_EQ(count, logCount + 1);
