@@ -1,7 +1,8 @@
 #pragma once
 // What the manager, the screens and the tutorial read and call of the player's state store, one
-// interface each. GameInfo implements all three, so each layer above is handed the store itself;
-// its tests hand it a fake of its one interface instead.
+// interface each, with what the manager and the screens both use in one view of its own beneath
+// them. GameInfo implements them all, so each layer above is handed the store itself; its tests
+// hand it a fake of its one interface instead.
 //
 // A getter here answers one of GameInfo's public fields, and so cannot bear the field's name: it
 // bears the name of what it returns (PlayerCities for UserCities, DailyPrizeSeconds for
@@ -32,34 +33,44 @@ using Action = std::function<void()>;
 using RankingCallback = LeaderboardCallback;
 using RankPercentileCallback = PercentileCallback;
 
-// The main-scene manager's view: its collections, the deferred queue and the operations it calls.
-class MapPlayer : public virtual PlayerState {
+// What the manager's and the screens' views both read and call: the player's collections, name
+// and e-mail, the deferred queue, the video advert and the attack log's deletion. Both derive from
+// it virtually, so the store holds one of it.
+class PlayerView : public virtual PlayerState {
   public:
     // Collections, walked in insertion order.
     virtual InsertionMap<std::string, CityPtr>& PlayerCities() = 0;
     virtual InsertionMap<std::string, std::vector<BuildingPtr>>& BoughtBuildings() = 0;
     virtual InsertionMap<std::string, UnitPtr>& PlayerUnits() = 0;
     virtual InsertionMap<std::string, AttackLogPtr>& AttackLog() = 0;
+
+    virtual const std::string& PlayerNickname() const = 0;
+    virtual const std::string& PlayerEmail() const = 0;
+
+    // DictionariesModifyingActions: runs after every object's per-frame work, in order.
+    virtual void AddDeferred(Action action) = 0;
+    // Plays the video advert the HUD's Video button offers; its reward is a video spin.
+    virtual void PlayVideoAd(const std::string& type) = 0;
+    virtual void DeleteUserAttackLog(const std::string& logId, BoolCallback callback) = 0;
+};
+
+// The main-scene manager's view: the zoom bands, the host and the operations it calls.
+class MapPlayer : public virtual PlayerView {
+  public:
     // The zoom-band data: band 0, 1 and 2, and the band of the last request.
     virtual InsertionMap<std::string, CityPtr>& FullZoomCities() = 0;
     virtual std::vector<MiddleZoomLevelData>& MiddleZoomCities() = 0;
     virtual InsertionMap<std::string, TopZoomLevelData>& TopZoomCountries() = 0;
     virtual int ZoomBand() const = 0;
 
-    virtual const std::string& PlayerNickname() const = 0;
     virtual double PlayerExperience() const = 0;
     virtual bool IsLoggedIn() const = 0;
-    virtual const std::string& PlayerEmail() const = 0;
     virtual bool HostBypassed() const = 0;  // BypassAndroidStudio
 
-    // DictionariesModifyingActions: runs after every object's per-frame work, in order.
-    virtual void AddDeferred(Action action) = 0;
     // The one-second timer routine, run by the manager for the life of the scene.
     virtual Routine UpgradingBuildingTimers() = 0;
     // Calls the host activity by method name ("CheckInternetConnectionType").
     virtual void CallHost(const std::string& method) = 0;
-    // Plays the video advert the HUD's Video button offers; its reward is a video spin.
-    virtual void PlayVideoAd(const std::string& type) = 0;
 
     // Cities and buildings.
     virtual void CheckCityPosAvailability(GeoPosition latlong, Ref<GameObject> preview,
@@ -81,7 +92,6 @@ class MapPlayer : public virtual PlayerState {
     virtual void TransferCityToNewPlayer(CityPtr city, BoolCallback callback) = 0;
     // The entry goes out under its UniqueID.
     virtual void SaveAttackLogToAttackerAndReceiver(AttackLogPtr log, BoolCallback callback) = 0;
-    virtual void DeleteUserAttackLog(const std::string& logId, BoolCallback callback) = 0;
     virtual void SendRPCtoPlayerBeingAttacked(const CityData& city) = 0;
     virtual void SendRPCtoPlayerWhoLostCity(const CityData& city, int gold, int oil,
                                             const std::string& logId) = 0;
@@ -95,29 +105,20 @@ class MapPlayer : public virtual PlayerState {
 };
 
 // The screens' view.
-class ScreenPlayer : public virtual PlayerState {
+class ScreenPlayer : public virtual PlayerView {
   public:
     // The player.
-    virtual const std::string& PlayerNickname() const = 0;
-    virtual const std::string& PlayerEmail() const = 0;
     virtual const std::string& QuestReward() const = 0;  // currentQuestReward
     virtual int BatteryCharges() const = 0;              // BatteryLife
     virtual int BatteryRefillSeconds() const = 0;        // RemainingBatteryRefillTime
     virtual int DailyPrizeSeconds() const = 0;           // DailyPrizeTimer
 
     // Collections, walked in insertion order.
-    virtual InsertionMap<std::string, CityPtr>& PlayerCities() = 0;
-    virtual InsertionMap<std::string, std::vector<BuildingPtr>>& BoughtBuildings() = 0;
-    virtual InsertionMap<std::string, UnitPtr>& PlayerUnits() = 0;
-    virtual InsertionMap<std::string, AttackLogPtr>& AttackLog() = 0;
     virtual InsertionMap<std::string, ActiveQuestDetails>& PlayerQuests() = 0;  // ActiveQuests
     virtual ScreenTimers& UpgradeTimers() = 0;     // UpgradingBuildings
     virtual ScreenTimers& ProductionTimers() = 0;  // CitiesProductions
     virtual ScreenTimers& ResearchTimers() = 0;    // CitiesUnitsUpgrades
     virtual ScreenTimers& ShieldTimers() = 0;      // CitiesShield
-
-    // DictionariesModifyingActions: runs after every object's per-frame work, in order.
-    virtual void AddDeferred(Action action) = 0;
 
     // Cities, buildings and shields.
     virtual void PurchaseBuilding(BuildingPtr building, BoolCallback callback) = 0;
@@ -140,15 +141,13 @@ class ScreenPlayer : public virtual PlayerState {
     virtual void CancelUnitsUpgrade(CityPtr city, BoolCallback callback) = 0;
     virtual void FinishUnitUpgradeWithGems(CityPtr city, BoolCallback callback) = 0;
 
-    // Quests, rewards, the leaderboard and the attack log.
+    // Quests, rewards and the leaderboard.
     virtual void AssignNewQuest(const std::string& lastQuest, const std::string& newQuest,
                                 BoolCallback callback) = 0;
     virtual void ClaimDailyPrizeReward() = 0;
-    virtual void PlayVideoAd(const std::string& type) = 0;
     virtual void RequestRankingPercentile(RankPercentileCallback callback) = 0;
     virtual void RequestUserRanking(RankingCallback callback) = 0;
     virtual void RequestWorldRanking(int page, RankingCallback callback) = 0;
-    virtual void DeleteUserAttackLog(const std::string& logId, BoolCallback callback) = 0;
 
     // Profile and account.
     virtual void CheckAndSaveUserNickName(const std::string& nickname, BoolCallback callback) = 0;

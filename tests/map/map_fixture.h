@@ -122,25 +122,31 @@ class FakeStore : public MapPlayer {
     void CheckForAvailableVideoAds() override { calls.push_back("CheckForAvailableVideoAds"); }
     void FetchAttackTimer(const std::string&, const std::string&, BoolCallback) override {}
 
-    // MapPlayer.
+    // PlayerView.
     InsertionMap<std::string, CityPtr>& PlayerCities() override { return cities; }
     InsertionMap<std::string, std::vector<BuildingPtr>>& BoughtBuildings() override {
         return purchased;
     }
     InsertionMap<std::string, UnitPtr>& PlayerUnits() override { return units; }
     InsertionMap<std::string, AttackLogPtr>& AttackLog() override { return log; }
+    const std::string& PlayerNickname() const override { return nickname; }
+    const std::string& PlayerEmail() const override { return email; }
+    void AddDeferred(std::function<void()> action) override {
+        deferred.push_back(std::move(action));
+    }
+    void PlayVideoAd(const std::string& type) override { calls.push_back("PlayVideoAd " + type); }
+    void DeleteUserAttackLog(const std::string& id, BoolCallback) override {
+        calls.push_back("DeleteUserAttackLog " + id);
+    }
+
+    // MapPlayer.
     InsertionMap<std::string, CityPtr>& FullZoomCities() override { return cacheFull; }
     std::vector<MiddleZoomLevelData>& MiddleZoomCities() override { return cacheMiddle; }
     InsertionMap<std::string, TopZoomLevelData>& TopZoomCountries() override { return cacheTop; }
     int ZoomBand() const override { return zoomLevel; }
-    const std::string& PlayerNickname() const override { return nickname; }
     double PlayerExperience() const override { return 0; }
     bool IsLoggedIn() const override { return loggedIn; }
-    const std::string& PlayerEmail() const override { return email; }
     bool HostBypassed() const override { return bypass; }
-    void AddDeferred(std::function<void()> action) override {
-        deferred.push_back(std::move(action));
-    }
     Routine UpgradingBuildingTimers() override { return Ticks(); }
     static Routine Ticks() {
         for (;;) {
@@ -148,7 +154,6 @@ class FakeStore : public MapPlayer {
         }
     }
     void CallHost(const std::string& method) override { calls.push_back("Host " + method); }
-    void PlayVideoAd(const std::string& type) override { calls.push_back("PlayVideoAd " + type); }
     void CheckCityPosAvailability(GeoPosition, Ref<GameObject> preview, const std::string& cityId,
                                   PlacementCallback callback) override {
         calls.push_back("CheckCityPosAvailability " + cityId);
@@ -197,9 +202,6 @@ class FakeStore : public MapPlayer {
     }
     void SaveAttackLogToAttackerAndReceiver(AttackLogPtr entry, BoolCallback) override {
         calls.push_back(std::string("SaveAttackLog ") + (entry->CityLost ? "lost" : "held"));
-    }
-    void DeleteUserAttackLog(const std::string& id, BoolCallback) override {
-        calls.push_back("DeleteUserAttackLog " + id);
     }
     void SendRPCtoPlayerBeingAttacked(const CityData&) override { calls.push_back("RPC attacked"); }
     void SendRPCtoPlayerWhoLostCity(const CityData&, int, int, const std::string&) override {

@@ -4,7 +4,6 @@
 // through its own replies.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <ctime>
 #include <filesystem>
@@ -32,16 +31,8 @@ class TouchGame {
     using Json = drive::Json;
 
     explicit TouchGame(const std::string& name, int rivals = 40) {
-        dir = std::filesystem::temp_directory_path() /
-              ("lumera-" + name + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        service::ServiceSettings settings;
-        settings.databasePath = (dir / "world.db").string();
-        settings.rivals = rivals;
-        settings.initialShieldSeconds = 0;
-        world = std::make_unique<service::Service>(settings);
-        world->Start(0);
+        dir = FreshRunFolder(name);
+        world = StartLocalWorld(dir, rivals);
     }
     ~TouchGame() {
         Stop();

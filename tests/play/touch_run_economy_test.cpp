@@ -9,17 +9,13 @@
 // is checked. A row that fails is reported and the run goes on with the next.
 
 #include <gtest/gtest.h>
-#include <httplib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,7 +25,7 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "map/scene_values.h"
-#include "play/play_game.h"
+#include "play/touch_run.h"
 #include "play/tutorial_walk.h"
 #include "rules/catalogs/buildings_catalog.h"
 #include "rules/catalogs/quests_catalog.h"
@@ -56,31 +52,13 @@ const char* const kCityAtSea =
     "another location.";
 
 std::string At(ScreenPoint p) {
-    return std::to_string(p.x) + " " + std::to_string(p.y);
+    return lumera::play::At(p.x, p.y);
 }
 
 ScreenPoint Centre(const Json& control) {
     const Json& r = control["rect"];
     return {r[0].get<double>() + r[2].get<double>() / 2,
             r[1].get<double>() + r[3].get<double>() / 2};
-}
-
-// The reachable controls of one name, in the order the drive lists them.
-std::vector<Json> ControlsNamed(const Json& see, const std::string& name) {
-    std::vector<Json> out;
-    if (see.contains("controls")) {
-        for (const Json& c : see["controls"]) {
-            if (c["name"] == name) {
-                out.push_back(c);
-            }
-        }
-    }
-    return out;
-}
-
-std::optional<Json> ControlNamed(const Json& see, const std::string& name) {
-    auto all = ControlsNamed(see, name);
-    return all.empty() ? std::nullopt : std::optional<Json>(all.front());
 }
 
 // The text that follows `label` in the visible texts, or empty.
@@ -94,56 +72,23 @@ std::string TextAfter(const Json& see, const std::string& label) {
     return "";
 }
 
-struct Row {
-    std::string action;
-    std::string area;  // the part of the game, in the game's own words
-    std::string check;
-    void (*run)(class EconomyRun&);
-};
-
-class EconomyRun : public ::testing::Test {
+class EconomyRun : public TouchRun {
   public:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("lumera-economy-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = lumera::testing::FreshRunFolder("economy");
+        rowsDue = true;
         shots = dir / "shots";
         fs::create_directories(shots);
         game = std::make_unique<PlayGame>(dir.string(), 11);
         ASSERT_TRUE(game->ok()) << game->error();
         ASSERT_TRUE(game->WaitForLoad(60));
-        client = std::make_unique<httplib::Client>(game->serverUrl());
         const char* assets = std::getenv("LUMERA_ASSETS");
         world = WorldData::Load(fs::path(assets ? assets : LUMERA_SOURCE_DIR "/assets") / "world");
-    }
-    void TearDown() override {
-        client.reset();
-        game.reset();
-        if (!HasFailure()) {
-            fs::remove_all(dir);
-        } else {
-            std::printf("the run's world and screenshots are kept in %s\n", dir.c_str());
-        }
     }
 
     // --- the player's hands ---
 
-    Json Do(const std::string& line) {
-        Json answer = game->drive().Run(line);
-        EXPECT_TRUE(answer.is_object() && answer.value("ok", false)) << line << ": " << answer;
-        return answer.is_object() ? answer : Json::object();
-    }
-    Json See() { return Do("see"); }
-    void Wait(double s) { Do("wait " + std::to_string(s)); }
-    void Tap(const std::string& name) { Do("tap \"" + name + "\""); }
     void TapAt(ScreenPoint p) { Do("tap " + At(p)); }
-    void Shot(const std::string& name) { Do("shot " + (shots / (name + ".png")).string()); }
-
-    // Taps a control and waits for the game to answer.
-    void Press(const std::string& name, double settle = 0.5) {
-        Tap(name);
-        Wait(settle);
-    }
     // Confirms the open dialog after checking its question.
     void Confirm(const std::string& question) {
         Json see = See();
@@ -166,28 +111,7 @@ class EconomyRun : public ::testing::Test {
 
     // --- the service's own replies, over loopback ---
 
-    Reply Ask(const std::string& path, std::map<std::string, std::string> fields) {
-        fields.emplace("version", "0.6");
-        fields.emplace("ProductionServer", "Pro");
-        httplib::Params params(fields.begin(), fields.end());
-        auto res = client->Post(("/tarvo/ws.asmx/" + path).c_str(), params);
-        EXPECT_TRUE(res && res->status == 200) << path;
-        if (!res) {
-            return Reply::array();
-        }
-        Reply parsed = Reply::parse(res->body, nullptr, false);
-        EXPECT_TRUE(parsed.is_object() && parsed.contains("UserInfo")) << path << ": " << res->body;
-        return parsed.is_object() && parsed.contains("UserInfo") ? parsed["UserInfo"]
-                                                                 : Reply::array();
-    }
-    Reply Me() {
-        Reply rows = Ask("GetUserInfo", {{"UserID", userId},
-                                         {"CurrentCountry", ""},
-                                         {"deviceUniqueIdentifier", userId},
-                                         {"TokenPush", ""}});
-        return rows.empty() ? Reply::object() : rows[0];
-    }
-    Reply Cities() { return Ask("GetUserCities", {{"UserID", userId}}); }
+    Reply Cities() { return Rows("GetUserCities", {{"UserID", userId}}); }
     Reply City(const std::string& id) {
         for (const Reply& c : Cities()) {
             if (c["uniqueCityID"] == id) {
@@ -196,7 +120,7 @@ class EconomyRun : public ::testing::Test {
         }
         return Reply::object();
     }
-    Reply Buildings() { return Ask("GetCitiesBuildings", {{"UserID", userId}}); }
+    Reply Buildings() { return Rows("GetCitiesBuildings", {{"UserID", userId}}); }
     Reply Building(const std::string& id) {
         for (const Reply& b : Buildings()) {
             if (b["uniqueBuildingID"] == id) {
@@ -206,7 +130,7 @@ class EconomyRun : public ::testing::Test {
         return Reply::object();
     }
     int Units(const std::string& type, int* level = nullptr) {
-        for (const Reply& u : Ask("GetUserUnits", {{"UserID", userId}})) {
+        for (const Reply& u : Rows("GetUserUnits", {{"UserID", userId}})) {
             if (u["UnitType"] == type) {
                 if (level != nullptr) {
                     *level = u["UnitLevel"];
@@ -218,7 +142,7 @@ class EconomyRun : public ::testing::Test {
     }
     std::vector<std::string> Quests() {
         std::vector<std::string> out;
-        for (const Reply& q : Ask("GetUserQuest", {{"UserID", userId}})) {
+        for (const Reply& q : Rows("GetUserQuest", {{"UserID", userId}})) {
             out.push_back(q["QuestType"]);
         }
         return out;
@@ -421,13 +345,10 @@ class EconomyRun : public ::testing::Test {
     static constexpr double kPlaceZ = -3.8;  // near enough to place
     static constexpr double kCityZ = -1.3;   // one city fills the screen
 
-    fs::path dir, shots;
-    std::unique_ptr<PlayGame> game;
-    std::unique_ptr<httplib::Client> client;
     std::shared_ptr<const WorldData> world;
     double cellHalf = MapSceneValues{}.halftileCenter;
 
-    std::string userId, firstCityId;
+    std::string firstCityId;
     LatLon firstCity;
     Json placeButton;  // the Place button as the last preview showed it
     std::string goldMineId, labId, townHallId;
@@ -566,6 +487,23 @@ void RefuseAtSeaPlaceOverLand(EconomyRun& r) {
     EXPECT_FALSE(HasControl(r.See(), "PlaceButton")) << "the preview stayed";
 }
 
+// The city the service holds placed where a preview stood, in the country of its spot; an empty
+// object when there is none.
+Reply ExpectPlacedCityAt(EconomyRun& r, LatLon land) {
+    for (const Reply& c : r.Cities()) {
+        LatLon at = EconomyRun::Location(c);
+        if (c["estatus"].get<bool>() && std::abs(at.lat - land.lat) < 1e-3 &&
+            std::abs(at.lon - land.lon) < 1e-3) {
+            const Country* country = r.world->CountryAt(at);
+            EXPECT_NE(country, nullptr);
+            EXPECT_EQ(c["CountryName"], country ? country->name : "") << c.dump();
+            return c;
+        }
+    }
+    ADD_FAILURE() << "no city where the preview stood: " << r.Cities().dump();
+    return Reply::object();
+}
+
 void PlaceOnLandPlaceOverSea(EconomyRun& r) {
     r.CloseScreens();
     const ScreenPoint preview{330, 220};
@@ -576,18 +514,7 @@ void PlaceOnLandPlaceOverSea(EconomyRun& r) {
     ASSERT_GT(before, 0u);
     r.PlaceCityAt(preview, "city-place-over-sea");
     EXPECT_EQ(r.Unplaced().size(), before - 1) << "the city on land was refused";
-    bool found = false;
-    for (const Reply& c : r.Cities()) {
-        LatLon at = EconomyRun::Location(c);
-        if (c["estatus"].get<bool>() && std::abs(at.lat - land.lat) < 1e-3 &&
-            std::abs(at.lon - land.lon) < 1e-3) {
-            found = true;
-            const Country* country = r.world->CountryAt(at);
-            ASSERT_NE(country, nullptr);
-            EXPECT_EQ(c["CountryName"], country->name);
-        }
-    }
-    EXPECT_TRUE(found) << "no city where the preview stood: " << r.Cities().dump();
+    ExpectPlacedCityAt(r, land);
 }
 
 void PlaceOnLand(EconomyRun& r) {
@@ -602,28 +529,19 @@ void PlaceOnLand(EconomyRun& r) {
     ASSERT_GT(before, 0u);
     r.PlaceCityAt(preview, "city-on-land");
     EXPECT_EQ(r.Unplaced().size(), before - 1);
-    const LatLon land = r.LatLonAt(preview);
-    bool found = false;
-    for (const Reply& c : r.Cities()) {
-        LatLon at = EconomyRun::Location(c);
-        if (c["estatus"].get<bool>() && std::abs(at.lat - land.lat) < 1e-3 &&
-            std::abs(at.lon - land.lon) < 1e-3) {
-            found = true;
-            const Country* country = r.world->CountryAt(at);
-            ASSERT_NE(country, nullptr);
-            EXPECT_EQ(c["CountryName"], country->name);
-            EXPECT_FALSE(c["CityName"].get<std::string>().empty());
-            // Its town hall and wall stand on the service too.
-            int own = 0;
-            for (const Reply& b : r.Buildings()) {
-                own += b["uniqueCityID"] == c["uniqueCityID"] ? 1 : 0;
-            }
-            EXPECT_EQ(own, 2);
-            Json see = r.See();
-            EXPECT_TRUE(ShowsText(see, c["CityName"].get<std::string>())) << see.dump();
-        }
+    const Reply c = ExpectPlacedCityAt(r, r.LatLonAt(preview));
+    if (c.empty()) {
+        return;
     }
-    EXPECT_TRUE(found) << "no city where the preview stood: " << r.Cities().dump();
+    EXPECT_FALSE(c["CityName"].get<std::string>().empty());
+    // Its town hall and wall stand on the service too.
+    int own = 0;
+    for (const Reply& b : r.Buildings()) {
+        own += b["uniqueCityID"] == c["uniqueCityID"] ? 1 : 0;
+    }
+    EXPECT_EQ(own, 2);
+    Json see = r.See();
+    EXPECT_TRUE(ShowsText(see, c["CityName"].get<std::string>())) << see.dump();
 }
 
 const std::vector<std::string> kShopBuildings = {
@@ -689,6 +607,15 @@ Json PlaceBuildingAt(EconomyRun& r, const std::string& type, ScreenPoint at,
     return after;
 }
 
+// The gold mine placed at a point where no building may stand: refused, it stays unplaced.
+void ExpectGoldMineRefused(EconomyRun& r, ScreenPoint at, const std::string& shot) {
+    Json warned = PlaceBuildingAt(r, "4GoldMine", at, shot);
+    EXPECT_TRUE(ShowsText(warned, kBuildingRefused)) << warned.dump();
+    Reply mine = r.Building(r.goldMineId);
+    EXPECT_FALSE(mine["estatus"].get<bool>()) << mine.dump();
+    EXPECT_FALSE(HasControl(r.See(), "PlaceButton")) << "the preview stayed";
+}
+
 void RefuseOnTakenCell(EconomyRun& r) {
     r.CloseScreens();
     r.LookAtFirstCity();
@@ -696,11 +623,7 @@ void RefuseOnTakenCell(EconomyRun& r) {
     ASSERT_TRUE(hall.contains("location"));
     const ScreenPoint taken = r.ScreenOf(EconomyRun::Location(hall));
     ASSERT_TRUE(EconomyRun::Open(taken));
-    Json warned = PlaceBuildingAt(r, "4GoldMine", taken, "building-taken-cell");
-    EXPECT_TRUE(ShowsText(warned, kBuildingRefused)) << warned.dump();
-    Reply mine = r.Building(r.goldMineId);
-    EXPECT_FALSE(mine["estatus"].get<bool>()) << mine.dump();
-    EXPECT_FALSE(HasControl(r.See(), "PlaceButton")) << "the preview stayed";
+    ExpectGoldMineRefused(r, taken, "building-taken-cell");
 }
 
 void RefuseOutsideCity(EconomyRun& r) {
@@ -709,11 +632,7 @@ void RefuseOutsideCity(EconomyRun& r) {
     // Left of the city's grid, on the open map.
     const ScreenPoint west = r.ScreenOf(r.Cell(r.firstCity, -9, 3));
     ASSERT_TRUE(EconomyRun::Open(west)) << west.x << " " << west.y;
-    Json warned = PlaceBuildingAt(r, "4GoldMine", west, "building-outside");
-    EXPECT_TRUE(ShowsText(warned, kBuildingRefused)) << warned.dump();
-    Reply mine = r.Building(r.goldMineId);
-    EXPECT_FALSE(mine["estatus"].get<bool>()) << mine.dump();
-    EXPECT_FALSE(HasControl(r.See(), "PlaceButton")) << "the preview stayed";
+    ExpectGoldMineRefused(r, west, "building-outside");
 }
 
 void PlaceBuildings(EconomyRun& r) {
@@ -809,7 +728,7 @@ void Upgrade(EconomyRun& r) {
     Reply mine = r.Building(r.goldMineId);
     EXPECT_TRUE(mine["BuildingUpgrading"].get<bool>()) << mine.dump();
     bool listed = false;
-    for (const Reply& b : r.Ask("getCitiesBuildingsOnlyUpgrading", {{"UserID", r.userId}})) {
+    for (const Reply& b : r.Rows("getCitiesBuildingsOnlyUpgrading", {{"UserID", r.userId}})) {
         listed = listed || b["uniqueBuildingID"] == r.goldMineId;
     }
     EXPECT_TRUE(listed);
@@ -924,7 +843,7 @@ void Research(EconomyRun& r) {
     r.Press("ResearchASoldier");
     r.Confirm("Upgrade Soldier for ");
     r.Shot("research");
-    Reply research = r.Ask("GetUserCitiesUnits", {{"UserID", r.userId}});
+    Reply research = r.Rows("GetUserCitiesUnits", {{"UserID", r.userId}});
     ASSERT_EQ(research.size(), 1u) << research.dump();
     EXPECT_EQ(research[0]["CurrentIdUnitUpgrade"], "ASoldier");
     const double seconds = research[0]["CurrentUnitUpgradeTime"];
@@ -935,7 +854,7 @@ void Research(EconomyRun& r) {
     int after = 0;
     r.Units("ASoldier", &after);
     EXPECT_EQ(after, level + 1);
-    EXPECT_TRUE(r.Ask("GetUserCitiesUnits", {{"UserID", r.userId}}).empty());
+    EXPECT_TRUE(r.Rows("GetUserCitiesUnits", {{"UserID", r.userId}}).empty());
     r.Press("ArmyInfoButton", 1);
     see = r.See();
     EXPECT_TRUE(ShowsText(see, "Soldier\n level " + std::to_string(level + 1))) << see.dump();
@@ -1129,7 +1048,7 @@ void Rename(EconomyRun& r) {
     EXPECT_TRUE(ShowsText(see, "Nova\n")) << "the map's label: " << see.dump();
 }
 
-const std::vector<Row> kRows = {
+const std::vector<TouchRow<EconomyRun>> kRows = {
     {"the tutorial walked to its end", "tutorial",
      "the service's progress is 26; its shop offered no gold, oil or shield pack", WalkTheTutorial},
     {"two cities bought", "shop",
@@ -1186,29 +1105,8 @@ const std::vector<Row> kRows = {
 };
 
 TEST_F(EconomyRun, EveryActionByTouchAgreesWithTheService) {
-    std::vector<std::string> failed;
-    for (const Row& row : kRows) {
-        const int before =
-            ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
-        {
-            SCOPED_TRACE(row.area + ": " + row.action + " (" + row.check + ")");
-            row.run(*this);
-        }
-        bool rowFailed = false;
-        const auto* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
-        for (int i = before; i < result->total_part_count(); ++i) {
-            rowFailed = rowFailed || result->GetTestPartResult(i).failed();
-        }
-        std::printf("%-6s %-26s %s\n", rowFailed ? "FAIL" : "ok", row.area.c_str(),
-                    row.action.c_str());
-        if (rowFailed) {
-            failed.push_back(row.action);
-        }
-        if (rowFailed && row.run == WalkTheTutorial && userId.empty()) {
-            break;  // nothing else can be played
-        }
-    }
-    EXPECT_TRUE(failed.empty()) << ::testing::PrintToString(failed);
+    // A row that fails is reported and the run goes on, unless the tutorial left no player.
+    PlayRows(kRows, [this] { return userId.empty(); });
 }
 
 }  // namespace

@@ -9,8 +9,6 @@
 // to, and what is checked.
 
 #include <gtest/gtest.h>
-#include <httplib.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -27,7 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include "play/drive_process.h"
-#include "play/play_game.h"
+#include "play/touch_run.h"
 #include "play/tutorial_walk.h"
 #include "rules/texts.h"
 #include "service/service.h"
@@ -36,25 +34,6 @@ namespace lumera::play {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string At(double x, double y) {
-    return std::to_string(x) + " " + std::to_string(y);
-}
-
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
-const Json* FindControl(const Json& see, const std::string& name) {
-    if (see.contains("controls")) {
-        for (const Json& c : see["controls"]) {
-            if (c["name"] == name) {
-                return &c;
-            }
-        }
-    }
-    return nullptr;
-}
 
 // The visible texts that match a pattern, whole.
 std::vector<std::string> Matching(const Json& see, const std::string& pattern) {
@@ -95,23 +74,18 @@ std::string Shortest(double v) {
 constexpr const char* kEmail = "mira@example.org";
 constexpr const char* kPassword = "north-star";
 
-class TouchRunWorld : public ::testing::Test {
+class TouchRunWorld : public TouchRun {
   public:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("lumera-touch-run-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
+        dir = lumera::testing::FreshRunFolder("touch-run");
+        shots = dir;
         fs::create_directories(dir / "mira");
     }
     void TearDown() override {
         if (ivo) {
             ivo->Quit();
         }
-        game.reset();
-        if (!HasFailure()) {
-            fs::remove_all(dir);
-        } else {
-            std::printf("the players' folders and logs are kept in %s\n", dir.c_str());
-        }
+        TouchRun::TearDown();
     }
 
     // ---- The first player's game, in this process ----
@@ -130,26 +104,6 @@ class TouchRunWorld : public ::testing::Test {
     // The player closes the game.
     void CloseGame() { game.reset(); }
 
-    Json Do(const std::string& line) {
-        Json answer = game->drive().Run(line);
-        EXPECT_TRUE(answer.is_object() && answer.value("ok", false)) << line << ": " << answer;
-        return answer.is_object() ? answer : Json::object();
-    }
-    Json See() { return Do("see"); }
-    void Shot(const std::string& name) { Do("shot " + (dir / (name + ".png")).string()); }
-    // Taps a control found by its name in what is shown; fails when none is there.
-    void TapControl(const std::string& name, double settle = 0.6) {
-        Json see = See();
-        ASSERT_TRUE(HasControl(see, name)) << "no " << name << " to tap: " << see.dump();
-        Do("tap " + Quoted(name));
-        Do("wait " + std::to_string(settle));
-    }
-    // Runs until a visible text holds `text`; the `see` then.
-    Json Until(const std::string& text, double seconds) {
-        Json answer = game->drive().Run("until " + Quoted(text) + " " + std::to_string(seconds));
-        EXPECT_TRUE(answer.value("ok", false)) << "no \"" << text << "\": " << See().dump();
-        return See();
-    }
     void CloseScreens() {
         for (int i = 0; i < 3; ++i) {
             Json see = See();
@@ -173,16 +127,16 @@ class TouchRunWorld : public ::testing::Test {
     // Where a slider's value lands when tapped: its track runs across its rectangle.
     void SetSlider(const std::string& name, double value) {
         Json see = See();
-        const Json* slider = FindControl(see, name);
-        ASSERT_NE(slider, nullptr) << see.dump();
+        auto slider = ControlNamed(see, name);
+        ASSERT_TRUE(slider) << see.dump();
         const Json& r = (*slider)["rect"];
         const double x = r[0].get<double>() + value * r[2].get<double>();
         Do("tap " + At(x, r[1].get<double>() + r[3].get<double>() / 2));
         Do("wait 0.3");
     }
     double ControlValue(const Json& see, const std::string& name) {
-        const Json* c = FindControl(see, name);
-        return c != nullptr && c->contains("value") ? (*c)["value"].get<double>() : -1;
+        auto c = ControlNamed(see, name);
+        return c && c->contains("value") ? (*c)["value"].get<double>() : -1;
     }
     int Sent(const std::string& path) {
         int n = 0;
@@ -202,38 +156,20 @@ class TouchRunWorld : public ::testing::Test {
 
     // ---- The service, over loopback, with its own operations ----
 
-    std::string Post(const std::string& root, const std::string& path,
-                     std::map<std::string, std::string> fields) {
-        fields.emplace("version", "0.6");
-        fields.emplace("ProductionServer", "Pro");
-        httplib::Client client(game->service()->Url());
-        httplib::Params params(fields.begin(), fields.end());
-        auto reply = client.Post("/tarvo/" + root + ".asmx/" + path, params);
-        EXPECT_TRUE(reply && reply->status == 200) << path;
-        return reply ? reply->body : "";
+    // Her resources' update as this device sends it: the service's answer.
+    std::string ResourcesUpdate() {
+        return Post("ws", "SetDataUser",
+                    {{"UserID", userId},
+                     {"Cash", "0"},
+                     {"Oil", "0"},
+                     {"Gems", "0"},
+                     {"userExperience", "0"},
+                     {"UserNetWorth", "0"}});
     }
-    std::string Notify(const std::string& path, const std::map<std::string, std::string>& query) {
-        httplib::Client client(game->service()->Url());
-        httplib::Params params(query.begin(), query.end());
-        auto reply = client.Get("/" + path, params, httplib::Headers{});
-        return reply ? reply->body : "";
-    }
-    nlohmann::json Rows(const std::string& path, std::map<std::string, std::string> fields) {
-        auto parsed = nlohmann::json::parse(Post("ws", path, std::move(fields)), nullptr, false);
-        return parsed.is_object() && parsed.contains("UserInfo") ? parsed["UserInfo"]
-                                                                 : nlohmann::json::array();
-    }
-    nlohmann::json User() {
-        auto rows = Rows("GetUserInfo", {{"UserID", me},
-                                         {"CurrentCountry", ""},
-                                         {"deviceUniqueIdentifier", me},
-                                         {"TokenPush", ""}});
-        return rows.empty() ? nlohmann::json::object() : rows[0];
-    }
-    nlohmann::json Log() { return Rows("GetAttackLog", {{"UserID", me}}); }
-    nlohmann::json MyCities() { return Rows("GetUserCities", {{"UserID", me}}); }
+    nlohmann::json Log() { return Rows("GetAttackLog", {{"UserID", userId}}); }
+    nlohmann::json MyCities() { return Rows("GetUserCities", {{"UserID", userId}}); }
     nlohmann::json CitiesNear(double lat, double lon, int km) {
-        return Rows("GetDataZoomCities", {{"UserID", me},
+        return Rows("GetDataZoomCities", {{"UserID", userId},
                                           {"lat", Shortest(lat)},
                                           {"lon", Shortest(lon)},
                                           {"maxDist", std::to_string(km)}});
@@ -274,24 +210,22 @@ class TouchRunWorld : public ::testing::Test {
         }
         return out;
     }
+    // The nearest of the rival cities that fits, or null.
+    static const Target* FirstOf(const std::vector<Target>& rivals,
+                                 const std::function<bool(const Target&)>& fits) {
+        for (const Target& t : rivals) {
+            if (fits(t)) {
+                return &t;
+            }
+        }
+        return nullptr;
+    }
     // Flies to a city and taps around its middle until its town hall's panel offers the attack.
     Json OpenEnemyTownHall(const std::function<Json(const std::string&)>& run, double lat,
                            double lon) {
         run("look " + Shortest(lat) + " " + Shortest(lon) + " -1.3");
         run("wait 2");
-        Json see;
-        for (int dy = -60; dy <= 60 && !HasControl(see, "attackCityButton"); dy += 15) {
-            for (int dx = -60; dx <= 60 && !HasControl(see, "attackCityButton"); dx += 15) {
-                run("tap " + At(640 + dx, 320 + dy));
-                run("wait 0.5");
-                see = run("see");
-                if (!HasControl(see, "attackCityButton") && HasControl(see, "CloseButton")) {
-                    run("tap \"CloseButton\"");
-                    run("wait 0.5");
-                }
-            }
-        }
-        return see;
+        return TapAroundMiddle(run, "attackCityButton");
     }
     Json OpenEnemyTownHall(const Target& t) {
         return OpenEnemyTownHall([this](const std::string& line) { return Do(line); }, t.lat,
@@ -339,7 +273,7 @@ class TouchRunWorld : public ::testing::Test {
     // ---- The rows ----
 
     void DailySpin() {
-        const auto before = User();
+        const auto before = Me();
         ASSERT_TRUE(before.contains("Gems")) << before.dump();
         TapControl("wheelPRizeButton", 1);
         Json see = See();
@@ -357,7 +291,7 @@ class TouchRunWorld : public ::testing::Test {
         const std::string prize = won[0].substr(std::string("You have Won 3 gems and ").size());
         ExpectPrizeStored(prize, before, 3);
         // The countdown starts again on the service and on the rewards screen.
-        const int left = std::stoi(Post("ws", "GetDailyTimer", {{"UserID", me}}));
+        const int left = std::stoi(Post("ws", "GetDailyTimer", {{"UserID", userId}}));
         EXPECT_GT(left, 86300);
         EXPECT_LE(left, 86400);
         TapControl("confirmationButton", 1.5);
@@ -365,7 +299,7 @@ class TouchRunWorld : public ::testing::Test {
         EXPECT_TRUE(HasControl(see, "dailyPRizeButton")) << see.dump();
         EXPECT_FALSE(ShowsText(see, "Claim daily spin")) << see.dump();
         EXPECT_EQ(Matching(see, "2[23]h[0-9]+m[0-9]+s remaining").size(), 1u) << see.dump();
-        if (const Json* button = FindControl(see, "dailyPRizeButton")) {
+        if (auto button = ControlNamed(see, "dailyPRizeButton")) {
             EXPECT_FALSE((*button)["enabled"].get<bool>()) << see.dump();
         }
         // Back on the map, the HUD shows the same countdown.
@@ -379,7 +313,7 @@ class TouchRunWorld : public ::testing::Test {
     // A prize of the wheel is on the service and in the HUD.
     void ExpectPrizeStored(const std::string& prize, const nlohmann::json& before, int gemsBonus) {
         Do("wait 1");
-        const auto after = User();
+        const auto after = Me();
         Json see = See();
         std::smatch m;
         int gold = 0, gems = gemsBonus;
@@ -395,7 +329,7 @@ class TouchRunWorld : public ::testing::Test {
             // Units: the stock on the service holds them.
             ASSERT_TRUE(std::regex_match(prize, m, std::regex("([0-9]+) (.+)!"))) << prize;
             int amount = 0;
-            for (const auto& unit : Rows("GetUserUnits", {{"UserID", me}})) {
+            for (const auto& unit : Rows("GetUserUnits", {{"UserID", userId}})) {
                 amount += unit["UnitAmount"].get<int>();
             }
             EXPECT_GE(amount, std::stoi(m[1])) << prize;
@@ -409,7 +343,7 @@ class TouchRunWorld : public ::testing::Test {
     }
 
     void VideoSpin() {
-        const auto before = User();
+        const auto before = Me();
         TapControl("wheelPRizeButton", 1);
         Json see = See();
         ASSERT_TRUE(ShowsText(see, "10/10")) << see.dump();
@@ -426,7 +360,7 @@ class TouchRunWorld : public ::testing::Test {
         auto won = Matching(see, "You have won (.*)");
         ASSERT_EQ(won.size(), 1u) << see.dump();
         ExpectPrizeStored(won[0].substr(std::string("You have won ").size()), before, 0);
-        const std::string battery = Post("ws", "GetBatteryTime", {{"UserID", me}});
+        const std::string battery = Post("ws", "GetBatteryTime", {{"UserID", userId}});
         EXPECT_TRUE(battery.starts_with("9*")) << battery;
         TapControl("confirmationButton", 1.5);
         see = See();
@@ -471,7 +405,7 @@ class TouchRunWorld : public ::testing::Test {
         Json see = See();
         Shot("leaderboard");
         // The player's own standing against the service's.
-        const std::string place = Post("ws", "GetDataPercentile", {{"UserID", me}});
+        const std::string place = Post("ws", "GetDataPercentile", {{"UserID", userId}});
         const int position = std::stoi(place.substr(0, place.find('*')));
         const int total = std::stoi(place.substr(place.find('*') + 1));
         EXPECT_TRUE(ShowsText(see, "#" + std::to_string(position))) << see.dump();
@@ -521,7 +455,7 @@ class TouchRunWorld : public ::testing::Test {
         // An army for the battles to come: hours of production, handed out by the service
         // while the game is closed, as it would be after them.
         ASSERT_EQ(Post("ws", "UpdateUserUnits",
-                       {{"UserID", me},
+                       {{"UserID", userId},
                         {"UnitType", "ASoldier"},
                         {"UnitLevel", "1"},
                         {"UnitAmount", "60"}}),
@@ -581,18 +515,19 @@ class TouchRunWorld : public ::testing::Test {
         auto sent = LastSent("Register");
         EXPECT_EQ(sent["Email"], kEmail);
         EXPECT_EQ(sent["Password"], kPassword);
-        EXPECT_EQ(sent["deviceUniqueIdentifier"], me);
+        EXPECT_EQ(sent["deviceUniqueIdentifier"], userId);
         // The service holds the address: registering it again answers "0".
-        EXPECT_EQ(Post("wslogin", "Register",
-                       {{"Email", kEmail}, {"Password", "other"}, {"deviceUniqueIdentifier", me}}),
-                  "0");
+        EXPECT_EQ(
+            Post("wslogin", "Register",
+                 {{"Email", kEmail}, {"Password", "other"}, {"deviceUniqueIdentifier", userId}}),
+            "0");
         CloseScreens();
     }
 
     void ClearField(const std::string& name) {
         Json see = See();
-        const Json* field = FindControl(see, name);
-        ASSERT_NE(field, nullptr) << see.dump();
+        auto field = ControlNamed(see, name);
+        ASSERT_TRUE(field) << see.dump();
         const std::size_t length = (*field)["text"].get<std::string>().size();
         if (length == 0) {
             return;
@@ -621,14 +556,7 @@ class TouchRunWorld : public ::testing::Test {
         EXPECT_EQ(sent["Email"], kEmail);
         EXPECT_EQ(sent["Password"], "wrong-star");
         // The account is still this device's: its own resources update goes through.
-        EXPECT_EQ(Post("ws", "SetDataUser",
-                       {{"UserID", me},
-                        {"Cash", "0"},
-                        {"Oil", "0"},
-                        {"Gems", "0"},
-                        {"userExperience", "0"},
-                        {"UserNetWorth", "0"}}),
-                  "True");
+        EXPECT_EQ(ResourcesUpdate(), "True");
         CloseScreens();
     }
 
@@ -662,30 +590,26 @@ class TouchRunWorld : public ::testing::Test {
         Json see = See();
         EXPECT_TRUE(ShowsText(see, "Your comment has been sent succesfully!")) << see.dump();
         EXPECT_EQ(LastSent("SendEmailContacto")["comment"], comment);
-        const Json* field = FindControl(see, "CommentText");
-        ASSERT_NE(field, nullptr) << see.dump();
+        auto field = ControlNamed(see, "CommentText");
+        ASSERT_TRUE(field) << see.dump();
         EXPECT_EQ((*field)["text"], "") << see.dump();
         Fill("CommentText", "And again");
         TapControl("SendCommentButton", 1);
         see = See();
         EXPECT_TRUE(ShowsText(see, "You can only send one comment per day!")) << see.dump();
-        field = FindControl(see, "CommentText");
-        ASSERT_NE(field, nullptr);
+        field = ControlNamed(see, "CommentText");
+        ASSERT_TRUE(field);
         EXPECT_EQ((*field)["text"], "And again");
         // The service counts today's comment: a third is refused there too.
-        EXPECT_EQ(Post("wslogin", "SendEmailContacto", {{"UserID", me}, {"comment", "x"}}), "0");
+        EXPECT_EQ(Post("wslogin", "SendEmailContacto", {{"UserID", userId}, {"comment", "x"}}),
+                  "0");
         Shot("contact");
         CloseScreens();
     }
 
     void BattleWon() {
         auto rivals = RivalsNear();
-        const Target* pick = nullptr;
-        for (const Target& t : rivals) {
-            if (pick == nullptr && t.buildings == 2) {
-                pick = &t;
-            }
-        }
+        const Target* pick = FirstOf(rivals, [](const Target& t) { return t.buildings == 2; });
         ASSERT_NE(pick, nullptr) << "no rival city with a town hall and a wall only";
         const Target target = *pick;
         StartBattle(target);
@@ -704,7 +628,7 @@ class TouchRunWorld : public ::testing::Test {
         EXPECT_TRUE(hers) << MyCities().dump();
         auto row = CityOnService(target.cityId, target.lat, target.lon);
         ASSERT_TRUE(row.is_object());
-        EXPECT_EQ(row["UserID"], me) << row.dump();
+        EXPECT_EQ(row["UserID"], userId) << row.dump();
         std::size_t count = 0;
         auto entry = LogEntryAbout(target.name, count);
         ASSERT_TRUE(entry.is_object()) << Log().dump();
@@ -718,13 +642,8 @@ class TouchRunWorld : public ::testing::Test {
     }
 
     void BattleLostOnTime() {
-        const Target* pick = nullptr;
         auto rivals = RivalsNear();
-        for (const Target& t : rivals) {
-            if (pick == nullptr && t.towers) {
-                pick = &t;
-            }
-        }
+        const Target* pick = FirstOf(rivals, [](const Target& t) { return t.towers; });
         ASSERT_NE(pick, nullptr) << "no rival city with a tower";
         const Target target = *pick;
         StartBattle(target);
@@ -735,27 +654,16 @@ class TouchRunWorld : public ::testing::Test {
         see = Until("You have lost the battle! Regroup your forces and try again.", 320);
         Shot("battle-lost");
         TapControl("confirmationButton", 1);
-        auto row = CityOnService(target.cityId, target.lat, target.lon);
-        ASSERT_TRUE(row.is_object());
-        EXPECT_EQ(row["UserID"], target.owner) << row.dump();
-        std::size_t count = 0;
-        auto entry = LogEntryAbout(target.name, count);
-        ASSERT_TRUE(entry.is_object()) << Log().dump();
-        EXPECT_FALSE(entry["CityLost"].get<bool>());
+        nlohmann::json entry;
+        ExpectCityKept(target, entry);
+        ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(entry["cashBackGold"], 0);
-        EXPECT_EQ(count, logCount + 1);
-        logCount = count;
-        ExpectHudBack();
     }
 
     void BattleAborted() {
-        const Target* pick = nullptr;
         auto rivals = RivalsNear();
-        for (const Target& t : rivals) {
-            if (pick == nullptr && t.buildings > 2 && !t.towers) {
-                pick = &t;
-            }
-        }
+        const Target* pick =
+            FirstOf(rivals, [](const Target& t) { return t.buildings > 2 && !t.towers; });
         if (pick == nullptr) {
             pick = &rivals.back();
         }
@@ -768,11 +676,18 @@ class TouchRunWorld : public ::testing::Test {
         TapControl("confirmationButton", 0.5);
         Json see = Until("You have lost the battle! Regroup your forces and try again.", 5);
         TapControl("confirmationButton", 1);
+        nlohmann::json entry;
+        ExpectCityKept(target, entry);
+    }
+
+    // After a battle she did not win: the city is still its owner's on the service, the attack
+    // log holds one more entry about it, not lost (in `entry`), and the HUD is back.
+    void ExpectCityKept(const Target& target, nlohmann::json& entry) {
         auto row = CityOnService(target.cityId, target.lat, target.lon);
         ASSERT_TRUE(row.is_object());
         EXPECT_EQ(row["UserID"], target.owner) << row.dump();
         std::size_t count = 0;
-        auto entry = LogEntryAbout(target.name, count);
+        entry = LogEntryAbout(target.name, count);
         ASSERT_TRUE(entry.is_object()) << Log().dump();
         EXPECT_FALSE(entry["CityLost"].get<bool>());
         EXPECT_EQ(count, logCount + 1);
@@ -848,9 +763,9 @@ class TouchRunWorld : public ::testing::Test {
 
     void PauseAndResume() {
         // Both her cities are shielded now: the tutorial's and the conquered one.
-        auto shielded = Rows("GetUserCitiesShield", {{"UserID", me}});
+        auto shielded = Rows("GetUserCitiesShield", {{"UserID", userId}});
         EXPECT_EQ(shielded.size(), 2u) << shielded.dump();
-        const int dailyBefore = std::stoi(Post("ws", "GetDailyTimer", {{"UserID", me}}));
+        const int dailyBefore = std::stoi(Post("ws", "GetDailyTimer", {{"UserID", userId}}));
         // Her city's label counts its shield down.
         const std::string label = homeCityName + "\nMira";
         Do("look " + Shortest(homeLat) + " " + Shortest(homeLon) + " -1.3");
@@ -862,12 +777,12 @@ class TouchRunWorld : public ::testing::Test {
         Do("away " + Shortest(away));
         Do("wait 2");
         // The shields ran out while she was away, on the service and on the map.
-        EXPECT_TRUE(Rows("GetUserCitiesShield", {{"UserID", me}}).empty());
+        EXPECT_TRUE(Rows("GetUserCitiesShield", {{"UserID", userId}}).empty());
         see = See();
         EXPECT_TRUE(ShowsText(see, label)) << see.dump();
         EXPECT_TRUE(Matching(see, "[0-9]+m[0-9]+s").empty()) << see.dump();
         // The daily countdown and the battery caught up with the time away.
-        const int dailyAfter = std::stoi(Post("ws", "GetDailyTimer", {{"UserID", me}}));
+        const int dailyAfter = std::stoi(Post("ws", "GetDailyTimer", {{"UserID", userId}}));
         EXPECT_NEAR(dailyAfter, dailyBefore - away, 5);
         TapControl("wheelPRizeButton", 1);
         see = See();
@@ -879,7 +794,7 @@ class TouchRunWorld : public ::testing::Test {
         }
         EXPECT_TRUE(matches) << shown[0] << " against " << TimeText(dailyAfter);
         EXPECT_TRUE(ShowsText(see, "10/10")) << "the battery refilled: " << see.dump();
-        EXPECT_TRUE(Post("ws", "GetBatteryTime", {{"UserID", me}}).starts_with("10*"));
+        EXPECT_TRUE(Post("ws", "GetBatteryTime", {{"UserID", userId}}).starts_with("10*"));
         Shot("after-away");
         CloseScreens();
     }
@@ -919,7 +834,7 @@ class TouchRunWorld : public ::testing::Test {
         EXPECT_FALSE(entry["CityLost"].get<bool>());
         EXPECT_TRUE(entry["isNew"].get<bool>());
         EXPECT_EQ(entry["AttackerNickname"], "Ivo");
-        EXPECT_EQ(entry["DefenderUniqueID"], me);
+        EXPECT_EQ(entry["DefenderUniqueID"], userId);
         const std::string entryId = entry["UniqueID"];
         // She opens the log: the entry is there, new, kept; then she deletes it.
         TapControl("AttackLogsButton", 1);
@@ -982,14 +897,7 @@ class TouchRunWorld : public ::testing::Test {
         }
         EXPECT_TRUE(hers) << "Ivo's device does not play her account: " << ivoSee.dump();
         // Her next change is refused by the service, and her game says why.
-        EXPECT_EQ(Post("ws", "SetDataUser",
-                       {{"UserID", me},
-                        {"Cash", "0"},
-                        {"Oil", "0"},
-                        {"Gems", "0"},
-                        {"userExperience", "0"},
-                        {"UserNetWorth", "0"}}),
-                  "LoginDetected");
+        EXPECT_EQ(ResourcesUpdate(), "LoginDetected");
         // In her game, a soldier sent into a battle lowers her net worth on the service.
         auto rivals = RivalsNear();
         ASSERT_FALSE(rivals.empty());
@@ -1030,14 +938,7 @@ class TouchRunWorld : public ::testing::Test {
         EXPECT_FALSE(HasControl(see, "ReloadButton")) << see.dump();
         EXPECT_EQ(see["player"]["cities"].size(), 2u) << see.dump();
         // Her device holds the account again.
-        EXPECT_EQ(Post("ws", "SetDataUser",
-                       {{"UserID", me},
-                        {"Cash", "0"},
-                        {"Oil", "0"},
-                        {"Gems", "0"},
-                        {"userExperience", "0"},
-                        {"UserNetWorth", "0"}}),
-                  "True");
+        EXPECT_EQ(ResourcesUpdate(), "True");
         Shot("signed-in-again");
     }
 
@@ -1088,29 +989,15 @@ class TouchRunWorld : public ::testing::Test {
     Json OpenOwnTownHall(double lat, double lon) {
         Do("look " + Shortest(lat) + " " + Shortest(lon) + " -1.3");
         Do("wait 2");
-        Json see;
-        for (int dy = -60; dy <= 60 && !HasControl(see, "ProduceGold"); dy += 15) {
-            for (int dx = -60; dx <= 60 && !HasControl(see, "ProduceGold"); dx += 15) {
-                Do("tap " + At(640 + dx, 320 + dy));
-                Do("wait 0.5");
-                see = See();
-                if (!HasControl(see, "ProduceGold") && HasControl(see, "CloseButton")) {
-                    Do("tap \"CloseButton\"");
-                    Do("wait 0.5");
-                }
-            }
-        }
-        return see;
+        return TapAroundMiddle([this](const std::string& line) { return Do(line); }, "ProduceGold");
     }
 
-    fs::path dir;
-    std::unique_ptr<PlayGame> game;
     std::unique_ptr<DriveProcess> ivo;
     std::thread ivoWalk;
     bool ivoReady = false;
     std::string ivoWhy, ivoId;
     Target ivoCity;
-    std::string me, homeCityId, homeCityName;
+    std::string homeCityId, homeCityName;
     double homeLat = 0, homeLon = 0;
     double music = -1, effects = -1;
     std::size_t logCount = 0;
@@ -1125,7 +1012,7 @@ TEST_F(TouchRunWorld, EveryRowByTouch) {
     std::string why;
     auto run = [this](const std::string& line) { return game->drive().Run(line); };
     ASSERT_TRUE(WalkTutorial(run, walk, last, why)) << why;
-    me = last["player"]["UserID"];
+    userId = last["player"]["UserID"];
     auto cities = MyCities();
     ASSERT_EQ(cities.size(), 1u) << cities.dump();
     homeCityId = cities[0]["uniqueCityID"];
@@ -1134,13 +1021,7 @@ TEST_F(TouchRunWorld, EveryRowByTouch) {
     homeLon = cities[0]["location"][0];
     Do("wait 2");
 
-    struct Row {
-        const char* action;
-        const char* area;
-        const char* check;
-        void (TouchRunWorld::*run)();
-    };
-    const Row rows[] = {
+    const std::vector<TouchRow<TouchRunWorld>> rows = {
         {"daily spin of the prize wheel", "rewards",
          "3 gems and the prize on the service and the HUD; the countdown restarts on the "
          "service, the rewards screen and the HUD",
@@ -1176,7 +1057,12 @@ TEST_F(TouchRunWorld, EveryRowByTouch) {
          &TouchRunWorld::ContactForm},
         {"attack won on a rival city", "battle",
          "the city hers on the service, the attack log 'lost' for the rival, the HUD back",
-         &TouchRunWorld::BattleWon},
+         [](TouchRunWorld& run) {
+             run.StartIvo();  // his tutorial runs beside the battles
+             if (!HasFatalFailure()) {
+                 run.BattleWon();
+             }
+         }},
         {"attack lost on time", "battle",
          "the timer runs out; the city stays the rival's, a log entry not lost, the HUD back",
          &TouchRunWorld::BattleLostOnTime},
@@ -1206,19 +1092,7 @@ TEST_F(TouchRunWorld, EveryRowByTouch) {
          "closes: the city produces what she chose last",
          &TouchRunWorld::QuitWithChange},
     };
-    for (const Row& row : rows) {
-        std::printf("[%s] %s: %s\n", row.area, row.action, row.check);
-        std::fflush(stdout);
-        if (row.run == &TouchRunWorld::BattleWon) {
-            StartIvo();  // his tutorial runs beside the battles
-            ASSERT_FALSE(HasFatalFailure());
-        }
-        SCOPED_TRACE(std::string(row.area) + ": " + row.action);
-        (this->*row.run)();
-        if (HasFatalFailure() || IsSkipped()) {
-            break;
-        }
-    }
+    PlayRows(rows, [] { return HasFatalFailure() || IsSkipped(); });
     if (ivoWalk.joinable()) {
         ivoWalk.join();
     }

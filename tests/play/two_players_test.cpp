@@ -25,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include "play/drive_process.h"
+#include "play/touch_run.h"
 #include "play/tutorial_walk.h"
 #include "service/game_request.h"
 #include "service/service.h"
@@ -34,22 +35,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string At(double x, double y) {
-    return std::to_string(x) + " " + std::to_string(y);
-}
-
 class TwoPlayers : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("lumera-two-players-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        service::ServiceSettings settings;
-        settings.databasePath = (dir / "world.db").string();
-        settings.rivals = 0;
-        settings.initialShieldSeconds = 0;
-        world = std::make_unique<service::Service>(settings);
-        world->Start(0);
+        dir = lumera::testing::FreshRunFolder("two-players");
+        world = lumera::testing::StartLocalWorld(dir, 0);
     }
     void TearDown() override {
         players.clear();
@@ -161,18 +151,8 @@ TEST_F(TwoPlayers, OneTakesTheOthersCityAndTheOtherSeesItAndIsRefunded) {
     // She flies to Ivo's city and taps around its middle until she hits the town hall.
     Do(*mira, "look " + std::to_string(lat) + " " + std::to_string(lon) + " -1.3");
     Do(*mira, "wait 2");
-    Json see;
-    for (int dy = -60; dy <= 60 && !HasControl(see, "attackCityButton"); dy += 15) {
-        for (int dx = -60; dx <= 60 && !HasControl(see, "attackCityButton"); dx += 15) {
-            Do(*mira, "tap " + At(640 + dx, 320 + dy));
-            Do(*mira, "wait 0.5");
-            see = Do(*mira, "see");
-            if (!HasControl(see, "attackCityButton") && HasControl(see, "CloseButton")) {
-                Do(*mira, "tap \"CloseButton\"");
-                Do(*mira, "wait 0.5");
-            }
-        }
-    }
+    Json see = TapAroundMiddle([&](const std::string& line) { return Do(*mira, line); },
+                               "attackCityButton");
     ASSERT_TRUE(HasControl(see, "attackCityButton")) << see.dump();
     EXPECT_TRUE(ShowsText(see, cityName + " - Ivo")) << see.dump();
     Do(*mira, "tap \"attackCityButton\"");

@@ -86,25 +86,29 @@ class FakePlayer : public ScreenPlayer {
     void CheckForAvailableVideoAds() override { calls.push_back("CheckForAvailableVideoAds"); }
     void FetchAttackTimer(const std::string&, const std::string&, BoolCallback) override {}
 
-    // ScreenPlayer.
-    const std::string& PlayerNickname() const override { return nickname; }
-    const std::string& PlayerEmail() const override { return email; }
-    const std::string& QuestReward() const override { return questReward; }
-    int BatteryCharges() const override { return battery; }
-    int BatteryRefillSeconds() const override { return batteryRefill; }
-    int DailyPrizeSeconds() const override { return dailyPrize; }
+    // PlayerView.
     InsertionMap<std::string, CityPtr>& PlayerCities() override { return cities; }
     InsertionMap<std::string, std::vector<BuildingPtr>>& BoughtBuildings() override {
         return purchased;
     }
     InsertionMap<std::string, UnitPtr>& PlayerUnits() override { return units; }
     InsertionMap<std::string, AttackLogPtr>& AttackLog() override { return logs; }
+    const std::string& PlayerNickname() const override { return nickname; }
+    const std::string& PlayerEmail() const override { return email; }
+    void AddDeferred(Action action) override { deferred.push_back(std::move(action)); }
+    void PlayVideoAd(const std::string& type) override { calls.push_back("PlayVideoAd " + type); }
+    void DeleteUserAttackLog(const std::string& id, BoolCallback callback) override;
+
+    // ScreenPlayer.
+    const std::string& QuestReward() const override { return questReward; }
+    int BatteryCharges() const override { return battery; }
+    int BatteryRefillSeconds() const override { return batteryRefill; }
+    int DailyPrizeSeconds() const override { return dailyPrize; }
     InsertionMap<std::string, ActiveQuestDetails>& PlayerQuests() override { return quests; }
     ScreenTimers& UpgradeTimers() override { return upgrading; }
     ScreenTimers& ProductionTimers() override { return productions; }
     ScreenTimers& ResearchTimers() override { return research; }
     ScreenTimers& ShieldTimers() override { return shields; }
-    void AddDeferred(Action action) override { deferred.push_back(std::move(action)); }
     void PurchaseBuilding(BuildingPtr building, BoolCallback callback) override;
     void RemoveBuilding(BuildingPtr building, CityPtr city, BoolCallback callback) override;
     void StartUpgradingBuilding(BuildingPtr building, BoolCallback callback) override;
@@ -124,11 +128,9 @@ class FakePlayer : public ScreenPlayer {
     void AssignNewQuest(const std::string& last, const std::string& next,
                         BoolCallback callback) override;
     void ClaimDailyPrizeReward() override;
-    void PlayVideoAd(const std::string& type) override { calls.push_back("PlayVideoAd " + type); }
     void RequestRankingPercentile(RankPercentileCallback callback) override;
     void RequestUserRanking(RankingCallback callback) override;
     void RequestWorldRanking(int page, RankingCallback callback) override;
-    void DeleteUserAttackLog(const std::string& id, BoolCallback callback) override;
     void CheckAndSaveUserNickName(const std::string& name, BoolCallback callback) override;
     void SwitchOwnerCountry(const std::string& name, BoolCallback callback) override;
     void SendComment(const std::string& text, BoolCallback callback) override;

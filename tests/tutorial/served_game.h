@@ -15,15 +15,8 @@ namespace lumera::testing {
 class ServedGame : public RealGamePlay {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("lumera-served-game-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        service::ServiceSettings settings;
-        settings.databasePath = (dir / "world.db").string();
-        settings.rivals = 0;
-        settings.initialShieldSeconds = 0;
-        world = std::make_unique<service::Service>(settings);
-        world->Start(0);
+        dir = FreshRunFolder("served-game");
+        world = StartLocalWorld(dir, 0);
         options.dataDir = (dir / "device").string();
         options.noHost = true;
         options.server = world->Url();
