@@ -62,8 +62,9 @@ Node BuildingCard(ScreenContext& ctx, SpecsPanelParts& parts, const std::string&
 // A finish-with-gems button; its price label carries the name the countdown writes to.
 Node GemFinishButton(ScreenContext& ctx, const std::string& name, const std::string& priceLabel,
                      ui::Label** label = nullptr) {
-    return IconTextButton(name, ctx.manager.Picture("currency", "GemSprite"), "0",
-                          theme::kPanelEdge, label)
+    return PriceButton(name, "Finish", ctx.manager.Picture("currency", "GemSprite"), "0",
+                       theme::kPanelEdge, label)
+        .Do(WatchPrice(ctx.player, Currency::Gems))
         .Do([priceLabel](GameObject& go) {
             if (GameObject* t = FindObject(go, "Text")) {
                 t->name = priceLabel;
