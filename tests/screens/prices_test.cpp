@@ -207,7 +207,7 @@ TEST_P(PriceShots, PricesAndPrizesAreDrawnWhole) {
          }},
         {"shop_buildings",
          [](ScreenBed& bed) {
-             bed.player.cash = 3000;
+             bed.player.cash = 160;
              bed.manager->OpenPanel(UIScreenType::ShopCanvas);
          }},
         {"quest_rows",

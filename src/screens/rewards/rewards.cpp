@@ -81,6 +81,9 @@ void RewardsCanvasBehaviour::enableDailyPrizeClaim() {
     }
     Show(dailyReadyMark, true);
     SetText(dailyPrizeTimerText, "Claim daily spin");
+    if (dailyPrizeTimerText != nullptr) {
+        dailyPrizeTimerText->color = theme::kGold;
+    }
 }
 
 Routine RewardsCanvasBehaviour::DailyPrizeTImerRoutine() {
@@ -88,6 +91,9 @@ Routine RewardsCanvasBehaviour::DailyPrizeTImerRoutine() {
         dailyPRizeButton->interactable = false;
     }
     Show(dailyReadyMark, false);
+    if (dailyPrizeTimerText != nullptr) {
+        dailyPrizeTimerText->color = theme::kText;
+    }
     if (dailyWheel != nullptr) {
         dailyWheel->transform().localRotation = 0;
     }
@@ -375,7 +381,7 @@ Node RewardsScreen(ScreenContext ctx) {
                            Text("dailyPrizeTimerText", "", Bold(22))
                                .Do(Strip(316, 40, 12, 12))
                                .Get(parts->dailyPrizeTimerText),
-                           IconTextButton("dailyPRizeButton", icon("prize"), "Spin", theme::kGo)
+                           IconTextButton("dailyPRizeButton", icon("rewards"), "Spin", theme::kGo)
                                .Do(BottomStrip(16, 60, 80, 80))
                                .Do(Calls<RewardsCanvasBehaviour>(
                                    [](RewardsCanvasBehaviour& r) { r.OpenSpin(true); }))
