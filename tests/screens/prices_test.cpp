@@ -176,6 +176,32 @@ TEST_F(Prices, SwapAndFinishButtonsNameTheirActionAndFollowTheGems) {
     EXPECT_TRUE(LookOf(finish).shownPayable);
 }
 
+// The daily spin, once claimable, shows that it waits: the ready mark on its button and its wheel
+// turning. Claimed, both stop with the countdown.
+TEST_F(Prices, TheDailySpinShowsWhileItWaitsToBeClaimed) {
+    Start(false);
+    bed->player.dailyPrize = 0;
+    bed->manager->OpenPanel(UIScreenType::PrizesCanvas);
+    bed->Frames(2);
+    GameObject* screen = Screen(UIScreenType::PrizesCanvas);
+    GameObject* mark = FindObject(*screen, "dailyReadyMark");
+    GameObject* wheel = FindObject(*screen, "WheelPicture");
+    ASSERT_NE(mark, nullptr);
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_TRUE(mark->activeInHierarchy());
+    const double angle = wheel->transform().localRotation;
+    bed->Frames(30);
+    EXPECT_NE(wheel->transform().localRotation, angle) << "the waiting wheel stands still";
+
+    Tap("dailyPRizeButton");
+    EXPECT_TRUE(bed->player.Called("ClaimDailyPrizeReward"));
+    bed->Frames(2);
+    EXPECT_FALSE(mark->activeInHierarchy());
+    const double claimed = wheel->transform().localRotation;
+    bed->Frames(30);
+    EXPECT_EQ(wheel->transform().localRotation, claimed);
+}
+
 // The screens with prices and prizes, at both window sizes, with nothing cut.
 class PriceShots : public ::testing::TestWithParam<std::pair<int, int>> {};
 
