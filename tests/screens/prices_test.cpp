@@ -43,7 +43,7 @@ Look LookOf(GameObject* control) {
         ADD_FAILURE() << control->name << " has no watched price";
         return look;
     }
-    const ui::Label* amount = labels.back();
+    const ui::Label* amount = labels.front();
     look.amount = amount->text;
     look.shownShort =
         amount->color == theme::kShortText && face->color == theme::kShortFace && !watch->payable();

@@ -198,17 +198,18 @@ Node PriceButton(std::string name, std::string word, SpritePtr currency, std::st
          i.cornerRadius = theme::kControlCorner;
          i.raised = true;
      }).With<ui::Button>();
-    // The word fills the left half up to the middle, the price the right half from it.
-    n.Child(Text("Word", std::move(word), wordStyle).Anchors({0, 0}, {0.5, 1}).Inset(8, 4, 4, 4));
-    n.Child(Picture("Icon", std::move(currency))
-                .Anchors({0.5, 0.5}, {0.5, 0.5})
-                .Inset(6, -14, -34, -14));
+    // The word fills the left half up to the middle, the price the right half from it. The
+    // amount comes first, so that it is what the button reads as.
     Node caption =
         Text("Text", std::move(price), priceStyle).Anchors({0.5, 0}, {1, 1}).Inset(40, 4, 8, 4);
     if (amount != nullptr) {
         caption.Get(*amount);
     }
     n.Child(std::move(caption));
+    n.Child(Picture("Icon", std::move(currency))
+                .Anchors({0.5, 0.5}, {0.5, 0.5})
+                .Inset(6, -14, -34, -14));
+    n.Child(Text("Word", std::move(word), wordStyle).Anchors({0, 0}, {0.5, 1}).Inset(8, 4, 4, 4));
     return n;
 }
 
@@ -247,13 +248,13 @@ void PriceWatch::Look() {
 
 namespace {
 
-ui::Label* LastLabel(GameObject& go) {
+ui::Label* FirstLabel(GameObject& go) {
     std::vector<ui::Label*> labels = go.GetComponentsInChildren<ui::Label>(true);
-    return labels.empty() ? nullptr : labels.back();
+    return labels.empty() ? nullptr : labels.front();
 }
 
 void AddWatch(GameObject& go, const PlayerState& player, std::function<CostClass()> cost) {
-    ui::Label* amount = LastLabel(go);
+    ui::Label* amount = FirstLabel(go);
     go.AddComponent<PriceWatch>(player, std::move(cost), amount, go.GetComponent<ui::Image>());
 }
 
@@ -283,7 +284,7 @@ std::function<void(GameObject&)> WatchPrice(const PlayerState& player, CostClass
 
 std::function<void(GameObject&)> WatchPrice(const PlayerState& player, Currency currency) {
     return [&player, currency](GameObject& go) {
-        ui::Label* amount = LastLabel(go);
+        ui::Label* amount = FirstLabel(go);
         AddWatch(go, player, [amount, currency] {
             const int n = ShownAmount(amount);
             return currency == Currency::Gold  ? CostClass{n, 0, 0}
