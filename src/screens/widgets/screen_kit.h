@@ -93,8 +93,8 @@ class PriceWatch : public Component {
 
 enum class Currency { Gold, Oil, Gems };
 // Puts a PriceWatch on a price tag or button: the amount is its first label (the one it reads
-// as), the face its own image. The first form watches a fixed cost, the second the amount the label shows in one
-// currency (a price that a countdown rewrites).
+// as), the face its own image. The first form watches a fixed cost, the second the amount the
+// label shows in one currency (a price that a countdown rewrites).
 std::function<void(GameObject&)> WatchPrice(const PlayerState& player, CostClass cost);
 std::function<void(GameObject&)> WatchPrice(const PlayerState& player, Currency currency);
 // Whether the player holds at least every part of the cost.
