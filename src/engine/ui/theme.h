@@ -22,6 +22,11 @@ inline const Color kShade = Color::Hex(0x0a121c, 0.6f);  // behind dialogs
 inline const Color kOutline = Color::Hex(0x14202e);
 inline const Color kHighlight = Color::Hex(0x2f5f86);  // the row a key press went to
 
+// A price the player cannot pay: its amount in this red on the dimmed face of its button
+// (6.7:1), so that it shows before the tap.
+inline const Color kShortText = Color::Hex(0xff8b7d);
+inline const Color kShortFace = Color::Hex(0x16263a);
+
 // How a control looks in its states: a tint over it and everything drawn inside it.
 inline const Color kPressedTint{0.78f, 0.80f, 0.84f, 1.0f};
 inline const Color kDisabledTint{0.62f, 0.64f, 0.68f, 0.55f};

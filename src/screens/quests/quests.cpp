@@ -70,10 +70,12 @@ QuestRowParts BuildQuestRow(GameObject& parent, ScreenContext& ctx) {
                             .Fill(38, 0, 0, 0)
                             .Get(p.questPrizeAmount),
                     }),
-                screens::IconTextButton("cancelQuestButton",
-                                        ctx.manager.Picture("currency", "GemSprite"), "0",
-                                        theme::kDanger, &p.cancelQuestCost)
+                // Swaps the quest for another, for its gem price.
+                screens::PriceButton("cancelQuestButton", "Swap",
+                                     ctx.manager.Picture("currency", "GemSprite"), "0",
+                                     theme::kPanelEdge, &p.cancelQuestCost)
                     .Corner({1, 0.5}, {-210, 0}, {170, 52})
+                    .Do(screens::WatchPrice(ctx.player, screens::Currency::Gems))
                     .Get(p.cancelQuestButton),
                 screens::IconTextButton("questButton", ctx.manager.Picture("icons", "collect"),
                                         "Collect", theme::kGo)

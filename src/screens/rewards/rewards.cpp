@@ -69,16 +69,33 @@ Routine RewardsCanvasBehaviour::ActualizeBatteryTimer() {
     }
 }
 
+void RewardsCanvasBehaviour::Update() {
+    if (dailyWheel != nullptr && dailyPRizeButton != nullptr && dailyPRizeButton->interactable) {
+        dailyWheel->transform().localRotation -= 24 * engine().clock().deltaTime();
+    }
+}
+
 void RewardsCanvasBehaviour::enableDailyPrizeClaim() {
     if (dailyPRizeButton != nullptr) {
         dailyPRizeButton->interactable = true;
     }
+    Show(dailyReadyMark, true);
     SetText(dailyPrizeTimerText, "Claim daily spin");
+    if (dailyPrizeTimerText != nullptr) {
+        dailyPrizeTimerText->color = theme::kGold;
+    }
 }
 
 Routine RewardsCanvasBehaviour::DailyPrizeTImerRoutine() {
     if (dailyPRizeButton != nullptr) {
         dailyPRizeButton->interactable = false;
+    }
+    Show(dailyReadyMark, false);
+    if (dailyPrizeTimerText != nullptr) {
+        dailyPrizeTimerText->color = theme::kText;
+    }
+    if (dailyWheel != nullptr) {
+        dailyWheel->transform().localRotation = 0;
     }
     for (;;) {
         const int left = ctx.player.DailyPrizeSeconds();
@@ -117,6 +134,17 @@ void RewardsCanvasBehaviour::OpenSpin(bool dailyReward) {
 void wheelPrizeBehaviour::OnEnable() {
     StopRoutine("makeSpin");
     StartRoutine(makeSpin(), "makeSpin");
+}
+
+void wheelPrizeBehaviour::Update() {
+    if (Hint == nullptr || !Hint->activeSelf()) {
+        return;
+    }
+    const double t = engine().clock().time();
+    const float alpha = static_cast<float>(0.7 + 0.3 * std::cos(t * 4));
+    for (ui::Label* label : Hint->GetComponentsInChildren<ui::Label>()) {
+        label->color.a = alpha;
+    }
 }
 
 float wheelPrizeBehaviour::Clamp0360(float eulerAngles) {
@@ -347,15 +375,20 @@ Node RewardsScreen(ScreenContext ctx) {
                        .Children({
                            Text("DailyTitle", "Daily spin", Bold(24)).Do(Strip(16, 36, 12, 12)),
                            Picture("WheelPicture", ctx.manager.Picture("wheel", "Wheel"))
-                               .Corner({0.5, 1}, {0, -64}, {240, 240}),
+                               .Corner({0.5, 1}, {0, -184}, {240, 240})
+                               .Pivot({0.5, 0.5})
+                               .Get(parts->dailyWheel),
                            Text("dailyPrizeTimerText", "", Bold(22))
                                .Do(Strip(316, 40, 12, 12))
                                .Get(parts->dailyPrizeTimerText),
-                           IconTextButton("dailyPRizeButton", icon("prize"), "Spin", theme::kGo)
+                           IconTextButton("dailyPRizeButton", icon("rewards"), "Spin", theme::kGo)
                                .Do(BottomStrip(16, 60, 80, 80))
                                .Do(Calls<RewardsCanvasBehaviour>(
                                    [](RewardsCanvasBehaviour& r) { r.OpenSpin(true); }))
-                               .Get(parts->dailyPRizeButton),
+                               .Get(parts->dailyPRizeButton)
+                               .Children({Picture("dailyReadyMark", icon("prize"))
+                                              .Corner({1, 1}, {8, 8}, {32, 32})
+                                              .Get(parts->dailyReadyMark)}),
                        }),
                })
         .Do([ctx, parts](GameObject& go) { go.AddComponent<RewardsCanvasBehaviour>(ctx, *parts); });
@@ -380,7 +413,7 @@ Node PrizeWheel(ScreenContext ctx) {
         const double a = (30.0 * sector + 15) * 3.14159265358979 / 180;
         wheel.push_back(Picture(key, ctx.manager.Picture("wheel", key))
                             .Corner({0.5, 0.5},
-                                    {0.62 * kRadius * std::sin(a), 0.62 * kRadius * std::cos(a)},
+                                    {0.56 * kRadius * std::sin(a), 0.56 * kRadius * std::cos(a)},
                                     {64, 64})
                             .Pivot({0.5, 0.5})
                             .Do([a](GameObject& go) {
@@ -388,9 +421,34 @@ Node PrizeWheel(ScreenContext ctx) {
                             })
                             .Get(*part));
     }
+    // What each other sector pays, as its picture: gold, gems or the unit.
+    const std::pair<int, SpritePtr> prizePictures[] = {
+        {1, ctx.manager.Picture("allUnitsImages", "ASoldier")},
+        {3, ctx.manager.Picture("currency", "GemSprite")},
+        {4, ctx.manager.Picture("currency", "CoinSprite")},
+        {5, ctx.manager.Picture("allUnitsImages", "DMech")},
+        {6, ctx.manager.Picture("currency", "GemSprite")},
+        {7, ctx.manager.Picture("currency", "CoinSprite")},
+        {8, ctx.manager.Picture("currency", "GemSprite")},
+        {9, ctx.manager.Picture("allUnitsImages", "CTank")},
+        {11, ctx.manager.Picture("currency", "CoinSprite")}};
+    for (const auto& [sector, picture] : prizePictures) {
+        const double a = (30.0 * sector + 15) * 3.14159265358979 / 180;
+        const bool unit = sector == 1 || sector == 5 || sector == 9;
+        const double size = unit ? 64 : 50;
+        wheel.push_back(Picture("PrizePicture" + std::to_string(sector), picture)
+                            .Corner({0.5, 0.5},
+                                    {0.56 * kRadius * std::sin(a), 0.56 * kRadius * std::cos(a)},
+                                    {size, size})
+                            .Pivot({0.5, 0.5})
+                            .Do([a](GameObject& go) {
+                                go.transform().localRotation = -a * 180 / 3.14159265358979;
+                            }));
+    }
+    // Each amount stands beyond its picture, near the rim.
     for (int i = 0; i < 12; ++i) {
         const double a = (30.0 * i + 15) * 3.14159265358979 / 180;
-        const double r = i == 0 || i == 2 || i == 10 ? 0.86 : 0.7;
+        const double r = 0.8;
         // Square, so that a label turned with its sector keeps its whole width.
         wheel.push_back(Text("Prize" + std::to_string(i), "", Bold(20))
                             .Corner({0.5, 0.5},

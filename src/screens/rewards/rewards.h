@@ -28,6 +28,9 @@ struct RewardsParts {
     ui::Button* dailyPRizeButton = nullptr;
     ui::Image* batteryImageFill = nullptr;
     GameObject* videoForAdsButton = nullptr;
+    // Shown while the daily spin waits to be claimed: the ready mark on its button, and its
+    // wheel, which turns slowly meanwhile.
+    GameObject *dailyReadyMark = nullptr, *dailyWheel = nullptr;
 };
 
 class RewardsCanvasBehaviour : public Component, public RewardsParts {
@@ -35,6 +38,7 @@ class RewardsCanvasBehaviour : public Component, public RewardsParts {
     RewardsCanvasBehaviour(ScreenContext context, const RewardsParts& parts)
         : RewardsParts(parts), ctx(context) {}
     void OnEnable() override;
+    void Update() override;
 
     void OpenSpin(bool dailyReward);
     Routine ActualizeBatteryTimer();
@@ -60,6 +64,8 @@ class wheelPrizeBehaviour : public Component, public WheelParts {
     wheelPrizeBehaviour(ScreenContext context, const WheelParts& parts)
         : WheelParts(parts), ctx(context) {}
     void OnEnable() override;
+    // The hint pulses while the wheel waits for a touch.
+    void Update() override;
 
     Routine makeSpin();
     void endSpin();

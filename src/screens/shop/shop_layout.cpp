@@ -28,16 +28,20 @@ TextStyle Bold(double size, TextAlign align = TextAlign::Center) {
 }
 
 // A card of the shop: picture, name, an optional info button, and a buy button showing the price
-// with its currency's icon.
+// with its currency's icon, dimmed with its amount in red while the player cannot pay it.
 Node Card(std::string name, SpritePtr picture, std::string title, SpritePtr currency,
           std::string price, std::function<void(GameObject&)> buy,
-          std::function<void(GameObject&)> info = {}) {
+          std::function<void(GameObject&)> watch, std::function<void(GameObject&)> info = {}) {
+    Node buyButton = IconTextButton("BuyButton", std::move(currency), std::move(price), theme::kGo)
+                         .Do(BottomStrip(8, 48, 8, 8))
+                         .Do(std::move(buy));
+    if (watch) {
+        buyButton.Do(std::move(watch));
+    }
     std::vector<Node> parts{
         Picture("Picture", std::move(picture)).Do(Strip(8, 104, 30, 30)),
         Text("Name", std::move(title), Bold(17)).Do(Strip(114, 26, 6, 6)),
-        IconTextButton("BuyButton", std::move(currency), std::move(price), theme::kGo)
-            .Do(BottomStrip(8, 48, 8, 8))
-            .Do(std::move(buy)),
+        std::move(buyButton),
     };
     if (info) {
         parts.push_back(IconTextButton("InfoButton", nullptr, "i", theme::kPanelEdge)
@@ -87,6 +91,7 @@ Node BuildingsTab(ScreenContext ctx) {
                  ctx.manager.Picture("currency", inOil ? "ElixirSprite" : "CoinSprite"),
                  Num(inOil ? c.ElixirAmount : c.CoinAmount),
                  Calls<ShopBehaviour>([t](ShopBehaviour& s) { s.PurchaseABuilding(t); }),
+                 WatchPrice(ctx.player, c),
                  OnClick([ctx, t] { ctx.manager.OpenCloseBuildingDetailsScreen(true, t); })));
     }
     return Packs("BuildingsPanel", std::move(cards));
@@ -99,20 +104,24 @@ Node ResourcesTab(ScreenContext ctx) {
         const int a = amount;
         cards.push_back(Card("Gold" + Num(a), ctx.manager.Picture("shopPacks", "gold" + Num(a)),
                              Num(a) + " Gold", gem, Num(gems),
-                             Calls<ShopBehaviour>([a](ShopBehaviour& s) { s.PurchaseCoin(a); })));
+                             Calls<ShopBehaviour>([a](ShopBehaviour& s) { s.PurchaseCoin(a); }),
+                             WatchPrice(ctx.player, CostClass{0, 0, gems})));
     }
     for (const auto& [amount, gems] : {std::pair{5000, 10}, {60000, 100}, {800000, 1000}}) {
         const int a = amount;
         cards.push_back(Card("Oil" + Num(a), ctx.manager.Picture("shopPacks", "oil" + Num(a)),
                              Num(a) + " Oil", gem, Num(gems),
-                             Calls<ShopBehaviour>([a](ShopBehaviour& s) { s.PurchaseElixir(a); })));
+                             Calls<ShopBehaviour>([a](ShopBehaviour& s) { s.PurchaseElixir(a); }),
+                             WatchPrice(ctx.player, CostClass{0, 0, gems})));
     }
+    // A gem pack is paid in the store, whose own dialog names its price: the button carries the
+    // store's icon.
     for (int pack : {80, 500, 1200, 2500, 6500, 14000}) {
         cards.push_back(
             Card("Gems" + Num(pack),
                  ctx.manager.Picture("shopPacks", "com.kovessa.lumera.gems" + Num(pack)),
-                 Num(pack) + " Gems", nullptr, "Buy",
-                 Calls<ShopBehaviour>([pack](ShopBehaviour& s) { s.PurchaseGems(pack); })));
+                 Num(pack) + " Gems", ctx.manager.Picture("icons", "shop"), "Buy",
+                 Calls<ShopBehaviour>([pack](ShopBehaviour& s) { s.PurchaseGems(pack); }), {}));
     }
     return ScrollList("ResourcesPanel", 12, 0).Fill(0, 64, 0, 0).Do([cards](GameObject& go) {
         GameObject* content = go.GetComponent<ui::ScrollRect>()->content->gameObject();
@@ -132,7 +141,8 @@ Node ShieldsTab(ScreenContext ctx) {
                              std::string(t == "1DayShield" ? "Day shield" : "Week shield"),
                              ctx.manager.Picture("currency", "GemSprite"),
                              Num(row ? row->ShieldCost.GemAmount : 0),
-                             Calls<ShopBehaviour>([t](ShopBehaviour& s) { s.PurchaseShield(t); })));
+                             Calls<ShopBehaviour>([t](ShopBehaviour& s) { s.PurchaseShield(t); }),
+                             WatchPrice(ctx.player, row ? row->ShieldCost : CostClass{})));
     }
     return Packs("ShieldsPanel", std::move(cards));
 }
@@ -157,7 +167,8 @@ Node CitiesTab(ScreenContext ctx, ui::Label*& cityCostText) {
                         .Do([&cityCostText](GameObject&) {
                             cityCostText->gameObject()->name = "CityCostText";
                         })
-                        .Do(Calls<ShopBehaviour>([](ShopBehaviour& s) { s.PurchaseACity(); })),
+                        .Do(Calls<ShopBehaviour>([](ShopBehaviour& s) { s.PurchaseACity(); }))
+                        .Do(WatchPrice(ctx.player, Currency::Gold)),
                 }),
         });
 }

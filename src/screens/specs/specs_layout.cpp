@@ -65,8 +65,9 @@ Node GemFinishButton(ScreenContext& ctx, const std::string& name, const std::str
                      ui::Label*& label) {
     ui::Label** bound = &label;
     // The label is built before the button's own steps run.
-    return IconTextButton(name, ctx.manager.Picture("currency", "GemSprite"), "0",
-                          theme::kPanelEdge, bound)
+    return PriceButton(name, "Finish", ctx.manager.Picture("currency", "GemSprite"), "0",
+                       theme::kPanelEdge, bound)
+        .Do(WatchPrice(ctx.player, Currency::Gems))
         .Do([bound, priceLabel](GameObject&) { (*bound)->gameObject()->name = priceLabel; });
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/theme.h"
 #include "rules/numbers.h"
+#include "rules/player_state.h"
 
 namespace lumera::screens {
 
@@ -183,6 +184,114 @@ Node IconTextButton(std::string name, SpritePtr icon, std::string text, Color fa
     }
     n.Child(std::move(caption));
     return n;
+}
+
+Node PriceButton(std::string name, std::string word, SpritePtr currency, std::string price,
+                 Color face, ui::Label** amount) {
+    TextStyle priceStyle = theme::ButtonText();
+    priceStyle.align = TextAlign::Left;
+    TextStyle wordStyle = theme::ButtonText();
+    wordStyle.align = TextAlign::Right;
+    Node n(std::move(name));
+    n.With<ui::Image>([face](ui::Image& i) {
+         i.color = face;
+         i.cornerRadius = theme::kControlCorner;
+         i.raised = true;
+     }).With<ui::Button>();
+    // The word fills the left half up to the middle, the price the right half from it. The
+    // amount comes first, so that it is what the button reads as.
+    Node caption =
+        Text("Text", std::move(price), priceStyle).Anchors({0.5, 0}, {1, 1}).Inset(40, 4, 8, 4);
+    if (amount != nullptr) {
+        caption.Get(*amount);
+    }
+    n.Child(std::move(caption));
+    n.Child(Picture("Icon", std::move(currency))
+                .Anchors({0.5, 0.5}, {0.5, 0.5})
+                .Inset(6, -14, -34, -14));
+    n.Child(Text("Word", std::move(word), wordStyle).Anchors({0, 0}, {0.5, 1}).Inset(8, 4, 4, 4));
+    return n;
+}
+
+bool CanPay(const PlayerState& player, const CostClass& cost) {
+    return player.PlayerCash() >= cost.CoinAmount && player.PlayerOil() >= cost.ElixirAmount &&
+           player.PlayerGems() >= cost.GemAmount;
+}
+
+void PriceWatch::Start() {
+    if (amount_ != nullptr) {
+        amountColor_ = amount_->color;
+    }
+    if (face_ != nullptr) {
+        faceColor_ = face_->color;
+    }
+    started_ = true;
+    Look();
+}
+
+void PriceWatch::Update() {
+    if (started_) {
+        Look();
+    }
+}
+
+void PriceWatch::Look() {
+    payable_ = CanPay(player_, cost_());
+    const bool payable = payable_;
+    if (amount_ != nullptr) {
+        amount_->color = payable ? amountColor_ : theme::kShortText;
+    }
+    if (face_ != nullptr) {
+        face_->color = payable ? faceColor_ : theme::kShortFace;
+    }
+}
+
+namespace {
+
+ui::Label* FirstLabel(GameObject& go) {
+    std::vector<ui::Label*> labels = go.GetComponentsInChildren<ui::Label>(true);
+    return labels.empty() ? nullptr : labels.front();
+}
+
+void AddWatch(GameObject& go, const PlayerState& player, std::function<CostClass()> cost) {
+    ui::Label* amount = FirstLabel(go);
+    go.AddComponent<PriceWatch>(player, std::move(cost), amount, go.GetComponent<ui::Image>());
+}
+
+// The whole number a price label shows; 0 when it shows none.
+int ShownAmount(const ui::Label* label) {
+    if (label == nullptr) {
+        return 0;
+    }
+    long long n = 0;
+    bool any = false;
+    for (char c : label->text) {
+        if (c >= '0' && c <= '9') {
+            n = std::min<long long>(n * 10 + (c - '0'), 2000000000);
+            any = true;
+        } else if (any) {
+            break;
+        }
+    }
+    return static_cast<int>(n);
+}
+
+}  // namespace
+
+std::function<void(GameObject&)> WatchPrice(const PlayerState& player, CostClass cost) {
+    return [&player, cost](GameObject& go) { AddWatch(go, player, [cost] { return cost; }); };
+}
+
+std::function<void(GameObject&)> WatchPrice(const PlayerState& player, Currency currency) {
+    return [&player, currency](GameObject& go) {
+        ui::Label* amount = FirstLabel(go);
+        AddWatch(go, player, [amount, currency] {
+            const int n = ShownAmount(amount);
+            return currency == Currency::Gold  ? CostClass{n, 0, 0}
+                   : currency == Currency::Oil ? CostClass{0, n, 0}
+                                               : CostClass{0, 0, n};
+        });
+    };
 }
 
 Node TabButton(std::string name, SpritePtr icon, std::string text, std::function<void()> action,

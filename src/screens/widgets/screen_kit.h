@@ -10,8 +10,10 @@
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/ui/tree.h"
+#include "rules/catalogs/cost_class.h"
 
 namespace lumera {
+class PlayerState;
 namespace ui {
 class Button;
 class Image;
@@ -60,6 +62,44 @@ Node Bar(std::string name, Color fill, ui::Image** fillImage = nullptr);
 // A raised button with an icon at its left and a label (handed back through `label`).
 Node IconTextButton(std::string name, SpritePtr icon, std::string text, Color face,
                     ui::Label** label = nullptr);
+// A button that names what it does and, at its right, the price with its currency's icon
+// ("Swap", a gem and 14). The amount is the label "Text", handed back through `amount`.
+Node PriceButton(std::string name, std::string word, SpritePtr currency, std::string price,
+                 Color face, ui::Label** amount = nullptr);
+
+// Shows whether the player can pay a price before it is tapped: while any part of the cost is
+// more than the player holds, the amount is drawn in the short red and the button's face (when
+// it has one) dimmed; once the player can pay, both return to their own colours. It looks again
+// every frame, so a change of the player's resources or of the price shows at once. A tap still
+// runs the button's action, which gives its own message.
+class PriceWatch : public Component {
+  public:
+    PriceWatch(const PlayerState& player, std::function<CostClass()> cost, ui::Label* amount,
+               ui::Image* face)
+        : player_(player), cost_(std::move(cost)), amount_(amount), face_(face) {}
+    void Start() override;
+    void Update() override;
+    bool payable() const { return payable_; }
+
+  private:
+    void Look();
+    const PlayerState& player_;
+    std::function<CostClass()> cost_;
+    ui::Label* amount_;
+    ui::Image* face_;
+    Color amountColor_, faceColor_;
+    bool started_ = false, payable_ = true;
+};
+
+enum class Currency { Gold, Oil, Gems };
+// Puts a PriceWatch on a price tag or button: the amount is its first label (the one it reads
+// as), the face its own image. The first form watches a fixed cost, the second the amount the
+// label shows in one currency (a price that a countdown rewrites).
+std::function<void(GameObject&)> WatchPrice(const PlayerState& player, CostClass cost);
+std::function<void(GameObject&)> WatchPrice(const PlayerState& player, Currency currency);
+// Whether the player holds at least every part of the cost.
+bool CanPay(const PlayerState& player, const CostClass& cost);
+
 // A tab of a row of tabs: a tap runs the action (which opens the tab and highlights it).
 Node TabButton(std::string name, SpritePtr icon, std::string text, std::function<void()> action,
                bool highlighted = false);
