@@ -260,7 +260,7 @@ void LeaderBoardCanvasBehaviour::SpawnRankItems(std::vector<RankingItemSpecs> ro
                 for (ui::Label* l : row->GetComponentsInChildren<ui::Label>(true)) {
                     l->color = theme::kGold;
                 }
-                row->GetComponent<ui::Image>()->color = theme::kGo;
+                row->GetComponent<ui::Image>()->color = theme::kOwnRow;
                 own = row;
             }
             s.spawnedRankItems.emplace_back(row);
