@@ -61,6 +61,11 @@ void Write(const std::vector<Ref<ui::Label>>& labels, const std::string& text) {
 
 // ---- Message widgets ----
 
+namespace {
+constexpr double kWarningHeight = 72;
+constexpr double kAlertHeight = 76;
+}  // namespace
+
 void WarningMessageBehaviour::SpawnWarningMessage(float duration, const std::string& message) {
     if (warningRoutine) {
         StopRoutine(warningRoutine);
@@ -70,49 +75,85 @@ void WarningMessageBehaviour::SpawnWarningMessage(float duration, const std::str
         WarningText->text = message;
     }
     PlaceClearOfControls();
+    placeAgain_ = true;
     warningRoutine = StartRoutine(Display(duration));
+}
+
+void WarningMessageBehaviour::LateUpdate() {
+    if (placeAgain_) {
+        placeAgain_ = false;
+        PlaceClearOfControls();
+    }
 }
 
 namespace {
 // Over the tutorial's forms (890) and guide (900), under adverts and the store's dialog.
 constexpr int kWarningLayer = 920;
-constexpr double kWarningWidth = 720;
-constexpr double kWarningHeight = 72;
-constexpr double kWarningMargin = 8;
-// The resource bar along the top; the warning prefers to stand just below it.
-constexpr double kWarningTop = 64;
+constexpr double kMessageWidth = 720;
+constexpr double kMessageMargin = 8;
+// The resource bar along the top; messages prefer to stand just below it.
+constexpr double kBelowResourceBar = 80;
+// A control a finger can reach weighs this much more than a button shown beneath a screen.
+constexpr double kReachableWeight = 1000;
 
 double Overlap(const Rect& a, const Rect& b) {
     const double w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
     const double h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
     return w > 0 && h > 0 ? w * h : 0;
 }
-}  // namespace
 
-// Tries every height on the screen, from just below the resource bar downwards, and takes the
-// first where the warning covers no reachable control; where every height covers one, the
-// height that covers the least of them.
-void WarningMessageBehaviour::PlaceClearOfControls() {
-    ui::RectTransform* rect = WarningPanel ? ui::RectOf(WarningPanel.get()) : nullptr;
+bool Within(const GameObject* object, const GameObject* root) {
+    for (const GameObject* o = object; o != nullptr;
+         o = o->transform().parent() ? o->transform().parent()->gameObject() : nullptr) {
+        if (o == root) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Places a message panel, centred across the screen, at the first height from just below the
+// resource bar downwards where it covers no button (those a finger can reach, then those shown
+// beneath a screen) and none of the rectangles to keep clear; where every height covers one, at
+// the height that covers the least, reachable controls first.
+void PlaceClearOfButtons(Engine& e, GameObject& panel, double height,
+                         const std::vector<Rect>& keepClear) {
+    ui::RectTransform* rect = ui::RectOf(&panel);
     if (rect == nullptr) {
         return;
     }
-    Engine& e = engine();
     const Vec2 screen = e.hasUi() ? e.ui().logicalSize() : Vec2{1280, 640};
-    const double width = std::min(kWarningWidth, screen.x - 2 * kWarningMargin);
-    std::vector<Rect> controls;
+    const double width = std::min(kMessageWidth, screen.x - 2 * kMessageMargin);
+    std::vector<std::pair<Rect, double>> obstacles;
+    for (const Rect& r : keepClear) {
+        obstacles.push_back({r, kReachableWeight});
+    }
     if (e.hasUi()) {
         for (const ui::ControlInfo& control : e.ui().ReachableControls()) {
-            controls.push_back(control.rect);
+            if (!Within(control.object, &panel)) {
+                obstacles.push_back({control.rect, kReachableWeight});
+            }
         }
     }
-    const double lowest = screen.y - kWarningHeight - kWarningMargin;
-    double best = std::min(kWarningTop, lowest), bestCover = std::numeric_limits<double>::max();
-    for (double top = std::min(kWarningTop, lowest); top <= lowest; top += 4) {
-        const Rect at{(screen.x - width) / 2, top, width, kWarningHeight};
+    if (Scene* scene = e.scene()) {
+        for (GameObject* root : scene->roots()) {
+            for (ui::Button* button : root->GetComponentsInChildren<ui::Button>()) {
+                ui::RectTransform* at = ui::RectOf(button->gameObject());
+                if (at != nullptr && button->isActiveAndEnabled() &&
+                    !Within(button->gameObject(), &panel)) {
+                    obstacles.push_back({at->rect(), 1});
+                }
+            }
+        }
+    }
+    const double first = std::min(kBelowResourceBar, screen.y - height - kMessageMargin);
+    const double lowest = std::max(first, screen.y - height - kMessageMargin);
+    double best = first, bestCover = std::numeric_limits<double>::max();
+    for (double top = first; top <= lowest; top += 4) {
+        const Rect at{(screen.x - width) / 2, top, width, height};
         double cover = 0;
-        for (const Rect& control : controls) {
-            cover += Overlap(at, control);
+        for (const auto& [r, weight] : obstacles) {
+            cover += weight * Overlap(at, r);
         }
         if (cover < bestCover) {
             best = top;
@@ -124,7 +165,49 @@ void WarningMessageBehaviour::PlaceClearOfControls() {
     }
     rect->anchorMin = rect->anchorMax = rect->pivot = {0.5, 1};
     rect->anchoredPosition = {0, -best};
-    rect->sizeDelta = {width, kWarningHeight};
+    rect->sizeDelta = {width, height};
+}
+
+// The rectangle of a message's panel while its widget is shown.
+std::vector<Rect> ShownPanel(const Ref<GameObject>& screen, const char* panel) {
+    if (!screen || !screen->activeInHierarchy()) {
+        return {};
+    }
+    Transform* face = screen->transform().Find(panel);
+    ui::RectTransform* rect = face ? ui::RectOf(face->gameObject()) : nullptr;
+    return rect ? std::vector<Rect>{rect->rect()} : std::vector<Rect>{};
+}
+}  // namespace
+
+// The warning keeps clear of the buttons and of a top alert on screen.
+void WarningMessageBehaviour::PlaceClearOfControls() {
+    if (!WarningPanel) {
+        return;
+    }
+    std::vector<Rect> keepClear;
+    if (TarvoGameManager* gm = TarvoGameManager::gm) {
+        keepClear = ShownPanel(gm->screens.TopAlertMessageScreen, "AlertPanel");
+    }
+    PlaceClearOfButtons(engine(), *WarningPanel, kWarningHeight, keepClear);
+}
+
+// The alert keeps clear of the buttons and of a warning on screen.
+void TopAlertMessageBehaviour::PlaceClearOfControls() {
+    if (!AlertPanel) {
+        return;
+    }
+    std::vector<Rect> keepClear;
+    if (TarvoGameManager* gm = TarvoGameManager::gm) {
+        keepClear = ShownPanel(gm->screens.WarningMessageScreen, "WarningPanel");
+    }
+    PlaceClearOfButtons(engine(), *AlertPanel, kAlertHeight, keepClear);
+}
+
+void TopAlertMessageBehaviour::LateUpdate() {
+    if (placeAgain_) {
+        placeAgain_ = false;
+        PlaceClearOfControls();
+    }
 }
 
 Routine WarningMessageBehaviour::Display(float duration) {
@@ -141,6 +224,8 @@ void TopAlertMessageBehaviour::SpawnTopAlertMessage(float duration, const std::s
     if (WarningText) {
         WarningText->text = message;
     }
+    PlaceClearOfControls();
+    placeAgain_ = true;
     warningRoutine = StartRoutine(Display(duration));
     if (GotoCityButton) {
         if (gotoListener_ != 0) {
@@ -674,6 +759,7 @@ void BuildWarningLine(Scene& scene, ScreenSwitch& s, AssetLoader& loader) {
 void BuildTopAlert(Scene& scene, ScreenSwitch& s, AssetLoader& loader) {
     ui::Label* alertText = nullptr;
     ui::Button* gotoCity = nullptr;
+    GameObject* panel = nullptr;
     Node face = Panel("AlertPanel", theme::kAlert, 14);
     Edged(face, theme::kOutline, 3)
         .Corner({0.5, 1}, {0, -110}, {720, 76})
@@ -687,11 +773,13 @@ void BuildTopAlert(Scene& scene, ScreenSwitch& s, AssetLoader& loader) {
             TextButton("GotoCityButton", "Go to city", theme::kGo)
                 .Corner({1, 0.5}, {-12, 0}, {136, 52})
                 .Get(gotoCity),
-        });
+        })
+        .Get(panel);
     GameObject* alert = Build(scene, nullptr, CanvasLayer("TopAlertMessageScreen", 41).Child(face));
     auto* alertWidget = alert->AddComponent<TopAlertMessageBehaviour>();
     alertWidget->WarningText = Ref<ui::Label>(alertText);
     alertWidget->GotoCityButton = Ref<ui::Button>(gotoCity);
+    alertWidget->AlertPanel = Ref<GameObject>(panel);
     s.TopAlertMessageScreen = Ref<GameObject>(alert);
     alert->SetActive(false);
 }

@@ -34,23 +34,31 @@ class WarningMessageBehaviour : public Component {
     Ref<GameObject> WarningPanel;
     RoutineHandle warningRoutine;
     void SpawnWarningMessage(float duration, const std::string& message);
+    // Placed again once the frame that raised it has run, in case it opened or closed a screen.
+    void LateUpdate() override;
 
   private:
     Routine Display(float duration);
     void PlaceClearOfControls();
+    bool placeAgain_ = false;
 };
 
-// The alert at the top with its go-to-city button.
+// The alert at the top with its go-to-city button. Like the warning, it stands clear of the
+// buttons of the screen it shows over.
 class TopAlertMessageBehaviour : public Component {
   public:
     Ref<ui::Label> WarningText;
     Ref<ui::Button> GotoCityButton;
+    Ref<GameObject> AlertPanel;
     RoutineHandle warningRoutine;
     void SpawnTopAlertMessage(float duration, const std::string& message, Vec2 cityCoordinates);
+    void LateUpdate() override;
 
   private:
     Routine Display(float duration);
+    void PlaceClearOfControls();
     int gotoListener_ = 0;
+    bool placeAgain_ = false;
 };
 
 // How the confirmation dialog is dressed: a plain question, or a battle's result.

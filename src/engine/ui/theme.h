@@ -25,12 +25,12 @@ inline const Color kHighlight = Color::Hex(0x2f5f86);  // the row a key press we
 inline const Color kOwnRow = Color::Hex(0x17502a);     // the player's own row in a list
 
 // Messages: a refusal is amber with dark text, an alert about the player's cities deep red; a
-// battle won is edged in gold and a battle lost in slate.
+// battle won is edged in gold and a battle lost in brick red.
 inline const Color kWarning = Color::Hex(0xffc84a);
 inline const Color kWarningText = Color::Hex(0x14202e);
 inline const Color kAlert = Color::Hex(0xa8322a);
 inline const Color kVictory = Color::Hex(0xf6c445);
-inline const Color kDefeat = Color::Hex(0x4a5566);
+inline const Color kDefeat = Color::Hex(0x9a4a42);
 
 // Each text colour and a ground it is drawn on.
 struct TextOnGround {
