@@ -555,6 +555,23 @@ void FirstScene::AddDriveHooks(drive::Hooks& hooks) {
 }
 
 void FirstScene::AddDriveFields(drive::SeeRegistry& see) {
+    see.Set("messages", [](Engine&) -> drive::Json {
+        drive::Json out = drive::Json::array();
+        if (TarvoGameManager* gm = TarvoGameManager::gm) {
+            for (const ShownMessage& m : gm->screens.ShownMessages()) {
+                drive::Json message{
+                    {"kind", m.kind},
+                    {"text", m.text},
+                    {"rect", {m.rect.x, m.rect.y, m.rect.w, m.rect.h}},
+                    {"textRect", {m.textRect.x, m.textRect.y, m.textRect.w, m.textRect.h}}};
+                if (!m.look.empty()) {
+                    message["look"] = m.look;
+                }
+                out.push_back(std::move(message));
+            }
+        }
+        return out;
+    });
     see.Set("player", [](Engine&) -> drive::Json {
         GameInfo* info = PersistentManager::gameInfo();
         if (info == nullptr || !info->loadComplete()) {

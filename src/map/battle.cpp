@@ -195,7 +195,7 @@ void Battle::EndBattle(bool userWon, const CityPtr& thisCity) {
         gm_.screens.SendConfirmationScreen(true,
                                            "You have won the battle! You have conquered " +
                                                thisCity->CityName + " for your empire!",
-                                           hide, true);
+                                           hide, true, ConfirmationLook::Victory);
         pm.CheckIfAddPointsToQuests({"ConquerCity1", "ConquerCity5", "ConquerCity10"}, 1);
         pm.PlaySingleAudio("RouletteWin");
     } else {
@@ -206,7 +206,8 @@ void Battle::EndBattle(bool userWon, const CityPtr& thisCity) {
             player.SendRPCtoPlayerWhoDefended(*thisCity, logID);
         }
         gm_.screens.SendConfirmationScreen(
-            true, "You have lost the battle! Regroup your forces and try again.", hide, true);
+            true, "You have lost the battle! Regroup your forces and try again.", hide, true,
+            ConfirmationLook::Defeat);
     }
     attackingLocation = {0, 0, 0};
     gm_.deployment.SelectedUnitButtonForAttackUnitSpawn.clear();

@@ -75,9 +75,6 @@ Node Resource(const std::string& name, SpritePtr icon, Color color, ui::Label*& 
         });
 }
 
-// Over the tutorial's forms (890) and guide (900), under adverts and the store's dialog.
-constexpr int kWarningLayer = 920;
-
 // A HUD button: its icon over a label of up to two lines ("Attack logs:" and its count), so that
 // no label is cut at any window size.
 constexpr double kSideButton = 92;
@@ -308,87 +305,6 @@ void BuildBattleBar(TarvoGameManager& gm) {
     battle->SetActive(false);
 }
 
-// The warning line. It stands over the tutorial's forms and guide too, so that a refusal during
-// the tutorial is read.
-void BuildWarningLine(Scene& scene, ScreenSwitch& s) {
-    ui::Label* warningText = nullptr;
-    GameObject* warning = Build(
-        scene, nullptr,
-        CanvasLayer("WarningMessageScreen", kWarningLayer)
-            .Child(Panel("WarningPanel", Color::Hex(0x16263a, 0.95f), 12)
-                       .Corner({0.5, 0}, {0, 230}, {760, 64})
-                       .Child(Text("WarningText", "", Bold(18, theme::kText, TextAlign::Center))
-                                  .Fill(16, 6, 16, 6)
-                                  .Do([](GameObject& go) {
-                                      go.GetComponent<ui::Label>()->wrap = true;
-                                  })
-                                  .Get(warningText))));
-    // The warning only tells: a touch on it reaches what lies beneath, so that a refused form
-    // can be corrected while its warning shows.
-    for (ui::Graphic* g : warning->GetComponentsInChildren<ui::Graphic>(true)) {
-        g->raycastTarget = false;
-    }
-    warning->AddComponent<WarningMessageBehaviour>()->WarningText = Ref<ui::Label>(warningText);
-    s.WarningMessageScreen = Ref<GameObject>(warning);
-    warning->SetActive(false);
-}
-
-// The top alert: what happened to one of the player's cities, with the way there.
-void BuildTopAlert(Scene& scene, ScreenSwitch& s) {
-    ui::Label* alertText = nullptr;
-    ui::Button* gotoCity = nullptr;
-    GameObject* alert = Build(
-        scene, nullptr,
-        CanvasLayer("TopAlertMessageScreen", 41)
-            .Child(
-                Panel("AlertPanel", theme::kPanelRaised, 12)
-                    .Corner({0.5, 1}, {0, -110}, {720, 70})
-                    .Children({
-                        Text("WarningText", "", Bold(18))
-                            .Fill(16, 6, 150, 6)
-                            .Do([](GameObject& go) { go.GetComponent<ui::Label>()->wrap = true; })
-                            .Get(alertText),
-                        TextButton("GotoCityButton", "Go to city", theme::kGo)
-                            .Corner({1, 0.5}, {-74, 0}, {128, 52})
-                            .Get(gotoCity),
-                    })));
-    auto* alertWidget = alert->AddComponent<TopAlertMessageBehaviour>();
-    alertWidget->WarningText = Ref<ui::Label>(alertText);
-    alertWidget->GotoCityButton = Ref<ui::Button>(gotoCity);
-    s.TopAlertMessageScreen = Ref<GameObject>(alert);
-    alert->SetActive(false);
-}
-
-// The confirmation dialog.
-void BuildConfirmationDialog(Scene& scene, ScreenSwitch& s) {
-    ui::Label* question = nullptr;
-    ui::Button *confirm = nullptr, *close = nullptr;
-    GameObject* dialog =
-        Build(scene, nullptr,
-              CanvasLayer("confirmationScreen", 50, true)
-                  .Children({
-                      Box("Shade").Fill().Paint(theme::kShade),
-                      Panel("Dialog").Center(560, 260).Children({
-                          Text("confirmationText", "", Bold(20, theme::kText, TextAlign::Center))
-                              .Fill(24, 24, 24, 96)
-                              .Do([](GameObject& go) { go.GetComponent<ui::Label>()->wrap = true; })
-                              .Get(question),
-                          TextButton("confirmationButton", "Confirm", theme::kGo)
-                              .Corner({0.5, 0}, {0, 48}, {200, 56})
-                              .Get(confirm),
-                          TextButton("closeButton", "X", theme::kDanger)
-                              .Corner({1, 1}, {-30, -30}, {48, 48})
-                              .Get(close),
-                      }),
-                  }));
-    auto* confirmation = dialog->AddComponent<ConfirmationBehaviour>();
-    confirmation->confirmationText = Ref<ui::Label>(question);
-    confirmation->confirmationButton = Ref<ui::Button>(confirm);
-    confirmation->closeButton = Ref<ui::Button>(close);
-    s.confirmationScreen = Ref<GameObject>(dialog);
-    dialog->SetActive(false);
-}
-
 // A status screen: it blocks everything beneath.
 Ref<GameObject> StatusScreen(Scene& scene, const std::string& name, const std::string& text) {
     GameObject* screen = Build(
@@ -424,9 +340,7 @@ void BuildHud(TarvoGameManager& gm, AssetLoader& loader) {
     BuildHudCanvas(gm, icons);
     BuildInteractionButtons(scene);
     BuildBattleBar(gm);
-    BuildWarningLine(scene, s);
-    BuildTopAlert(scene, s);
-    BuildConfirmationDialog(scene, s);
+    BuildMessageWidgets(scene, s, loader);
     BuildStatusScreens(scene, s);
 }
 

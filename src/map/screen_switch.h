@@ -22,30 +22,47 @@ class Image;
 }  // namespace ui
 
 class TarvoGameManager;
+class AssetLoader;
+class Scene;
+class ScreenSwitch;
 
-// The warning line: one message at a time, hidden after its time.
+// The warning line: one message at a time, hidden after its time. It stands where it covers no
+// control a finger can reach, so the button that was refused stays in sight.
 class WarningMessageBehaviour : public Component {
   public:
     Ref<ui::Label> WarningText;
+    Ref<GameObject> WarningPanel;
     RoutineHandle warningRoutine;
     void SpawnWarningMessage(float duration, const std::string& message);
+    // Placed again once the frame that raised it has run, in case it opened or closed a screen.
+    void LateUpdate() override;
 
   private:
     Routine Display(float duration);
+    void PlaceClearOfControls();
+    bool placeAgain_ = false;
 };
 
-// The alert at the top with its go-to-city button.
+// The alert at the top with its go-to-city button. Like the warning, it stands clear of the
+// buttons of the screen it shows over.
 class TopAlertMessageBehaviour : public Component {
   public:
     Ref<ui::Label> WarningText;
     Ref<ui::Button> GotoCityButton;
+    Ref<GameObject> AlertPanel;
     RoutineHandle warningRoutine;
     void SpawnTopAlertMessage(float duration, const std::string& message, Vec2 cityCoordinates);
+    void LateUpdate() override;
 
   private:
     Routine Display(float duration);
+    void PlaceClearOfControls();
     int gotoListener_ = 0;
+    bool placeAgain_ = false;
 };
+
+// How the confirmation dialog is dressed: a plain question, or a battle's result.
+enum class ConfirmationLook { Plain, Victory, Defeat };
 
 class ConfirmationBehaviour : public Component {
   public:
@@ -55,9 +72,28 @@ class ConfirmationBehaviour : public Component {
     std::function<void()> currentAction;
     int currentListener = 0;
     bool CloseButtonState = true;
+    // The dialog's panel and the emblems of a battle's result.
+    Ref<GameObject> dialogPanel, victoryEmblem, defeatEmblem;
 
     void Start() override;
     void OnEnable() override;
+    void SetLook(ConfirmationLook look);
+    ConfirmationLook look() const { return look_; }
+
+  private:
+    ConfirmationLook look_ = ConfirmationLook::Plain;
+};
+
+// Builds the warning line, the top alert and the confirmation dialog and hands them to the
+// screen switch.
+void BuildMessageWidgets(Scene& scene, ScreenSwitch& s, AssetLoader& loader);
+
+// A message widget on screen: which ("warning", "alert" or "confirmation"), its text, the
+// rectangles of its panel and of its text in logical pixels, and for the dialog its look
+// ("plain", "victory" or "defeat").
+struct ShownMessage {
+    std::string kind, text, look;
+    Rect rect, textRect;
 };
 
 class ScreenSwitch {
@@ -108,8 +144,11 @@ class ScreenSwitch {
     void SpawnWarningMessage(float duration, const std::string& message);
     void SpawnTopAlertMessage(float duration, const std::string& message, Vec2 cityCoordenates);
     void SendConfirmationScreen(bool type, const std::string& message,
-                                std::function<void()> resultAction, bool closeButtonState);
+                                std::function<void()> resultAction, bool closeButtonState,
+                                ConfirmationLook look = ConfirmationLook::Plain);
     void CloseWarningMessage();
+    // The message widgets now shown, as last laid out.
+    std::vector<ShownMessage> ShownMessages() const;
 
     void WaitingForServerUI(bool type);
     void ConnectionLostUI();

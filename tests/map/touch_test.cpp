@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 
 #include "engine/camera.h"
@@ -90,6 +92,57 @@ class MapByTouch : public ::testing::Test {
         }
         ADD_FAILURE() << "no control " << name << ": " << see.dump();
         return {0, 0};
+    }
+    // A screenshot into the folder LUMERA_SHOTS names, when it names one.
+    static void Shot(const std::string& name) {
+        if (const char* dir = std::getenv("LUMERA_SHOTS")) {
+            std::filesystem::create_directories(dir);
+            Do("shot " + (std::filesystem::path(dir) / (name + ".png")).string());
+        }
+    }
+    static Rect RectOf(const Json& r) {
+        return {r[0].get<double>(), r[1].get<double>(), r[2].get<double>(), r[3].get<double>()};
+    }
+    static bool Overlap(const Rect& a, const Rect& b) {
+        return std::min(a.x + a.w, b.x + b.w) > std::max(a.x, b.x) &&
+               std::min(a.y + a.h, b.y + b.h) > std::max(a.y, b.y);
+    }
+    // The message of that kind now shown, from a `see`, or null.
+    static Json Message(const Json& see, const std::string& kind) {
+        for (const Json& m : see["messages"]) {
+            if (m["kind"] == kind) {
+                return m;
+            }
+        }
+        return nullptr;
+    }
+    // Taps a control and checks the warning it brings: its text, and that it covers neither
+    // that control nor any other a finger can reach.
+    static void RefusedTap(const std::string& control, const std::string& warning,
+                           const std::string& shot) {
+        Json before = See();
+        Json tapped;
+        for (const Json& c : before["controls"]) {
+            if (c["name"] == control && c["enabled"].get<bool>()) {
+                tapped = c;
+                break;
+            }
+        }
+        ASSERT_FALSE(tapped.is_null()) << control << " is out of reach " << before.dump();
+        Do("tap " + Point({RectOf(tapped["rect"]).x + RectOf(tapped["rect"]).w / 2,
+                           RectOf(tapped["rect"]).y + RectOf(tapped["rect"]).h / 2}));
+        Json see = See();
+        Shot(shot);
+        Json shown = Message(see, "warning");
+        ASSERT_FALSE(shown.is_null()) << "no warning after " << control << ": " << see.dump();
+        EXPECT_EQ(shown["text"], warning);
+        const Rect at = RectOf(shown["rect"]);
+        EXPECT_FALSE(Overlap(at, RectOf(tapped["rect"])))
+            << "the warning covers " << control << ": " << shown.dump() << " " << tapped.dump();
+        for (const Json& c : see["controls"]) {
+            EXPECT_FALSE(Overlap(at, RectOf(c["rect"])))
+                << "the warning covers " << c.dump() << ": " << shown.dump();
+        }
     }
     static nlohmann::json Buildings() {
         return game_->Ask("GetCitiesBuildings", {{"UserID", user_}});
@@ -302,6 +355,21 @@ TEST_F(MapByTouch, TheUnitBarClosesWhenABattleIsWonOrAborted) {
         see = See();
         EXPECT_TRUE(TouchGame::Has(see, "DeployCTank")) << see["controls"].dump();
     };
+    // The result in the dialog's dress for it, its text clear of the close button.
+    auto resultLooks = [&](const std::string& look, const std::string& shot) {
+        Do("wait 0.5");
+        Json see = See();
+        Shot(shot);
+        Json dialog = Message(see, "confirmation");
+        ASSERT_FALSE(dialog.is_null()) << see.dump();
+        EXPECT_EQ(dialog["look"], look) << dialog.dump();
+        for (const Json& c : see["controls"]) {
+            if (c["name"] == "closeButton") {
+                EXPECT_FALSE(Overlap(RectOf(c["rect"]), RectOf(dialog["textRect"])))
+                    << "the close button covers the result: " << dialog.dump() << c.dump();
+            }
+        }
+    };
     // After the closing dialog: the HUD as before the battle, the bar gone.
     auto hudIsBack = [&](const std::string& how) {
         Do("tap \"confirmationButton\"");
@@ -327,6 +395,7 @@ TEST_F(MapByTouch, TheUnitBarClosesWhenABattleIsWonOrAborted) {
         Do("wait 0.1");
     }
     Do("until \"You have won the battle!\" 300");
+    resultLooks("victory", "battle-won");
     hudIsBack("won");
     EXPECT_FALSE(Row(Cities(), "uniqueCityID", targets[0]["uniqueCityID"]).is_null())
         << "the won city is not the player's on the service";
@@ -337,6 +406,7 @@ TEST_F(MapByTouch, TheUnitBarClosesWhenABattleIsWonOrAborted) {
     Do("wait 0.5");
     Do("tap \"confirmationButton\"");
     Do("until \"You have lost the battle!\" 5");
+    resultLooks("defeat", "battle-lost");
     hudIsBack("aborted");
     Do("wait 2");
     bool logged = false;
@@ -367,6 +437,70 @@ TEST_F(MapByTouch, TheMiddleBandLabelsEachOwnCityOnce) {
         }
     }
     EXPECT_GT(seen, 0);
+}
+
+// A refused tap's warning leaves the refused button, and every other, in sight: on the sign-in
+// form, and in the shop with no gold. Runs last: it spends the player's gold.
+TEST_F(MapByTouch, ARefusalsWarningCoversNoButton) {
+    Do("tap \"settingsButton\"");
+    Do("wait 1");
+    Do("tap \"OpenLogInButton\"");
+    Do("wait 1");
+    RefusedTap("LogInButton", "Email, passowrd and password confirmation must not be empty.",
+               "warning-sign-in");
+    Do("wait 3.5");
+    const Json held = See()["player"];
+    game_->Stop();
+    // The service adds what it is sent: the player's gold and oil, taken away.
+    EXPECT_EQ(game_->Tell("SetDataUser", {{"UserID", user_},
+                                          {"Cash", std::to_string(-held["Cash"].get<double>())},
+                                          {"Oil", std::to_string(-held["Oil"].get<double>())},
+                                          {"Gems", "0"},
+                                          {"userExperience", "0"},
+                                          {"UserNetWorth", "0"}}),
+              "True");
+    std::string error;
+    ASSERT_TRUE(game_->Launch(error)) << error;
+    Do("until \"Shop\" 60");
+    Do("wait 2");
+    Do("tap \"ShopButton\"");
+    Do("wait 1");
+    RefusedTap("BuyButton", "Not enough Gold!", "warning-shop");
+}
+
+// The top alert over the shop, beside a warning, and a long question: no button covers either.
+TEST_F(MapByTouch, TheTopAlertAndALongQuestionAreShown) {
+    ScreenSwitch& s = TarvoGameManager::gm->screens;
+    s.SpawnWarningMessage(3, "Not enough Gold!");
+    s.SpawnTopAlertMessage(5, "Your city Rome is under attack by Ivo!", {41.9f, 12.5f});
+    Do("wait 0.5");
+    Json see = See();
+    Shot("top-alert");
+    Json alert = Message(see, "alert"), warning = Message(see, "warning");
+    ASSERT_FALSE(alert.is_null()) << see.dump();
+    ASSERT_FALSE(warning.is_null()) << see.dump();
+    EXPECT_FALSE(Overlap(RectOf(alert["rect"]), RectOf(warning["rect"])))
+        << alert.dump() << " " << warning.dump();
+    for (const Json& c : see["controls"]) {
+        if (c["name"] != "GotoCityButton") {
+            EXPECT_FALSE(Overlap(RectOf(alert["rect"]), RectOf(c["rect"]))) << c.dump();
+        }
+    }
+    s.SendConfirmationScreen(
+        true,
+        "Do you want to spend 2500 gems to finish the upgrade of this building right now, "
+        "with all its production kept?",
+        [] {}, true);
+    Do("wait 0.5");
+    see = See();
+    Shot("long-confirmation");
+    Json dialog = Message(see, "confirmation");
+    ASSERT_FALSE(dialog.is_null()) << see.dump();
+    for (const Json& c : see["controls"]) {
+        EXPECT_FALSE(Overlap(RectOf(dialog["textRect"]), RectOf(c["rect"])))
+            << "a button covers the question: " << c.dump();
+    }
+    Do("tap \"closeButton\"");
 }
 
 }  // namespace

@@ -292,6 +292,23 @@ def glyph_exclaim(s, cx, cy, r):
     s.circle(cx, cy + r * 0.7, r * 0.22, "#f2f6fa")
 
 
+def glyph_warning(s, cx, cy, r):
+    """A warning triangle, amber with a dark mark, for refusals."""
+    top, left, right = (cx, cy - r * 1.05), (cx - r * 1.15, cy + r * 0.9), (cx + r * 1.15, cy + r * 0.9)
+    s.poly([top, left, right], "#ffe08a", sw=3)
+    s.rect(cx - r * 0.13, cy - r * 0.45, r * 0.26, r * 0.8, "#14202e", stroke=False, r=2)
+    s.circle(cx, cy + r * 0.58, r * 0.15, "#14202e", stroke=False)
+
+
+def glyph_broken_shield(s, cx, cy, r):
+    """A shield split down its middle: a battle lost."""
+    shield_shape(s, cx, cy, r, "#8a98a8")
+    s.line([(cx + r * 0.1, cy - r), (cx - r * 0.2, cy - r * 0.35), (cx + r * 0.2, cy + r * 0.1), (cx - r * 0.1, cy + r)],
+           stroke="#14202e", sw=r * 0.26)
+    s.line([(cx + r * 0.1, cy - r), (cx - r * 0.2, cy - r * 0.35), (cx + r * 0.2, cy + r * 0.1), (cx - r * 0.1, cy + r)],
+           stroke="#e0503f", sw=r * 0.12)
+
+
 def glyph_chevrons(s, cx, cy, r):
     for i in range(3):
         y = cy + r * 0.6 - i * r * 0.55
@@ -377,7 +394,8 @@ def hud_icon(kind):
               "research": "#22a89a", "timer": NAVY2, "lock": "#5a6b80", "music": "#5a6b80", "sfx": "#5a6b80", "contact": "#5a6b80",
               "gotocity": BLUE, "finishgems": GEM, "buildings": "#8a5a2b", "shields": BLUE, "battery": "#2b3c52", "place": GO,
               "userrank": "#c8901a", "worldrank": BLUE, "newlog": DANGER, "delete": DANGER, "rename": "#5a6b80", "capital": GOLD,
-              "waiting": NAVY2, "noconnection": DANGER, "update": GO, "anotherlogin": "#c8901a"}
+              "waiting": NAVY2, "noconnection": DANGER, "update": GO, "anotherlogin": "#c8901a",
+              "warning": "#c8641a", "alert": DANGER, "victory": GOLD, "defeat": "#5a6b80"}
     badge(s, colors[kind], "square" if kind in ("shop", "cities", "quests", "rewards", "army", "leaderboard", "logs", "settings",
                                                  "units", "videoad", "attack", "buildings", "shields") else "circle")
     draw = {
@@ -433,6 +451,10 @@ def hud_icon(kind):
         "noconnection": lambda: glyph_no_signal(s, c, c, g),
         "update": lambda: glyph_download(s, c, c, g),
         "anotherlogin": lambda: glyph_devices(s, c, c, g),
+        "warning": lambda: glyph_warning(s, c, c + 1, g),
+        "alert": lambda: glyph_swords(s, c, c, g),
+        "victory": lambda: glyph_trophy(s, c, c, g),
+        "defeat": lambda: glyph_broken_shield(s, c, c, g),
     }
     draw[kind]()
     return s
@@ -442,7 +464,7 @@ HUD = ["shop", "cities", "quests", "rewards", "army", "leaderboard", "logs", "se
        "videoad", "resources", "exp", "level", "prize", "close", "back", "confirm", "cancel", "move", "upgrade", "sell", "info",
        "produce", "collect", "research", "timer", "lock", "music", "sfx", "contact", "gotocity", "finishgems", "buildings",
        "shields", "battery", "place", "userrank", "worldrank", "newlog", "delete", "rename", "capital",
-       "waiting", "noconnection", "update", "anotherlogin"]
+       "waiting", "noconnection", "update", "anotherlogin", "warning", "alert", "victory", "defeat"]
 
 
 def currency(kind):

@@ -14,7 +14,8 @@
 //   look LAT LON Z              puts the camera there
 //   away S                      pauses, lets S seconds pass, resumes
 //   see                         texts, controls (with what a slider or toggle is set to),
-//                               hand, camera, player
+//                               hand, camera, player, messages (the warning, top alert and
+//                               dialog shown, with their rectangles and the dialog's look)
 //   shot FILE.png               a screenshot
 // Points are logical pixels of the 1280 x 640 screen, from the top left.
 

@@ -7,20 +7,57 @@
 
 namespace lumera::ui::theme {
 
-// Colours.
+// Colours. Every text colour is listed below with the grounds it is drawn on, and each pair
+// reaches a contrast of at least 4.5:1.
 inline const Color kPanel = Color::Hex(0x16263a);        // screens and dialogs
 inline const Color kPanelRaised = Color::Hex(0x22384f);  // rows, cards, fields inside a panel
 inline const Color kPanelEdge = Color::Hex(0x34506e);    // outlines, slider tracks, dividers
 inline const Color kText = Color::Hex(0xf2f6fa);
 inline const Color kTextMuted = Color::Hex(0x9fb2c6);  // placeholders, captions
-inline const Color kGo = Color::Hex(0x3fb55b);         // confirm, buy, collect
-inline const Color kDanger = Color::Hex(0xe0503f);     // cancel, delete, attack
+inline const Color kGo = Color::Hex(0x1f7a38);         // confirm, buy, collect
+inline const Color kDanger = Color::Hex(0xc0392b);     // cancel, delete, attack
 inline const Color kGold = Color::Hex(0xf6c445);
-inline const Color kOil = Color::Hex(0xa070e0);
+inline const Color kOil = Color::Hex(0xb48cf0);
 inline const Color kGems = Color::Hex(0x3fd6c6);
 inline const Color kShade = Color::Hex(0x0a121c, 0.6f);  // behind dialogs
 inline const Color kOutline = Color::Hex(0x14202e);
 inline const Color kHighlight = Color::Hex(0x2f5f86);  // the row a key press went to
+inline const Color kOwnRow = Color::Hex(0x17502a);     // the player's own row in a list
+
+// Messages: a refusal is amber with dark text, an alert about the player's cities deep red; a
+// battle won is edged in gold and a battle lost in brick red.
+inline const Color kWarning = Color::Hex(0xffc84a);
+inline const Color kWarningText = Color::Hex(0x14202e);
+inline const Color kAlert = Color::Hex(0xa8322a);
+inline const Color kVictory = Color::Hex(0xf6c445);
+inline const Color kDefeat = Color::Hex(0x9a4a42);
+
+// Each text colour and a ground it is drawn on.
+struct TextOnGround {
+    const char* what;
+    Color text;
+    Color ground;
+};
+inline const TextOnGround kTextOnGround[] = {
+    {"text on a panel", kText, kPanel},
+    {"text on a row or card", kText, kPanelRaised},
+    {"text on a tab or navy button", kText, kPanelEdge},
+    {"text on the chosen row", kText, kHighlight},
+    {"text on a go button", kText, kGo},
+    {"text on a danger button", kText, kDanger},
+    {"caption on a panel", kTextMuted, kPanel},
+    {"caption or placeholder on a row or field", kTextMuted, kPanelRaised},
+    {"gold on a panel", kGold, kPanel},
+    {"gold on a row", kGold, kPanelRaised},
+    {"oil on a panel", kOil, kPanel},
+    {"oil on a row", kOil, kPanelRaised},
+    {"gems on a panel", kGems, kPanel},
+    {"gems on a row", kGems, kPanelRaised},
+    {"the player's own row", kGold, kOwnRow},
+    {"a warning", kWarningText, kWarning},
+    {"an alert", kText, kAlert},
+    {"a battle won", kGold, kPanel},
+};
 
 // A price the player cannot pay: its amount in this red on the dimmed face of its button
 // (6.7:1), so that it shows before the tap.

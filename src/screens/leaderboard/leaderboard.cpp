@@ -263,7 +263,7 @@ void LeaderBoardCanvasBehaviour::SpawnRankItems(std::vector<RankingItemSpecs> ro
                     }
                 }
                 if (row.Background != nullptr) {
-                    row.Background->color = theme::kGo;
+                    row.Background->color = theme::kOwnRow;
                 }
                 own = row.row;
             }
