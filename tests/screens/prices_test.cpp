@@ -176,6 +176,41 @@ TEST_F(Prices, SwapAndFinishButtonsNameTheirActionAndFollowTheGems) {
     EXPECT_TRUE(LookOf(finish).shownPayable);
 }
 
+// The upgrade's price and the price of an attack show in the short red
+// while the player holds less, and return to their colour once the player can pay.
+TEST_F(Prices, UpgradeAndAttackPricesFollowWhatThePlayerHolds) {
+    Start(false);  // the rival's city lies below the player's level, so an attack has a price
+    struct Row {
+        const char* building;
+        const char* price;
+    };
+    for (const Row& row : {Row{"hall-1", "upgradeCostText"}, Row{"enemy-hall", "attackingCostText"}}) {
+        SCOPED_TRACE(row.building);
+        bed->manager->selected = FindSampleBuilding(*bed, row.building);
+        bed->manager->OpenPanel(UIScreenType::SpecsCanvas);
+        bed->Frames(3);
+        std::vector<ui::Label*> shown;
+        for (ui::Label* l :
+             Screen(UIScreenType::SpecsCanvas)->GetComponentsInChildren<ui::Label>(false)) {
+            if (l->gameObject()->name == row.price && l->gameObject()->activeInHierarchy()) {
+                shown.push_back(l);
+            }
+        }
+        ASSERT_EQ(shown.size(), 1U);
+        ASSERT_GT(std::stoi(shown[0]->text), 0);
+        bed->player.cash = bed->player.oil = 0;
+        bed->player.gems = 0;
+        bed->Frames(1);
+        EXPECT_EQ(shown[0]->color, theme::kShortText);
+        bed->player.cash = bed->player.oil = 10000000;
+        bed->player.gems = 1000000;
+        bed->Frames(1);
+        EXPECT_NE(shown[0]->color, theme::kShortText);
+        bed->manager->CloseALlPanels();
+        bed->Frames(1);
+    }
+}
+
 // The daily spin, once claimable, shows that it waits: the ready mark on its button and its wheel
 // turning. Claimed, both stop with the countdown.
 TEST_F(Prices, TheDailySpinShowsWhileItWaitsToBeClaimed) {

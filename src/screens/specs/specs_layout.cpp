@@ -86,6 +86,7 @@ Node UpgradeSection(ScreenContext& ctx, bool upgradeOnRight, SpecsPanelParts& pa
                 .Get(parts.UpgradeButton),
             PriceTag("upgradeCostText", ctx.manager.Picture("currency", "CoinSprite"), "0", 32,
                      &parts.upgradeCostText, &parts.UpgradeCostImage)
+                .Do(WatchPrice(ctx.player, [cost = parts.shownUpgradeCost] { return *cost; }))
                 .Corner({0, 1}, {232, -16}, {200, 36})
                 .Get(parts.UpgradeCostPart),
             Box("DurationBox")
@@ -359,6 +360,7 @@ Node TownHallPanel(ScreenContext ctx) {
                         .Get(own->enemyInfo),
                     PriceTag("attackingCostText", ctx.manager.Picture("currency", "CoinSprite"),
                              "0", 40, &own->attackingCostText)
+                        .Do(WatchPrice(ctx.player, Currency::Gold))
                         .Corner({0, 0}, {140, 150}, {260, 44}),
                     IconTextButton("attackCityButton", icon("attack"), "Attack", theme::kDanger)
                         .Corner({0, 0}, {140, 80}, {260, 64})

@@ -290,6 +290,7 @@ void SpecsPanel::RebuildUpgradeSection(int tutorialStep) {
     Show(durationBox, true);
     if (const auto price = rules::NextUpgradePrice(building->BuildingType, level)) {
         const CostClass* cost = &price->cost;
+        *shownUpgradeCost = *cost;
         if (cost->CoinAmount > 0) {
             SetText(upgradeCostText, Num(cost->CoinAmount));
             SetPicture(UpgradeCostImage, Currency(ctx, "CoinSprite"));

@@ -5,12 +5,14 @@
 // finish-with-gems button.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/object.h"
 #include "engine/routine.h"
+#include "rules/catalogs/cost_class.h"
 #include "screens/screen_ports.h"
 
 namespace lumera {
@@ -86,6 +88,8 @@ struct SpecsPanelParts {
     ui::Button* UpgradeButton = nullptr;
     ui::Label* upgradeCostText = nullptr;
     ui::Image* UpgradeCostImage = nullptr;
+    // The price the upgrade tag shows, which its watch compares with what the player holds.
+    std::shared_ptr<CostClass> shownUpgradeCost = std::make_shared<CostClass>();
     GameObject* UpgradeCostPart = nullptr;
     GameObject* durationBox = nullptr;
     ui::Label* durationText = nullptr;

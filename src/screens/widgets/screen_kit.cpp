@@ -282,6 +282,11 @@ std::function<void(GameObject&)> WatchPrice(const PlayerState& player, CostClass
     return [&player, cost](GameObject& go) { AddWatch(go, player, [cost] { return cost; }); };
 }
 
+std::function<void(GameObject&)> WatchPrice(const PlayerState& player,
+                                            std::function<CostClass()> cost) {
+    return [&player, cost](GameObject& go) { AddWatch(go, player, cost); };
+}
+
 std::function<void(GameObject&)> WatchPrice(const PlayerState& player, Currency currency) {
     return [&player, currency](GameObject& go) {
         ui::Label* amount = FirstLabel(go);

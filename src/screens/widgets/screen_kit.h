@@ -97,6 +97,9 @@ enum class Currency { Gold, Oil, Gems };
 // label shows in one currency (a price that a countdown rewrites).
 std::function<void(GameObject&)> WatchPrice(const PlayerState& player, CostClass cost);
 std::function<void(GameObject&)> WatchPrice(const PlayerState& player, Currency currency);
+// A price that its screen works out as it shows it.
+std::function<void(GameObject&)> WatchPrice(const PlayerState& player,
+                                            std::function<CostClass()> cost);
 // Whether the player holds at least every part of the cost.
 bool CanPay(const PlayerState& player, const CostClass& cost);
 
