@@ -8,10 +8,13 @@ namespace lumera {
 
 class Camera : public Component {
   public:
-    double fieldOfView = 11.048;  // vertical, degrees
+    // Vertical, degrees, across the design's screen height: a taller logical screen sees more of
+    // the world at the same scale rather than the same world larger, so that a world unit is
+    // the same number of logical pixels in every window.
+    double fieldOfView = 11.048;
     Color background = Color::Hex(0x1d5b8c);
 
-    // The screen in logical pixels (the interface's 1280 x 640 unless told otherwise).
+    // The window's logical screen, in logical pixels.
     double screenWidth() const;
     double screenHeight() const;
     double aspect() const { return screenWidth() / screenHeight(); }

@@ -97,7 +97,14 @@ void UiSystem::Register(Canvas* canvas) {
     canvases_.emplace_back(canvas);
 }
 
+void UiSystem::FollowScreen() {
+    if (engine_ != nullptr) {
+        logical_ = {engine_->logicalWidth(), engine_->logicalHeight()};
+    }
+}
+
 void UiSystem::EnsurePainter(RenderDevice& device) {
+    FollowScreen();
     if (!painter_) {
         painter_ = std::make_unique<Painter>(device);
     }
@@ -124,6 +131,7 @@ std::vector<UiSystem::Layer> UiSystem::Layers() {
 }
 
 void UiSystem::UpdateLayout() {
+    FollowScreen();
     RectTransform::SetScreenSize(logical_.x, logical_.y);
     for (const Layer& layer : Layers()) {
         ui::UpdateLayout(*layer.canvas->gameObject(), painter_.get());
