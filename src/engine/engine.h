@@ -51,9 +51,9 @@ class UiSystem;
 // The logical screen of a window: the interface and the map are laid out on it in logical
 // pixels, and `scale` real pixels make one. The picture fills the window, with no bars. A
 // landscape window shows the design's screen grown in one direction (never smaller than it);
-// a portrait window shows at least the narrow screen (720 x 1280 for a 1280 x 640 design),
-// so that its text and controls keep their size on a phone held upright. The two meet at a
-// square window.
+// a window narrower than 3:4 shows the narrow screen (960 x 1707 for a 1280 x 640 design, or
+// taller), on which every panel still fits, so that an upright phone shows text at three
+// quarters of its size rather than half. The two rules meet at 3:4.
 struct LogicalScreen {
     double width = 1280, height = 640;
     double scale = 1;

@@ -250,9 +250,9 @@ TEST_P(ScreensLook, EveryScreenShowsWholeEmptyAndFull) {
             bed.BuildAllScreens();
             c.open(bed);
             bed.Frames(3);
-            const std::string file =
-                c.name + (full ? "_full_" : "_empty_") + std::to_string(GetParam().first) + "x" +
-                std::to_string(GetParam().second) + ".png";
+            const std::string file = c.name + (full ? "_full_" : "_empty_") +
+                                     std::to_string(GetParam().first) + "x" +
+                                     std::to_string(GetParam().second) + ".png";
             bed.Shot((dir / file).string());
             EXPECT_EQ(WrongScreens(bed, c.shown), std::vector<std::string>{}) << file;
             EXPECT_EQ(bed.CutTexts(), std::vector<std::string>{}) << file;

@@ -37,10 +37,10 @@ Node LogRow(ScreenContext& ctx) {
         .Children({
             screens::Picture("CountryImage", icon("worldrank")).Corner({0, 0.5}, {8, 0}, {52, 40}),
             Text("newText", "", screens::BoldText(14)).Corner({0, 1}, {8, -2}, {52, 20}),
-            Cell("CityNameText", "City", 0.05, 0.3, true),
-            Cell("AttackerNameText", "Attacker", 0.3, 0.46),
-            Cell("DefenderNameText", "Defender", 0.46, 0.62),
-            Cell("CityWonText", "City lost", 0.62, 0.7),
+            Cell("CityNameText", "City", 0.05, 0.27, true),
+            Cell("AttackerNameText", "Attacker", 0.27, 0.45),
+            Cell("DefenderNameText", "Defender", 0.45, 0.63),
+            Cell("CityWonText", "City lost", 0.63, 0.7),
             Cell("CashbackText", "Cash back", 0.7, 0.84, true),
             screens::IconTextButton("GotoCityButton", icon("gotocity"), "Go", theme::kGo)
                 .Corner({1, 0.5}, {-70, 0}, {110, 52}),
