@@ -62,7 +62,6 @@ MapViewport ViewportAt(const Engine& engine, Vec3 at, double pixelScale) {
     viewport.z = at.z;
     viewport.widthPx = static_cast<int>(std::lround(engine.logicalWidth() * pixelScale));
     viewport.heightPx = static_cast<int>(std::lround(engine.logicalHeight() * pixelScale));
-    viewport.heightScale = engine.logicalHeight() / engine.designHeight();
     return viewport;
 }
 

@@ -14,8 +14,7 @@ double Camera::screenHeight() const {
 }
 
 double Camera::HalfViewHeightAt(double depth) const {
-    return depth * std::tan(fieldOfView * (3.14159265358979323846 / 360.0)) * screenHeight() /
-           engine().designHeight();
+    return depth * std::tan(fieldOfView * (3.14159265358979323846 / 360.0));
 }
 
 double Camera::UnitsPerPixel(double depth) const {

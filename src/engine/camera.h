@@ -8,10 +8,7 @@ namespace lumera {
 
 class Camera : public Component {
   public:
-    // Vertical, degrees, across the design's screen height: a taller logical screen sees more of
-    // the world at the same scale rather than the same world larger, so that a world unit is
-    // the same number of logical pixels in every window.
-    double fieldOfView = 11.048;
+    double fieldOfView = 11.048;  // vertical, degrees: a taller screen sees the same height
     Color background = Color::Hex(0x1d5b8c);
 
     // The window's logical screen, in logical pixels.

@@ -50,8 +50,8 @@ Engine::~Engine() {
 LogicalScreen FitLogicalScreen(double windowWidth, double windowHeight, double designWidth,
                                double designHeight) {
     const double w = std::max(1.0, windowWidth), h = std::max(1.0, windowHeight);
-    // The narrow screen, 9:16, three quarters of the design's width across: the widest
-    // panels and cards still fit it.
+    // The narrow screen, 9:16 and seven eighths of the design's width across: the widest panels
+    // and cards still fit it.
     const double narrowWidth = designWidth * 7 / 8, narrowHeight = narrowWidth * 16 / 9;
     const double wide = std::min(w / designWidth, h / designHeight);
     const double narrow = std::min(w / narrowWidth, h / narrowHeight);

@@ -51,9 +51,9 @@ class UiSystem;
 // The logical screen of a window: the interface and the map are laid out on it in logical
 // pixels, and `scale` real pixels make one. The picture fills the window, with no bars. A
 // landscape window shows the design's screen grown in one direction (never smaller than it);
-// a window narrower than 3:4 shows the narrow screen (960 x 1707 for a 1280 x 640 design, or
-// taller), on which every panel still fits, so that an upright phone shows text at three
-// quarters of its size rather than half. The two rules meet at 3:4.
+// a window narrower than 9:14 shows the narrow screen instead (1120 x 1991 for a 1280 x 640
+// design, or taller), on which every panel still fits, so that a phone held upright shows its
+// text larger. The two rules give the same screen at 9:14.
 struct LogicalScreen {
     double width = 1280, height = 640;
     double scale = 1;

@@ -80,7 +80,8 @@ void BuildCountryLabels(Scene& scene, TarvoGameManager& manager, const WorldData
                         const Camera& camera) {
     constexpr double kRoomPixels = 12;  // from the label point to the nearest coast or border
     // World units of the map plane per pixel of the screen's height at a height of 1.
-    const double unitsPerPixel = camera.UnitsPerPixel(1);
+    const double unitsPerPixel = 2 * std::tan(camera.fieldOfView * std::numbers::pi / 360) /
+                                 std::max(1.0, scene.engine().logicalHeight());
     GameObject* root = scene.CreateObject("TopCacheZoomRoot");
     manager.zoomBands.TopCacheZoomRoot = Ref<GameObject>(root);
     for (const Country& country : world.Countries()) {

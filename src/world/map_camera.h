@@ -18,13 +18,10 @@ struct MapViewport {
     double z = -4800;  // height; more negative is higher
     int widthPx = 1280;
     int heightPx = 640;
-    // The screen's height in heights of the design's screen, which the field of view spans: a
-    // taller screen sees more of the map at the same scale.
-    double heightScale = 1;
 
     // World units seen from the top of the screen to the bottom.
     double VisibleHeight() const {
-        return 2.0 * std::abs(z) * heightScale *
+        return 2.0 * std::abs(z) *
                std::tan(kMapCameraVerticalFovDegrees * 0.5 * std::numbers::pi / 180.0);
     }
     double PixelsPerUnit() const { return heightPx / VisibleHeight(); }

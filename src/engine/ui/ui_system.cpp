@@ -84,6 +84,7 @@ struct UiSystem::Layer {
 UiSystem::UiSystem() = default;
 UiSystem::UiSystem(Engine& engine) : engine_(&engine) {
     logical_ = {engine.logicalWidth(), engine.logicalHeight()};
+    RectTransform::SetScreenSize(logical_.x, logical_.y);
 }
 UiSystem::~UiSystem() = default;
 
