@@ -201,7 +201,13 @@ PointerHandler* UiSystem::HandlerAt(ScreenPoint p, int want) {
 
 void UiSystem::ProcessInput(Engine& engine) {
     engine_ = &engine;
-    logical_ = {engine.logicalWidth(), engine.logicalHeight()};
+    const Vec2 before = logical_;
+    FollowScreen();
+    if (logical_ != before && openDropdown_) {
+        // Its list was placed on the screen before the window changed: it closes, as a
+        // window's pop-up does when the window is resized.
+        openDropdown_->Hide();
+    }
     EnsurePainter(engine.render());
     ProcessInput(engine.input());
 }
