@@ -88,6 +88,10 @@ void MapCamera::Setup(double screenWidth) {
 
 void MapCamera::FrameStep() {
     if (Camera* c = cam()) {
+        // A drag keeps the map under the finger on a screen of any shape, also after a resize:
+        // the pan speed follows the screen's height, through the width a 2:1 screen of that
+        // height has.
+        MoveSpeed = static_cast<float>(gm_.values().MoveSpeed / (2 * c->screenHeight()));
         const Vec3 K = c->transform()->position();
         const double farthest = camera_math::FarthestZ(c->aspect());
         if (K.z < farthest) {

@@ -43,8 +43,10 @@ TEST(CameraMath, PinchKeepsWithinTheHeightLimits) {
     EXPECT_NEAR(out->z, -4800, 1e-6);
 }
 
-TEST(MapCamera, OneFingerPanKeepsTheMapUnderTheFinger) {
-    MapWorld world;
+class OneFingerPan : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(OneFingerPan, KeepsTheMapUnderTheFingerInAnyWindow) {
+    MapWorld world({}, nullptr, MakeNullRenderDevice(GetParam().first, GetParam().second));
     world.Start();
     world.Look({100, 50, -10});
     const ScreenPoint from{640, 320};
@@ -57,6 +59,10 @@ TEST(MapCamera, OneFingerPanKeepsTheMapUnderTheFinger) {
     world.manager->camera.ZoomOutCamera();
     EXPECT_EQ(world.CameraAt(), Vec3(0, 0, -4800));
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, OneFingerPan,
+                         ::testing::Values(std::pair{1280, 640}, std::pair{1920, 1080},
+                                           std::pair{720, 1280}));
 
 struct StartCase {
     double cash, oil;
