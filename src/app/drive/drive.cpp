@@ -93,9 +93,9 @@ const char* const kCommandHelp =
     "                          to), hand, camera, player\n"
     "  shot FILE.png           a screenshot\n"
     "Points are logical pixels from the top left of the screen. The screen is 1280 x 640 or\n"
-    "larger in one direction, as the window's shape gives (--size 1920x1080 gives 1280 x 720, a\n"
-    "portrait window at least 720 x 1280); see answers it as screen: width, height and the real\n"
-    "pixels of one logical pixel (scale).\n";
+    "larger in one direction, as the window's shape gives (--size 1920x1080 gives 1280 x 720;\n"
+    "an upright window, narrower than 9:14, is 1120 across: 720x1280 gives 1120 x 1991); see\n"
+    "answers it as screen: width, height and the real pixels of one logical pixel (scale).\n";
 
 Drive::Drive(Engine& engine) : engine_(engine) {
     hooks_.texts = MapTexts;
