@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <regex>
 
+#include "app/drive/drive.h"
+
 namespace lumera {
 namespace {
 
@@ -45,6 +47,9 @@ std::optional<int> ParseOptions(const std::string& program, const std::vector<st
                        : "Lumera, a strategy game on the map of the world",
                  program);
     std::string size;
+    if (drive) {
+        app.footer(drive::kCommandHelp);
+    }
     app.add_option("--server", options.server,
                    "Address of the game service (default: a local service in the process)")
         ->check(CLI::Validator(CheckUrl, ""))

@@ -8,10 +8,10 @@ namespace lumera {
 
 class Camera : public Component {
   public:
-    double fieldOfView = 11.048;  // vertical, degrees
+    double fieldOfView = 11.048;  // vertical, degrees: a taller screen sees the same height
     Color background = Color::Hex(0x1d5b8c);
 
-    // The screen in logical pixels (the interface's 1280 x 640 unless told otherwise).
+    // The window's logical screen, in logical pixels.
     double screenWidth() const;
     double screenHeight() const;
     double aspect() const { return screenWidth() / screenHeight(); }

@@ -47,17 +47,28 @@ Engine::~Engine() {
     assets_.reset();
 }
 
-double Engine::pixelScale() const {
-    double sx = services_.render->width() / logicalWidth();
-    double sy = services_.render->height() / logicalHeight();
-    return std::max(1e-6, std::min(sx, sy));
+LogicalScreen FitLogicalScreen(double windowWidth, double windowHeight, double designWidth,
+                               double designHeight) {
+    const double w = std::max(1.0, windowWidth), h = std::max(1.0, windowHeight);
+    // The narrow screen, 9:16 and seven eighths of the design's width across: the widest panels
+    // and cards still fit it.
+    const double narrowWidth = designWidth * 7 / 8, narrowHeight = narrowWidth * 16 / 9;
+    const double wide = std::min(w / designWidth, h / designHeight);
+    const double narrow = std::min(w / narrowWidth, h / narrowHeight);
+    LogicalScreen screen;
+    screen.scale = std::max(wide, narrow);
+    screen.width = w / screen.scale;
+    screen.height = h / screen.scale;
+    return screen;
+}
+
+LogicalScreen Engine::logicalScreen() const {
+    return FitLogicalScreen(services_.render->width(), services_.render->height(),
+                            services_.logicalWidth, services_.logicalHeight);
 }
 
 Rect Engine::logicalViewport() const {
-    double s = pixelScale();
-    double w = logicalWidth() * s;
-    double h = logicalHeight() * s;
-    return {(services_.render->width() - w) / 2, (services_.render->height() - h) / 2, w, h};
+    return {0, 0, double(services_.render->width()), double(services_.render->height())};
 }
 
 void Engine::RegisterScene(int index, SceneBuilder builder) {
@@ -174,6 +185,8 @@ void Mix(std::size_t& h, double v) {
 std::size_t Engine::WorldSignature() const {
     // What the world would show: a change in any of it calls for a new picture.
     std::size_t h = 0;
+    Mix(h, services_.render->width());
+    Mix(h, services_.render->height());
     if (mainCamera_ != nullptr) {
         Vec3 p = mainCamera_->transform()->position();
         Mix(h, p.x);
@@ -215,18 +228,8 @@ void Engine::Draw() {
     RenderDevice& device = *services_.render;
     device.SetClip(nullptr);
     Rect view = logicalViewport();
-    // The camera's background fills the view; the bars beside a view narrower than the output
-    // are black. Each pixel is filled once.
-    const bool fills = view.x <= 0 && view.y <= 0 && view.x + view.w >= device.width() &&
-                       view.y + view.h >= device.height();
-    if (mainCamera_ != nullptr && fills) {
-        device.Clear(mainCamera_->background);
-    } else {
-        device.Clear(Color{0, 0, 0, 1});
-        if (mainCamera_ != nullptr) {
-            device.FillRect(view, mainCamera_->background);
-        }
-    }
+    // The camera's background fills the window; each pixel is filled once.
+    device.Clear(mainCamera_ != nullptr ? mainCamera_->background : Color{0, 0, 0, 1});
     if (scene_ && mainCamera_ != nullptr && mainCamera_->isActiveAndEnabled()) {
         // Back to front: sorting order, then north before south; ties keep their wake order.
         // Each renderer's place is worked out once, not in every comparison.

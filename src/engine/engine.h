@@ -48,6 +48,19 @@ namespace ui {
 class UiSystem;
 }
 
+// The logical screen of a window: the interface and the map are laid out on it in logical
+// pixels, and `scale` real pixels make one. The picture fills the window, with no bars. A
+// landscape window shows the design's screen grown in one direction (never smaller than it);
+// a window narrower than 9:14 shows the narrow screen instead (1120 x 1991 for a 1280 x 640
+// design, or taller), on which every panel still fits, so that a phone held upright shows its
+// text larger. The two rules give the same screen at 9:14.
+struct LogicalScreen {
+    double width = 1280, height = 640;
+    double scale = 1;
+};
+LogicalScreen FitLogicalScreen(double windowWidth, double windowHeight, double designWidth = 1280,
+                               double designHeight = 640);
+
 // Builds a scene's objects when it is loaded.
 using SceneBuilder = std::function<void(Scene&)>;
 
@@ -59,6 +72,7 @@ struct EngineServices {
     SystemInfo system;
     std::string assetRoot;
     std::uint64_t seed = 1;
+    // The screen the interface is designed for; the window's logical screen grows from it.
     double logicalWidth = 1280, logicalHeight = 640;
 };
 
@@ -98,11 +112,16 @@ class Engine {
         return frameSystem_ && frameSystem_->IsPointerOverUI(point);
     }
 
-    // The interface's logical screen and its scale to real pixels (shape kept).
-    double logicalWidth() const { return services_.logicalWidth; }
-    double logicalHeight() const { return services_.logicalHeight; }
-    double pixelScale() const;
-    Rect logicalViewport() const;  // where the logical screen lies in real pixels
+    // The window's logical screen (FitLogicalScreen of the output's size), followed at once when
+    // the window is resized, and its scale to real pixels.
+    LogicalScreen logicalScreen() const;
+    double logicalWidth() const { return logicalScreen().width; }
+    double logicalHeight() const { return logicalScreen().height; }
+    double pixelScale() const { return logicalScreen().scale; }
+    Rect logicalViewport() const;  // where the logical screen lies in real pixels: all of them
+    // The screen the interface is designed for.
+    double designWidth() const { return services_.logicalWidth; }
+    double designHeight() const { return services_.logicalHeight; }
 
     // Scenes by index.
     void RegisterScene(int index, SceneBuilder builder);

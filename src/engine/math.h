@@ -1,6 +1,6 @@
 #pragma once
 // Coordinate types. World positions are doubles; screen points are logical pixels of the
-// 1280 x 640 interface, from the top left, y down.
+// window's logical screen (1280 x 640 or larger), from the top left, y down.
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

@@ -1,5 +1,6 @@
 #include "map/camera_control.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/camera.h"
@@ -13,8 +14,11 @@ namespace lumera {
 
 namespace camera_math {
 
-double PanLimitX(double z) {
-    return 999.07745 + 0.19361965 * z;
+double PanLimitX(double z, double aspect) {
+    return 999.07745 + 0.19361965 * z * aspect / 2;
+}
+double FarthestZ(double aspect) {
+    return -999.07745 * 2 / (0.19361965 * std::max(aspect, 1e-6));
 }
 double PanLimitY(double z) {
     return 499.0387 + 0.096712925 * z;
@@ -83,6 +87,20 @@ void MapCamera::Setup(double screenWidth) {
 }
 
 void MapCamera::FrameStep() {
+    if (Camera* c = cam()) {
+        // A drag keeps the map under the finger on a screen of any shape, also after a resize:
+        // the pan speed follows the screen's height, through the width a 2:1 screen of that
+        // height has.
+        MoveSpeed = static_cast<float>(gm_.values().MoveSpeed / (2 * c->screenHeight()));
+        const Vec3 K = c->transform()->position();
+        const double farthest = camera_math::FarthestZ(c->aspect());
+        if (K.z < farthest) {
+            const double lx = std::max(0.0, camera_math::PanLimitX(farthest, c->aspect()));
+            const double ly = std::max(0.0, camera_math::PanLimitY(farthest));
+            c->transform()->SetPosition(
+                {std::clamp(K.x, -lx, lx), std::clamp(K.y, -ly, ly), farthest});
+        }
+    }
     const Input& input = gm_.engine().input();
     currentTouchCount = 0;
     for (const Touch& t : input.touches()) {
@@ -250,7 +268,7 @@ void MapCamera::MoveCamRegualar(Vec3 m) {
     }
     const Vec3 K = c->transform()->position();
     const double s = -(gm_.engine().clock().deltaTime() * MoveSpeed * K.z);
-    const double lx = camera_math::PanLimitX(K.z);
+    const double lx = std::max(0.0, camera_math::PanLimitX(K.z, c->aspect()));
     const double ly = camera_math::PanLimitY(K.z);
     if (auto to = camera_math::Pan(K, m, s, {-lx, lx}, {-ly, ly})) {
         c->transform()->SetPosition(*to);
@@ -296,12 +314,14 @@ Routine MapCamera::pinchCam() {
     const ScreenPoint mid{(input.GetTouch(0).position.x + input.GetTouch(1).position.x) / 2,
                           (input.GetTouch(0).position.y + input.GetTouch(1).position.y) / 2};
     const Vec3 point = cam()->ScreenToPlane(mid, 0);
+    const double farthest =
+        std::max<double>(SelectedCamLimits.z, camera_math::FarthestZ(cam()->aspect()));
     while (input.touchCount() >= 2 && cam() != nullptr) {
         const double d = spread();
         if (d != 0) {
             const Vec3 K = cam()->transform()->position();
             if (auto to = camera_math::Pinch(K, point, d - d0, gm_.engine().clock().deltaTime(),
-                                             ZoomSpeed, SelectedCamLimits.z, SelectedCamLimits.w)) {
+                                             ZoomSpeed, farthest, SelectedCamLimits.w)) {
                 cam()->transform()->SetPosition(*to);
             }
         }

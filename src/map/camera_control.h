@@ -15,9 +15,13 @@ class GameObject;
 class Routine;
 
 namespace camera_math {
-// The largest |x| and |y| at which the view still lies on the map, at a height.
-double PanLimitX(double z);
+// The largest |x| and |y| at which the view still lies on the map, at a height, for a screen of
+// that width to height.
+double PanLimitX(double z, double aspect = 2);
 double PanLimitY(double z);
+// The highest the camera may go on a screen of that shape: above it a screen wider than 2:1
+// would see past the map's sides.
+double FarthestZ(double aspect);
 // Where a pan step by m (pixels, z ignored) takes the camera K within [lo, hi] on each axis;
 // none when a zero component meets a camera beyond its limit.
 std::optional<Vec3> Pan(Vec3 K, Vec3 m, double step, Vec2 xRange, Vec2 yRange);
@@ -49,7 +53,8 @@ class MapCamera {
     bool pinchedDuringTouch = false;
 
     void Setup(double screenWidth);
-    // The per-frame step; nothing happens while no finger is down.
+    // The per-frame step: keeps the view on the map (a window made wider may have left it), and
+    // nothing more happens while no finger is down.
     void FrameStep();
     void PrimaryTouchPress();
     void PrimaryTouchRelease();

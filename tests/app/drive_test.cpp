@@ -116,8 +116,11 @@ TEST_F(DriveTest, SeeAnswersEveryFieldInOrder) {
     for (auto& [key, value] : answer.items()) {
         keys.push_back(key);
     }
-    EXPECT_EQ(keys,
-              (std::vector<std::string>{"ok", "texts", "controls", "hand", "camera", "player"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"ok", "screen", "texts", "controls", "hand", "camera",
+                                              "player"}));
+    // The logical screen the points are given on, here the 1280 x 640 window's own.
+    EXPECT_EQ(answer["screen"],
+              (drive::Json{{"width", 1280.0}, {"height", 640.0}, {"scale", 1.0}}));
     EXPECT_EQ(answer["texts"], drive::Json::array({"Welcome, commander"}));
     EXPECT_TRUE(answer["controls"].is_array());
     EXPECT_TRUE(answer["hand"].is_null());

@@ -114,10 +114,11 @@ TEST_F(DrawTest, WorldIsDrawnBackToFrontAndOnlyWhenSomethingChanged) {
     north->transform()->localRotation = 30;
     engine.Step();
     EXPECT_EQ(device->presents, presents + 1);
-    // 0.025 units at height 1.3 is 64 logical pixels, 128 real ones; the centre of the
-    // screen is (1280, 720) in real pixels.
+    // The 2560 x 1440 window is a logical screen of 1280 x 720 at twice the size, and the
+    // camera's field of view spans its 720 logical pixels of height; the centre of the screen
+    // is (1280, 720) in real pixels.
     auto [dst, degrees] = device->placed.at("north");
-    double logicalPerUnit = 640 / (2 * 1.3 * std::tan(11.048 / 2 * M_PI / 180));
+    double logicalPerUnit = 720 / (2 * 1.3 * std::tan(11.048 / 2 * M_PI / 180));
     EXPECT_NEAR(dst.w, 2 * 0.025 * logicalPerUnit, 1e-6);
     EXPECT_NEAR(dst.x + dst.w / 2, 1280, 1e-6);
     EXPECT_NEAR(dst.y + dst.h / 2, 720, 1e-6);

@@ -20,6 +20,19 @@ TEST(CameraMath, PanStopsAtTheMapEdgeAndSkipsImpossibleMoves) {
     EXPECT_FALSE(camera_math::Pan({900, 0, z}, {0, 5, 0}, 1, {-lx, lx}, {-ly, ly}));
 }
 
+TEST(CameraMath, AScreenWiderThanTheMapsShapeNeverSeesPastItsSides) {
+    // On the design's 2:1 screen the limits are the ones above, and the whole world fits.
+    EXPECT_DOUBLE_EQ(camera_math::PanLimitX(-1000, 2), camera_math::PanLimitX(-1000));
+    EXPECT_LT(camera_math::FarthestZ(2), -4800);
+    // A 2560 x 1080 window (1517 x 640 logical) may go only as high as the map is wide: there
+    // the view spans it side to side, and no pan is left.
+    const double aspect = (2560 / 1.6875) / 640;
+    const double farthest = camera_math::FarthestZ(aspect);
+    EXPECT_GT(farthest, -4800);
+    EXPECT_NEAR(camera_math::PanLimitX(farthest, aspect), 0, 1e-9);
+    EXPECT_GT(camera_math::PanLimitX(farthest / 2, aspect), 0);
+}
+
 TEST(CameraMath, PinchKeepsWithinTheHeightLimits) {
     // Spreading the fingers a long way stops at the lowest height allowed.
     auto in = camera_math::Pinch({0, 0, -10}, {0, 0, 0}, 1e6, 1.0 / 60, 0.2, -4800, -0.6);
@@ -30,8 +43,10 @@ TEST(CameraMath, PinchKeepsWithinTheHeightLimits) {
     EXPECT_NEAR(out->z, -4800, 1e-6);
 }
 
-TEST(MapCamera, OneFingerPanKeepsTheMapUnderTheFinger) {
-    MapWorld world;
+class OneFingerPan : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(OneFingerPan, KeepsTheMapUnderTheFingerInAnyWindow) {
+    MapWorld world({}, nullptr, MakeNullRenderDevice(GetParam().first, GetParam().second));
     world.Start();
     world.Look({100, 50, -10});
     const ScreenPoint from{640, 320};
@@ -44,6 +59,10 @@ TEST(MapCamera, OneFingerPanKeepsTheMapUnderTheFinger) {
     world.manager->camera.ZoomOutCamera();
     EXPECT_EQ(world.CameraAt(), Vec3(0, 0, -4800));
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, OneFingerPan,
+                         ::testing::Values(std::pair{1280, 640}, std::pair{1920, 1080},
+                                           std::pair{720, 1280}));
 
 struct StartCase {
     double cash, oil;

@@ -1,4 +1,5 @@
-// Every screen built as the main scene builds it, shown empty and full at two window sizes: the
+// Every screen built as the main scene builds it, shown empty and full at five window sizes (the
+// design's, wide, squarer, very wide and portrait, each filled edge to edge): the
 // screen that each case opens is the one shown (with its panel or tab, and no other), nothing may
 // be cut to fit, wrapped text included, and each is saved as a screenshot to look at
 // (LUMERA_SHOTS names the folder; otherwise a temporary one is used and removed). Tabs, cards and
@@ -249,8 +250,9 @@ TEST_P(ScreensLook, EveryScreenShowsWholeEmptyAndFull) {
             bed.BuildAllScreens();
             c.open(bed);
             bed.Frames(3);
-            const std::string file =
-                c.name + (full ? "_full_" : "_empty_") + std::to_string(GetParam().first) + ".png";
+            const std::string file = c.name + (full ? "_full_" : "_empty_") +
+                                     std::to_string(GetParam().first) + "x" +
+                                     std::to_string(GetParam().second) + ".png";
             bed.Shot((dir / file).string());
             EXPECT_EQ(WrongScreens(bed, c.shown), std::vector<std::string>{}) << file;
             EXPECT_EQ(bed.CutTexts(), std::vector<std::string>{}) << file;
@@ -281,7 +283,9 @@ TEST_P(ScreensLook, EveryScreenShowsWholeEmptyAndFull) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreensLook,
-                         ::testing::Values(std::pair{1280, 640}, std::pair{1920, 1080}));
+                         ::testing::Values(std::pair{1280, 640}, std::pair{1920, 1080},
+                                           std::pair{1024, 768}, std::pair{2560, 1080},
+                                           std::pair{720, 1280}));
 
 }  // namespace
 }  // namespace lumera::testing

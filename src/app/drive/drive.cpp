@@ -78,8 +78,32 @@ std::vector<std::string> MapTexts(Engine& engine) {
 
 }  // namespace
 
+const char* const kCommandHelp =
+    "Commands, one a line on stdin, each answered by one line of JSON:\n"
+    "  wait S                  runs S game seconds\n"
+    "  until \"TEXT\" [S]        runs until a visible text contains TEXT (fails after S, 30)\n"
+    "  tap X Y | tap \"NAME\"    taps a point, or the reachable control of that name or text\n"
+    "  drag X1 Y1 X2 Y2        presses, moves and lifts\n"
+    "  hold X Y S [X2 Y2]      presses for S seconds, then drags on request\n"
+    "  pinch X Y FACTOR        two fingers spreading by FACTOR (below 1: closing)\n"
+    "  type \"TEXT\" | key enter|escape|backspace\n"
+    "  look LAT LON Z          puts the camera there\n"
+    "  away S                  pauses, lets S seconds pass, resumes\n"
+    "  see                     the screen, texts, controls (with what a slider or toggle is set\n"
+    "                          to), hand, camera, player, messages (the warning, top alert and\n"
+    "                          dialog shown, with their rectangles and the dialog's look)\n"
+    "  shot FILE.png           a screenshot\n"
+    "Points are logical pixels from the top left of the screen. The screen is 1280 x 640 or\n"
+    "larger in one direction, as the window's shape gives (--size 1920x1080 gives 1280 x 720;\n"
+    "an upright window, narrower than 9:14, is 1120 across: 720x1280 gives 1120 x 1991); see\n"
+    "answers it as screen: width, height and the real pixels of one logical pixel (scale).\n";
+
 Drive::Drive(Engine& engine) : engine_(engine) {
     hooks_.texts = MapTexts;
+    see_.Set("screen", [](Engine& e) {
+        const LogicalScreen screen = e.logicalScreen();
+        return Json{{"width", screen.width}, {"height", screen.height}, {"scale", screen.scale}};
+    });
     see_.Set("texts", [this](Engine&) {
         Json out = Json::array();
         for (const std::string& text : VisibleTexts()) {

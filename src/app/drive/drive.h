@@ -4,20 +4,7 @@
 // {"ok":false,"error":"..."}. lumera-drive reads the commands from stdin; the play tests call
 // the same interpreter in-process.
 //
-//   wait S                      runs S game seconds
-//   until "TEXT" [S]            runs until a visible text contains TEXT (fails after S, 30)
-//   tap X Y | tap "NAME"        taps a point, or the reachable control of that name or text
-//   drag X1 Y1 X2 Y2            presses, moves and lifts
-//   hold X Y S [X2 Y2]          presses for S seconds, then drags on request
-//   pinch X Y FACTOR            two fingers spreading by FACTOR (below 1: closing)
-//   type "TEXT" | key enter|escape|backspace
-//   look LAT LON Z              puts the camera there
-//   away S                      pauses, lets S seconds pass, resumes
-//   see                         texts, controls (with what a slider or toggle is set to),
-//                               hand, camera, player, messages (the warning, top alert and
-//                               dialog shown, with their rectangles and the dialog's look)
-//   shot FILE.png               a screenshot
-// Points are logical pixels of the 1280 x 640 screen, from the top left.
+// The commands are listed in kCommandHelp (drive.cpp), which lumera-drive --help prints.
 
 #include <chrono>
 #include <functional>
@@ -37,6 +24,9 @@ class Engine;
 namespace lumera::drive {
 
 using Json = nlohmann::ordered_json;
+
+// Every command, one a line, and what a point is.
+extern const char* const kCommandHelp;
 
 struct Word;
 

@@ -3,7 +3,7 @@
 //
 // As in the usual interface toolkits, anchors and the pivot are fractions of the parent from its
 // lower-left corner (y up), anchoredPosition and the offsets are logical pixels with y up.
-// What the rest of the engine sees, rect(), is on the logical 1280 x 640 screen from the top
+// What the rest of the engine sees, rect(), is on the window's logical screen from the top
 // left with y down, like ScreenPoint.
 //
 // The object's localScale and localRotation act about the pivot on it and its children: a

@@ -68,7 +68,7 @@ inline const Color kShortFace = Color::Hex(0x16263a);
 inline const Color kPressedTint{0.78f, 0.80f, 0.84f, 1.0f};
 inline const Color kDisabledTint{0.62f, 0.64f, 0.68f, 0.55f};
 
-// Sizes, in logical pixels of the 1280 x 640 screen.
+// Sizes, in logical pixels; a window of 1280 x 640 or more shows one as a real pixel or more.
 constexpr double kMinTouch = 44;     // no control a finger must hit is smaller
 constexpr double kMinTextSize = 14;  // no text is drawn smaller
 constexpr double kTextSize = 20;

@@ -84,6 +84,7 @@ struct UiSystem::Layer {
 UiSystem::UiSystem() = default;
 UiSystem::UiSystem(Engine& engine) : engine_(&engine) {
     logical_ = {engine.logicalWidth(), engine.logicalHeight()};
+    RectTransform::SetScreenSize(logical_.x, logical_.y);
 }
 UiSystem::~UiSystem() = default;
 
@@ -97,7 +98,14 @@ void UiSystem::Register(Canvas* canvas) {
     canvases_.emplace_back(canvas);
 }
 
+void UiSystem::FollowScreen() {
+    if (engine_ != nullptr) {
+        logical_ = {engine_->logicalWidth(), engine_->logicalHeight()};
+    }
+}
+
 void UiSystem::EnsurePainter(RenderDevice& device) {
+    FollowScreen();
     if (!painter_) {
         painter_ = std::make_unique<Painter>(device);
     }
@@ -124,6 +132,7 @@ std::vector<UiSystem::Layer> UiSystem::Layers() {
 }
 
 void UiSystem::UpdateLayout() {
+    FollowScreen();
     RectTransform::SetScreenSize(logical_.x, logical_.y);
     for (const Layer& layer : Layers()) {
         ui::UpdateLayout(*layer.canvas->gameObject(), painter_.get());
@@ -192,7 +201,13 @@ PointerHandler* UiSystem::HandlerAt(ScreenPoint p, int want) {
 
 void UiSystem::ProcessInput(Engine& engine) {
     engine_ = &engine;
-    logical_ = {engine.logicalWidth(), engine.logicalHeight()};
+    const Vec2 before = logical_;
+    FollowScreen();
+    if (logical_ != before && openDropdown_) {
+        // Its list was placed on the screen before the window changed: it closes, as a
+        // window's pop-up does when the window is resized.
+        openDropdown_->Hide();
+    }
     EnsurePainter(engine.render());
     ProcessInput(engine.input());
 }

@@ -133,6 +133,8 @@ class UiSystem {
 
     Engine* engine_ = nullptr;
     Vec2 logical_{1280, 640};
+    // Takes the engine's logical screen, which follows the window.
+    void FollowScreen();
     std::unique_ptr<Painter> painter_;
     std::vector<Ref<Canvas>> canvases_;
     std::uint64_t nextSequence_ = 0;

@@ -46,10 +46,10 @@ Node LogRow(ScreenContext& ctx, LogRowParts& p) {
             Text("newText", "", screens::BoldText(14))
                 .Corner({0, 1}, {8, -2}, {52, 20})
                 .Get(p.newText),
-            Cell("CityNameText", "City", 0.05, 0.3, p.CityNameText, true),
-            Cell("AttackerNameText", "Attacker", 0.3, 0.46, p.AttackerNameText),
-            Cell("DefenderNameText", "Defender", 0.46, 0.62, p.DefenderNameText),
-            Cell("CityWonText", "City lost", 0.62, 0.7, p.CityWonText),
+            Cell("CityNameText", "City", 0.05, 0.27, p.CityNameText, true),
+            Cell("AttackerNameText", "Attacker", 0.27, 0.45, p.AttackerNameText),
+            Cell("DefenderNameText", "Defender", 0.45, 0.63, p.DefenderNameText),
+            Cell("CityWonText", "City lost", 0.63, 0.7, p.CityWonText),
             Cell("CashbackText", "Cash back", 0.7, 0.84, p.CashbackText, true),
             screens::IconTextButton("GotoCityButton", icon("gotocity"), "Go", theme::kGo)
                 .Corner({1, 0.5}, {-70, 0}, {110, 52})

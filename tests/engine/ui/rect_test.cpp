@@ -113,31 +113,58 @@ class WideWindowTest : public UiTest {
     WideWindowTest() : UiTest(1920, 1080) {}
 };
 
-TEST_F(WideWindowTest, LayoutStaysLogicalAndDrawingScalesWithTheShapeKept) {
+// The rectangle of the first filled rectangle of that colour drawn in the last frame, in real
+// pixels.
+const RecordingDevice::Call* Drawn(const RecordingDevice& device, Color color) {
+    for (const auto& c : device.calls) {
+        if (c.kind == "rect" && c.color == color) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(WideWindowTest, TheInterfaceFillsTheWindowAndFollowsAResize) {
     GameObject* root = Layer("Root");
     GameObject* corner =
         Add(root, tree::Panel("Corner", theme::kGo, 0).Corner({1, 1}, {-8, -8}, {56, 56}));
+    GameObject* bottom =
+        Add(root, tree::Panel("Bottom", theme::kDanger, 0).Corner({0.5, 0}, {0, 8}, {200, 56}));
     Add(root, tree::Text("Title", "Lumera", theme::Title()).Top(60));
-    // The same logical rectangle as on a 1280 x 640 window...
+    Step();
+    // 1920 x 1080 is a logical screen of 1280 x 720 at 1.5: the corners are the window's.
     EXPECT_THAT(RectOfObject(corner), RectIs(Rect{1216, 8, 56, 56}));
-    engine.Draw();
-    // ...drawn 1.5 times larger, centred with bands of 60 pixels above and below.
-    bool found = false;
-    for (const auto& c : device().calls) {
-        if (c.kind == "rect" && c.color == theme::kGo) {
-            found = true;
-            EXPECT_DOUBLE_EQ(c.rect.x, 1216 * 1.5);
-            EXPECT_DOUBLE_EQ(c.rect.y, 60 + 8 * 1.5);
-            EXPECT_DOUBLE_EQ(c.rect.w, 56 * 1.5);
-        }
-    }
-    EXPECT_TRUE(found);
+    EXPECT_THAT(RectOfObject(bottom), RectIs(Rect{540, 656, 200, 56}));
+    const auto* drawn = Drawn(device(), theme::kGo);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_THAT(drawn->rect, RectIs(Rect{1216 * 1.5, 8 * 1.5, 56 * 1.5, 56 * 1.5}));
+    drawn = Drawn(device(), theme::kDanger);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_DOUBLE_EQ(drawn->rect.y + drawn->rect.h, 1080 - 8 * 1.5);
     // Text is rasterised at the real size, not scaled up from the logical one.
     const auto* title = device().FindText("Lumera");
     ASSERT_NE(title, nullptr);
     EXPECT_DOUBLE_EQ(title->textSize, theme::kTitleSize * 1.5);
     // Touches arrive in logical pixels and hit the same control.
     EXPECT_EQ(ui->RaycastAll({1240, 30}).front(), corner);
+
+    // Turned upright while running: the next frame lays out and draws the narrow screen, with
+    // nothing asking for it but the new size.
+    device().Resize(720, 1280);
+    device().calls.clear();
+    Step();
+    const double scale = 720.0 / 1120;
+    EXPECT_THAT(RectOfObject(corner), RectIs(Rect{1120 - 64, 8, 56, 56}));
+    EXPECT_THAT(RectOfObject(bottom), RectIs(Rect{460, 1280 / scale - 64, 200, 56}));
+    drawn = Drawn(device(), theme::kGo);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_NEAR(drawn->rect.x + drawn->rect.w, 720 - 8 * scale, 1e-9);
+    EXPECT_NEAR(drawn->rect.y, 8 * scale, 1e-9);
+    drawn = Drawn(device(), theme::kDanger);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_NEAR(drawn->rect.y + drawn->rect.h, 1280 - 8 * scale, 1e-9);
+    EXPECT_EQ(ui->RaycastAll({1120 - 30, 30}).front(), corner);
+    EXPECT_EQ(ui->RaycastAll({560, 1280 / scale - 30}).front(), bottom);
 }
 
 }  // namespace

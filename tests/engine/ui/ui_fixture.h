@@ -51,6 +51,11 @@ class RecordingDevice final : public RenderDevice {
     };
 
     RecordingDevice(int w, int h) : w_(w), h_(h) {}
+    // The window resized.
+    void Resize(int w, int h) {
+        w_ = w;
+        h_ = h;
+    }
     int width() const override { return w_; }
     int height() const override { return h_; }
     TexturePtr CreateTexture(int w, int h, const std::uint32_t*) override {

@@ -138,6 +138,19 @@ TEST_F(DropdownTest, ATypedLetterJumpsToTheFirstOptionWithItAndEnterPicksIt) {
     EXPECT_EQ(dropdown->highlighted(), IndexOf("France"));
 }
 
+TEST_F(DropdownTest, AResizedWindowClosesTheOpenListWithoutAChange) {
+    Tap(Centre(dropdown->gameObject()));
+    ASSERT_TRUE(dropdown->expanded());
+    // Turned upright: the list was placed on the old screen, so it goes; the control follows.
+    device().Resize(720, 1280);
+    Step();
+    EXPECT_FALSE(dropdown->expanded());
+    EXPECT_TRUE(picked.empty());
+    Tap(Centre(dropdown->gameObject()));
+    EXPECT_TRUE(dropdown->expanded());
+    EXPECT_TRUE(RowReachable("Argentina"));
+}
+
 TEST_F(DropdownTest, TheOpenListBlocksTouchesAndClosesWithoutAChangeOnATapOutside) {
     Button* behind = nullptr;
     Add(root, TextButton("Behind", "Behind").Corner({1, 0}, {-20, 20}, {120, 56}).Get(behind));
