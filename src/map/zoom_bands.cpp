@@ -5,6 +5,9 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/label.h"
 #include "map/map_objects.h"
 #include "map/tarvo_game_manager.h"
 #include "rules/support_functions.h"
@@ -30,6 +33,115 @@ float ZoomBands::RequestRadius(double z) {
 
 void ZoomBands::AddCountryToTopCacheList(const std::string& country, WorldText* label) {
     TopCacheCountryNames.try_add(country, Ref<WorldText>(label));
+}
+
+void ZoomBands::LayOutLabels() {
+    Camera* cam = gm_.camera.cam();
+    if (cam == nullptr) {
+        return;
+    }
+    labels_.clear();
+    texts_.clear();
+    covered_.clear();
+    // The interface over the map as it is laid out now: what the HUD's layers draw.
+    for (GameObject* root : gm_.scene().roots()) {
+        auto* canvas = root->GetComponent<ui::Canvas>();
+        if (canvas == nullptr || canvas->blocksBeneath || canvas->sortingOrder < 10 ||
+            canvas->sortingOrder > 20 || !root->activeInHierarchy()) {
+            continue;
+        }
+        for (ui::Graphic* g : root->GetComponentsInChildren<ui::Graphic>()) {
+            auto* label = dynamic_cast<ui::Label*>(g);
+            ui::RectTransform* rect = ui::RectOf(g->gameObject());
+            if (!g->enabled() || g->color.a <= 0.02f || rect == nullptr ||
+                (label != nullptr && label->text.empty())) {
+                continue;
+            }
+            covered_.push_back(rect->rect());
+        }
+    }
+    const double width = cam->screenWidth(), height = cam->screenHeight();
+    const double eye = std::abs(cam->transform()->position().z);
+    const double scale = std::max(1e-6, gm_.engine().pixelScale());
+    // A label is measured only when its point is near enough the screen to show.
+    auto add = [&](WorldText* text, int rank, int with) {
+        if (text == nullptr) {
+            return false;
+        }
+        const bool drawable = !text->text.empty() && text->gameObject()->activeInHierarchy() &&
+                              (text->maxHeight <= 0 || eye <= text->maxHeight);
+        double depth = 0;
+        const ScreenPoint at =
+            drawable ? cam->WorldToScreenPoint(text->transform()->position(), &depth)
+                     : ScreenPoint{};
+        if (!drawable || depth <= 0 || at.x < -200 || at.y < -100 || at.x > width + 200 ||
+            at.y > height + 100) {
+            text->SetEnabled(false);
+            return false;
+        }
+        TextStyle scaled = text->style;
+        scaled.size *= scale;
+        scaled.wrapWidth *= scale;
+        const TextSize size = gm_.engine().render().MeasureText(text->text, scaled);
+        const double w = size.w / scale, h = size.h / scale;
+        labels_.push_back({{at.x - w / 2, at.y - h / 2, w, h}, rank, with});
+        texts_.push_back(text);
+        return true;
+    };
+    auto addCity = [&](CityInfoTextsBehaviour* city, int rank) {
+        if (city == nullptr) {
+            return;
+        }
+        const bool named = add(city->CityInfoText.get(), rank, -1);
+        const int name = static_cast<int>(labels_.size()) - 1;
+        if (city->CityShieldText) {
+            if (named) {
+                add(city->CityShieldText.get(), rank, name);
+            } else {
+                city->CityShieldText->SetEnabled(false);
+            }
+        }
+    };
+    for (auto& [id, object] : gm_.spawning.UserSpawnedCityTexts) {
+        addCity(object ? object->GetComponent<CityInfoTextsBehaviour>() : nullptr, 0);
+    }
+    for (auto& [id, renderers] : Level0Loads) {
+        for (const Ref<WorldText>& text : renderers) {
+            if (!text) {
+                continue;
+            }
+            auto* city = text->gameObject()->GetComponentInParent<CityInfoTextsBehaviour>();
+            if (city != nullptr) {
+                addCity(city, 1);
+            } else {
+                // A rival building's level alone in its city says nothing: the city's label
+                // names it.
+                text->SetEnabled(false);
+            }
+        }
+    }
+    for (auto& [id, flag] : Level1Loads) {
+        addCity(flag ? flag->gameObject()->GetComponentInParent<CityInfoTextsBehaviour>()
+                     : nullptr,
+                1);
+    }
+    // Countries far out: the player's own first, then by the room each has, the largest first.
+    const std::string& home = gm_.player().PlayerCountry();
+    countries_.clear();
+    for (auto& [country, text] : TopCacheCountryNames) {
+        if (text) {
+            countries_.emplace_back(country == home ? 0.0 : 1.0 / text->maxHeight, text.get());
+        }
+    }
+    std::stable_sort(countries_.begin(), countries_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [order, text] : countries_) {
+        add(text, 2, -1);
+    }
+    ThinLabels(labels_, covered_);
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+        texts_[i]->SetEnabled(labels_[i].shown);
+    }
 }
 
 void ZoomBands::LoadLevelViews(Vec3 v) {
