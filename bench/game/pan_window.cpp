@@ -1,7 +1,7 @@
 // Panning over a crowded map, drawn through SDL's renderer in a real window, beside two
 // references measured in the same run: the same pan over an empty world, and one full-screen
 // copy. bench/game/window_bench.sh runs it under a virtual display with software OpenGL.
-// Usage: game_pan_window [--short] [--cities N] [--size WxH]
+// Usage: game_pan_window [--short] [--cities N] [--size WxH] [--shot PATH]
 // --short: fewer frames (CI's smoke run); the figures are then only a smoke test.
 
 #include <SDL.h>
@@ -51,8 +51,8 @@ std::vector<MiddleZoomLevelData> Crowd(int count) {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> lat(47.5f, 54.5f), lon(6.0f, 14.5f);
     std::normal_distribution<float> spread(0.0f, 0.25f);
-    const char* const names[] = {"Aachen", "Bremen", "Coburg",  "Dessau", "Erfurt",
-                                 "Fulda",  "Gotha",  "Hameln",  "Jena",   "Kassel",
+    const char* const names[] = {"Aachen", "Bremen", "Coburg",   "Dessau", "Erfurt",
+                                 "Fulda",  "Gotha",  "Hameln",   "Jena",   "Kassel",
                                  "Lübeck", "Mainz",  "Nürnberg", "Passau", "Rostock"};
     std::vector<std::pair<float, float>> places;
     for (int i = 0; i < 40; ++i) {
@@ -81,7 +81,7 @@ struct Pan {
 
 // Pans the camera back and forth across the middle of Germany in the middle band, one step a
 // frame, after `cities` markers have been spawned; the frames' milliseconds.
-Pan PanOver(SdlPlatform& platform, int cities, int frames) {
+Pan PanOver(SdlPlatform& platform, int cities, int frames, const std::string& shot = {}) {
     auto device = platform.TakeRenderDevice();
     device->SetFontFolder(std::string(LUMERA_SOURCE_DIR) + "/assets/fonts");
     MapWorld world({}, nullptr, std::move(device), true);
@@ -92,8 +92,8 @@ Pan PanOver(SdlPlatform& platform, int cities, int frames) {
     world.store.cacheMiddle = Crowd(cities);
     world.store.zoomLevel = 1;
     world.manager->zoomBands.SpawnCacheData(true);
-    for (int f = 0; f < 60 * 60 && world.manager->zoomBands.Level1Loads.size() <
-                                       static_cast<std::size_t>(cities);
+    for (int f = 0; f < 60 * 60 &&
+                    world.manager->zoomBands.Level1Loads.size() < static_cast<std::size_t>(cities);
          ++f) {
         world.Steps(1);
     }
@@ -104,10 +104,14 @@ Pan PanOver(SdlPlatform& platform, int cities, int frames) {
     const double reach = 40;  // world units each way: about seven degrees of longitude
     for (int f = -frames / 4; f < frames; ++f) {
         const double phase = 6.2831853 * f / 240.0;
-        world.Look({centre.x + reach * std::sin(phase), centre.y + 0.3 * reach * std::cos(phase), z});
+        world.Look(
+            {centre.x + reach * std::sin(phase), centre.y + 0.3 * reach * std::cos(phase), z});
         const double ms = Frame(world);
         if (f >= 0) {
             timed.ms.push_back(ms);
+        }
+        if (f == 0 && !shot.empty()) {
+            world.engine->render().SavePng(shot);
         }
     }
     pan.median = timed.Median();
@@ -143,7 +147,7 @@ double FullScreenCopy(int width, int height, int frames) {
     return timed.Median();
 }
 
-int Run(int cities, int width, int height, int frames, bool judge) {
+int Run(int cities, int width, int height, int frames, bool judge, const std::string& shot) {
     std::string error;
     auto platform = SdlPlatform::Open({width, height, "Lumera pan"}, error);
     if (!platform) {
@@ -157,19 +161,23 @@ int Run(int cities, int width, int height, int frames, bool judge) {
         std::fprintf(stderr, "game_pan_window: %s\n", error.c_str());
         return 1;
     }
-    const Pan crowded = PanOver(*again, cities, frames);
+    const Pan crowded = PanOver(*again, cities, frames, shot);
     const double ratio = empty.median > 0 ? crowded.median / empty.median : 0;
     const bool ok = ratio <= 2 && crowded.worst <= 100;
     std::printf("panning in a %dx%d window, medians of %d frames\n", width, height, frames);
     std::printf("  one full-screen copy: %.2f ms\n", copy);
     std::printf("  empty world: %.2f ms (95th percentile %.2f, worst %.2f), %.1f copies\n",
                 empty.median, empty.slow, empty.worst, copy > 0 ? empty.median / copy : 0);
-    std::printf("  %zu rival cities' labels: %.2f ms (95th percentile %.2f, worst %.2f), %.1f "
-                "copies\n",
-                crowded.labels, crowded.median, crowded.slow, crowded.worst,
-                copy > 0 ? crowded.median / copy : 0);
+    std::printf(
+        "  %zu rival cities' labels: %.2f ms (95th percentile %.2f, worst %.2f), %.1f "
+        "copies\n",
+        crowded.labels, crowded.median, crowded.slow, crowded.worst,
+        copy > 0 ? crowded.median / copy : 0);
     std::printf("  crowded / empty: %.2f (target <= 2), worst frame %.1f ms (target <= 100)  %s\n",
-                ratio, crowded.worst, !judge ? "not judged" : ok ? "ok" : "MISSED");
+                ratio, crowded.worst,
+                !judge ? "not judged"
+                : ok   ? "ok"
+                       : "MISSED");
     return !judge || ok ? 0 : 2;
 }
 
@@ -179,6 +187,7 @@ int Run(int cities, int width, int height, int frames, bool judge) {
 int main(int argc, char** argv) {
     int cities = 3000, width = 1280, height = 640, frames = 480;
     bool judge = true;
+    std::string shot;  // --shot PATH: a picture of the crowded view as the timed pan starts
     for (int i = 1; i < argc; ++i) {
         const bool valued = i + 1 < argc;
         if (std::strcmp(argv[i], "--short") == 0) {
@@ -186,9 +195,11 @@ int main(int argc, char** argv) {
             judge = false;
         } else if (valued && std::strcmp(argv[i], "--cities") == 0) {
             cities = std::max(0, std::atoi(argv[++i]));
+        } else if (valued && std::strcmp(argv[i], "--shot") == 0) {
+            shot = argv[++i];
         } else if (valued && std::strcmp(argv[i], "--size") == 0) {
             std::sscanf(argv[++i], "%dx%d", &width, &height);
         }
     }
-    return lumera::testing::Run(cities, width, height, frames, judge);
+    return lumera::testing::Run(cities, width, height, frames, judge, shot);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Which of the map's labels are shown: each where it overlaps no label shown before it and no
-// part of the interface over the map, taken in order of rank (the player's own first) and, at
-// equal rank, in the order given.
+// Which of the map's labels are shown: each that lies whole on the screen, a few pixels clear of
+// every label shown before it and of the interface over the map, taken in order of rank (the
+// player's own first) and, at equal rank, in the order given.
 
 #include <vector>
 
@@ -10,13 +10,18 @@
 namespace lumera {
 
 struct MapLabel {
-    Rect box;   // on the logical screen
+    Rect box;      // on the logical screen
     int rank = 0;  // lower first
-    // Shown only with this earlier label (a city's shield countdown with its name); -1: alone.
+    // Shown only with this label, earlier in the list and of no later rank (a city's shield
+    // countdown with its name); -1: alone.
     int with = -1;
     bool shown = false;
 };
 
-void ThinLabels(std::vector<MapLabel>& labels, const std::vector<Rect>& covered);
+// The room kept between two labels, in logical pixels.
+inline constexpr double kLabelGap = 4;
+
+void ThinLabels(std::vector<MapLabel>& labels, const Rect& screen,
+                const std::vector<Rect>& covered);
 
 }  // namespace lumera

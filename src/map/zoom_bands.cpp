@@ -1,5 +1,6 @@
 #include "map/zoom_bands.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/camera.h"
@@ -64,6 +65,9 @@ void ZoomBands::LayOutLabels() {
     const double eye = std::abs(cam->transform()->position().z);
     const double scale = std::max(1e-6, gm_.engine().pixelScale());
     // A label is measured only when its point is near enough the screen to show.
+    auto Near = [&](ScreenPoint at) {
+        return at.x >= -200 && at.y >= -100 && at.x <= width + 200 && at.y <= height + 100;
+    };
     auto add = [&](WorldText* text, int rank, int with) {
         if (text == nullptr) {
             return false;
@@ -71,12 +75,10 @@ void ZoomBands::LayOutLabels() {
         const bool drawable = !text->text.empty() && text->gameObject()->activeInHierarchy() &&
                               (text->maxHeight <= 0 || eye <= text->maxHeight);
         double depth = 0;
-        const ScreenPoint at =
-            drawable ? cam->WorldToScreenPoint(text->transform()->position(), &depth)
-                     : ScreenPoint{};
-        if (!drawable || depth <= 0 || at.x < -200 || at.y < -100 || at.x > width + 200 ||
-            at.y > height + 100) {
-            text->SetEnabled(false);
+        const ScreenPoint at = drawable
+                                   ? cam->WorldToScreenPoint(text->transform()->position(), &depth)
+                                   : ScreenPoint{};
+        if (!drawable || depth <= 0 || !Near(at)) {
             return false;
         }
         TextStyle scaled = text->style;
@@ -94,12 +96,8 @@ void ZoomBands::LayOutLabels() {
         }
         const bool named = add(city->CityInfoText.get(), rank, -1);
         const int name = static_cast<int>(labels_.size()) - 1;
-        if (city->CityShieldText) {
-            if (named) {
-                add(city->CityShieldText.get(), rank, name);
-            } else {
-                city->CityShieldText->SetEnabled(false);
-            }
+        if (named && city->CityShieldText) {
+            add(city->CityShieldText.get(), rank, name);
         }
     };
     for (auto& [id, object] : gm_.spawning.UserSpawnedCityTexts) {
@@ -121,9 +119,12 @@ void ZoomBands::LayOutLabels() {
         }
     }
     for (auto& [id, flag] : Level1Loads) {
-        addCity(flag ? flag->gameObject()->GetComponentInParent<CityInfoTextsBehaviour>()
-                     : nullptr,
-                1);
+        // The marker's flag stands at the label: one far off the screen is passed over whole.
+        double depth = 0;
+        if (flag && Near(cam->WorldToScreenPoint(flag->transform()->position(), &depth)) &&
+            depth > 0) {
+            addCity(flag->gameObject()->GetComponentInParent<CityInfoTextsBehaviour>(), 1);
+        }
     }
     // Countries far out: the player's own first, then by the room each has, the largest first.
     const std::string& home = gm_.player().PlayerCountry();
@@ -138,9 +139,23 @@ void ZoomBands::LayOutLabels() {
     for (auto& [order, text] : countries_) {
         add(text, 2, -1);
     }
-    ThinLabels(labels_, covered_);
+    ThinLabels(labels_, {0, 0, width, height}, covered_);
+    // The bands' labels start hidden; those shown last frame and not now are hidden again, so
+    // a label off the screen costs nothing.
     for (std::size_t i = 0; i < labels_.size(); ++i) {
         texts_[i]->SetEnabled(labels_[i].shown);
+    }
+    for (const Ref<WorldText>& text : shown_) {
+        if (text && text->enabled() &&
+            std::find(texts_.begin(), texts_.end(), text.get()) == texts_.end()) {
+            text->SetEnabled(false);
+        }
+    }
+    shown_.clear();
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+        if (labels_[i].shown) {
+            shown_.emplace_back(texts_[i]);
+        }
     }
 }
 
@@ -312,6 +327,13 @@ Routine ZoomBands::CitiesZoomCacheCoroutine() {
             continue;
         }
         gm_.spawning.SpawnCity(city, SpawnTypeForList::ForCache0);
+        if (Level0Loads.contains(city->uniqueCityID)) {
+            for (const Ref<WorldText>& text : Level0Loads.at(city->uniqueCityID)) {
+                if (text) {
+                    text->SetEnabled(false);  // until laid out
+                }
+            }
+        }
         co_await NextFrame();
     }
 }
@@ -333,8 +355,13 @@ Routine ZoomBands::MiddleZoomCacheCoroutine() {
         city->OwnerCityCountry = marker.OwnerCountry;
         city->uniqueCityID = marker.UniqueCityId;
         city->OwnerNickname = marker.UserNickname;
-        gm_.spawning.SPawnCityInfoTexts(city, at, marker.OwnerUniqueId == gm_.player().PlayerId(),
-                                        SpawnTypeForList::ForCache1, 1);
+        GameObject* label = gm_.spawning.SPawnCityInfoTexts(
+            city, at, marker.OwnerUniqueId == gm_.player().PlayerId(), SpawnTypeForList::ForCache1,
+            1);
+        if (auto* texts = label ? label->GetComponent<CityInfoTextsBehaviour>() : nullptr;
+            texts && texts->CityInfoText) {
+            texts->CityInfoText->SetEnabled(false);  // until laid out
+        }
         if (++made % 5 == 0) {
             co_await NextFrame();
         }

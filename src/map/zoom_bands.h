@@ -53,6 +53,7 @@ class ZoomBands {
     std::vector<MapLabel> labels_;  // reused from frame to frame
     std::vector<WorldText*> texts_;
     std::vector<Rect> covered_;
+    std::vector<Ref<WorldText>> shown_;
     std::vector<std::pair<double, WorldText*>> countries_;
 };
 

@@ -190,8 +190,8 @@ TTF_Font* TextRenderer::FontFor(Face face, int pixels, int outline) {
     }
     if (!faceBytes_[face].empty()) {
         // Opened from the bytes in memory: glyphs load without reading the file again.
-        SDL_RWops* bytes = SDL_RWFromConstMem(faceBytes_[face].data(),
-                                              static_cast<int>(faceBytes_[face].size()));
+        SDL_RWops* bytes =
+            SDL_RWFromConstMem(faceBytes_[face].data(), static_cast<int>(faceBytes_[face].size()));
         font = bytes ? TTF_OpenFontRW(bytes, 1, pixels) : nullptr;
         if (font == nullptr) {
             log::Warning("text: cannot open " + facePaths_[face] + ": " + TTF_GetError());
@@ -390,9 +390,8 @@ SDL_Surface* TextRenderer::Rasterise(const std::vector<Line>& lines, const TextS
                 x += run.width;
                 continue;
             }
-            TTF_Font* outlined = pad > 0 && run.face >= 0
-                                     ? FontFor(static_cast<Face>(run.face), px, pad)
-                                     : nullptr;
+            TTF_Font* outlined =
+                pad > 0 && run.face >= 0 ? FontFor(static_cast<Face>(run.face), px, pad) : nullptr;
             if (outlined != nullptr) {
                 if (SDL_Surface* o = TTF_RenderUTF8_Blended(outlined, run.text.c_str(), dark)) {
                     CompositeOver(o, out, x - pad, y - pad);
@@ -436,15 +435,18 @@ void TextRenderer::Draw(const std::string& utf8, const TextStyle& style, const R
         }
         ++rasterised_;
         SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        Cached entry{texture, surface->w, surface->h,
-                     static_cast<std::size_t>(surface->w) * surface->h * 4, {}};
+        Cached entry{texture,
+                     surface->w,
+                     surface->h,
+                     static_cast<std::size_t>(surface->w) * surface->h * 4,
+                     {}};
         SDL_FreeSurface(surface);
         if (texture == nullptr) {
             return;
         }
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        while (!uses_.empty() && (cache_.size() >= kMaxCachedTexts ||
-                                  cachedBytes_ + entry.bytes > kMaxCachedBytes)) {
+        while (!uses_.empty() &&
+               (cache_.size() >= kMaxCachedTexts || cachedBytes_ + entry.bytes > kMaxCachedBytes)) {
             auto old = cache_.find(uses_.back());
             SDL_DestroyTexture(old->second.texture);
             cachedBytes_ -= old->second.bytes;

@@ -78,7 +78,7 @@ class TextRenderer {
     SDL_Renderer* renderer_;
     std::string folder_;
     std::string facePaths_[kFaceCount];
-    std::vector<char> faceBytes_[kFaceCount];             // each font file, read once
+    std::vector<char> faceBytes_[kFaceCount];               // each font file, read once
     std::map<std::tuple<int, int, int>, TTF_Font*> fonts_;  // (face, pixel size, outline)
     std::size_t cachedBytes_ = 0;
     std::size_t rasterised_ = 0, opened_ = 0;

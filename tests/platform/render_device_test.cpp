@@ -321,8 +321,7 @@ TEST(TextRenderer, GlyphsLatoLacksComeFromTheFallback) {
 }
 
 TEST(TextRenderer, EachTextIsRasterisedOnceAndOutlinesOpenNoFontAgain) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, 256, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 256, 64, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     {
         TextRenderer text(renderer);
