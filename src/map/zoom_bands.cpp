@@ -86,7 +86,7 @@ void ZoomBands::LayOutLabels() {
         scaled.wrapWidth *= scale;
         const TextSize size = gm_.engine().render().MeasureText(text->text, scaled);
         const double w = size.w / scale, h = size.h / scale;
-        labels_.push_back({{at.x - w / 2, at.y - h / 2, w, h}, rank, with});
+        labels_.push_back({{at.x - w / 2, at.y - h / 2, w, h}, rank, with, rank == 0});
         texts_.push_back(text);
         return true;
     };
@@ -144,6 +144,7 @@ void ZoomBands::LayOutLabels() {
     // a label off the screen costs nothing.
     for (std::size_t i = 0; i < labels_.size(); ++i) {
         texts_[i]->SetEnabled(labels_[i].shown);
+        texts_[i]->screenOffset = labels_[i].moved;
     }
     for (const Ref<WorldText>& text : shown_) {
         if (text && text->enabled() &&

@@ -45,12 +45,26 @@ TEST(LabelLayout, ThinningKeepsTheFirstByRankClearOfEachOtherTheHudAndTheEdges) 
          {true, false, false, true}},
     };
     for (Case c : cases) {
+        SCOPED_TRACE(c.what);
         ThinLabels(c.labels, screen, hud);
         ASSERT_EQ(c.labels.size(), c.shown.size()) << c.what;
         for (std::size_t i = 0; i < c.labels.size(); ++i) {
             EXPECT_EQ(c.labels[i].shown, c.shown[i]) << c.what << ", label " << i;
         }
     }
+
+    // The player's own slides the shortest way clear of the HUD instead, and its countdown goes
+    // with it; a rival's stays hidden.
+    std::vector<MapLabel> own = {
+        {{300, 50, 80, 40}, 0, -1, true}, {{300, 95, 40, 20}, 0, 0, true}, {{600, 50, 80, 40}, 1}};
+    ThinLabels(own, screen, hud);
+    ASSERT_TRUE(own[0].shown);
+    EXPECT_EQ(own[0].moved.x, 0);
+    EXPECT_GT(own[0].box.y + own[0].moved.y, 74 + kLabelGap);
+    EXPECT_TRUE(own[1].shown);
+    EXPECT_GE(own[1].box.y + own[1].moved.y,
+              own[0].box.y + own[0].moved.y + own[0].box.h + kLabelGap);
+    EXPECT_FALSE(own[2].shown);
 }
 
 // A crowded middle band over the HUD: every shown label lies clear of every other and of the
@@ -92,7 +106,9 @@ TEST(LabelLayout, ACrowdedViewShowsClearLabelsThePlayersOwnAmongThem) {
         if (text == nullptr || !text->isActiveAndEnabled()) {
             return;
         }
-        const ScreenPoint at = world.camera->WorldToScreenPoint(text->transform()->position());
+        ScreenPoint at = world.camera->WorldToScreenPoint(text->transform()->position());
+        at.x += text->screenOffset.x;
+        at.y += text->screenOffset.y;
         const TextSize size = world.engine->render().MeasureText(text->text, text->style);
         shown.push_back({{at.x - size.w / 2, at.y - size.h / 2, size.w, size.h}, text});
     };
