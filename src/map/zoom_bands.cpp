@@ -43,6 +43,7 @@ void ZoomBands::LayOutLabels() {
     }
     labels_.clear();
     texts_.clear();
+    flags_.clear();
     covered_.clear();
     // The interface over the map as it is laid out now: what the HUD's layers draw.
     for (GameObject* root : gm_.scene().roots()) {
@@ -88,6 +89,7 @@ void ZoomBands::LayOutLabels() {
         const double w = size.w / scale, h = size.h / scale;
         labels_.push_back({{at.x - w / 2, at.y - h / 2, w, h}, rank, with, rank == 0});
         texts_.push_back(text);
+        flags_.push_back(nullptr);
         return true;
     };
     auto addCity = [&](CityInfoTextsBehaviour* city, int rank) {
@@ -96,6 +98,25 @@ void ZoomBands::LayOutLabels() {
         }
         const bool named = add(city->CityInfoText.get(), rank, -1);
         const int name = static_cast<int>(labels_.size()) - 1;
+        // A middle-band marker's flag belongs to its label: it takes room beside the name, and
+        // goes with it.
+        SpriteRenderer* flag = city->CountryFlag.get();
+        if (named && flag != nullptr && flag->sprite && flag->gameObject()->activeInHierarchy()) {
+            double depth = 0;
+            const ScreenPoint at = cam->WorldToScreenPoint(flag->transform()->position(), &depth);
+            const Vec3 s = flag->transform()->lossyScale();
+            const double perUnit = depth > 0 ? 1 / cam->UnitsPerPixel(depth) : 0;
+            const double w = std::abs(flag->size.x * s.x) * perUnit;
+            const double h = std::abs(flag->size.y * s.y) * perUnit;
+            Rect& box = labels_.back().box;
+            const double left = std::min(box.x, at.x - w / 2);
+            const double top = std::min(box.y, at.y - h / 2);
+            box.w = std::max(box.x + box.w, at.x + w / 2) - left;
+            box.h = std::max(box.y + box.h, at.y + h / 2) - top;
+            box.x = left;
+            box.y = top;
+            flags_.back() = flag;
+        }
         if (named && city->CityShieldText) {
             add(city->CityShieldText.get(), rank, name);
         }
@@ -145,7 +166,17 @@ void ZoomBands::LayOutLabels() {
     for (std::size_t i = 0; i < labels_.size(); ++i) {
         texts_[i]->SetEnabled(labels_[i].shown);
         texts_[i]->screenOffset = labels_[i].moved;
+        if (flags_[i] != nullptr) {
+            flags_[i]->SetEnabled(labels_[i].shown);
+        }
     }
+    for (const Ref<SpriteRenderer>& flag : shownFlags_) {
+        if (flag && flag->enabled() &&
+            std::find(flags_.begin(), flags_.end(), flag.get()) == flags_.end()) {
+            flag->SetEnabled(false);
+        }
+    }
+    shownFlags_.clear();
     for (const Ref<WorldText>& text : shown_) {
         if (text && text->enabled() &&
             std::find(texts_.begin(), texts_.end(), text.get()) == texts_.end()) {
@@ -156,6 +187,9 @@ void ZoomBands::LayOutLabels() {
     for (std::size_t i = 0; i < labels_.size(); ++i) {
         if (labels_[i].shown) {
             shown_.emplace_back(texts_[i]);
+            if (flags_[i] != nullptr) {
+                shownFlags_.emplace_back(flags_[i]);
+            }
         }
     }
 }
@@ -362,6 +396,9 @@ Routine ZoomBands::MiddleZoomCacheCoroutine() {
         if (auto* texts = label ? label->GetComponent<CityInfoTextsBehaviour>() : nullptr;
             texts && texts->CityInfoText) {
             texts->CityInfoText->SetEnabled(false);  // until laid out
+            if (texts->CountryFlag) {
+                texts->CountryFlag->SetEnabled(false);
+            }
         }
         if (++made % 5 == 0) {
             co_await NextFrame();

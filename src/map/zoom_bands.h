@@ -53,7 +53,9 @@ class ZoomBands {
     std::vector<MapLabel> labels_;  // reused from frame to frame
     std::vector<WorldText*> texts_;
     std::vector<Rect> covered_;
+    std::vector<SpriteRenderer*> flags_;
     std::vector<Ref<WorldText>> shown_;
+    std::vector<Ref<SpriteRenderer>> shownFlags_;
     std::vector<std::pair<double, WorldText*>> countries_;
 };
 
