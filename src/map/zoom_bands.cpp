@@ -69,7 +69,7 @@ void ZoomBands::LayOutLabels() {
     auto Near = [&](ScreenPoint at) {
         return at.x >= -200 && at.y >= -100 && at.x <= width + 200 && at.y <= height + 100;
     };
-    auto add = [&](WorldText* text, int rank, int with) {
+    auto add = [&](WorldText* text, int rank, int with, bool movable) {
         if (text == nullptr) {
             return false;
         }
@@ -87,16 +87,18 @@ void ZoomBands::LayOutLabels() {
         scaled.wrapWidth *= scale;
         const TextSize size = gm_.engine().render().MeasureText(text->text, scaled);
         const double w = size.w / scale, h = size.h / scale;
-        labels_.push_back({{at.x - w / 2, at.y - h / 2, w, h}, rank, with, rank == 0});
+        labels_.push_back({{at.x - w / 2, at.y - h / 2, w, h}, rank, with, movable});
         texts_.push_back(text);
         flags_.push_back(nullptr);
         return true;
     };
-    auto addCity = [&](CityInfoTextsBehaviour* city, int rank) {
+    // The player's own labels, and those of the few whole cities close up, slide clear of the
+    // interface; the middle band's crowd is thinned instead.
+    auto addCity = [&](CityInfoTextsBehaviour* city, int rank, bool movable) {
         if (city == nullptr) {
             return;
         }
-        const bool named = add(city->CityInfoText.get(), rank, -1);
+        const bool named = add(city->CityInfoText.get(), rank, -1, movable);
         const int name = static_cast<int>(labels_.size()) - 1;
         // A middle-band marker's flag belongs to its label: it takes room beside the name, and
         // goes with it.
@@ -118,11 +120,11 @@ void ZoomBands::LayOutLabels() {
             flags_.back() = flag;
         }
         if (named && city->CityShieldText) {
-            add(city->CityShieldText.get(), rank, name);
+            add(city->CityShieldText.get(), rank, name, movable);
         }
     };
     for (auto& [id, object] : gm_.spawning.UserSpawnedCityTexts) {
-        addCity(object ? object->GetComponent<CityInfoTextsBehaviour>() : nullptr, 0);
+        addCity(object ? object->GetComponent<CityInfoTextsBehaviour>() : nullptr, 0, true);
     }
     for (auto& [id, renderers] : Level0Loads) {
         for (const Ref<WorldText>& text : renderers) {
@@ -131,7 +133,7 @@ void ZoomBands::LayOutLabels() {
             }
             auto* city = text->gameObject()->GetComponentInParent<CityInfoTextsBehaviour>();
             if (city != nullptr) {
-                addCity(city, 1);
+                addCity(city, 1, true);
             } else {
                 // A rival building's level alone in its city says nothing: the city's label
                 // names it.
@@ -144,7 +146,7 @@ void ZoomBands::LayOutLabels() {
         double depth = 0;
         if (flag && Near(cam->WorldToScreenPoint(flag->transform()->position(), &depth)) &&
             depth > 0) {
-            addCity(flag->gameObject()->GetComponentInParent<CityInfoTextsBehaviour>(), 1);
+            addCity(flag->gameObject()->GetComponentInParent<CityInfoTextsBehaviour>(), 1, false);
         }
     }
     // Countries far out: the player's own first, then by the room each has, the largest first.
@@ -158,7 +160,7 @@ void ZoomBands::LayOutLabels() {
     std::stable_sort(countries_.begin(), countries_.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [order, text] : countries_) {
-        add(text, 2, -1);
+        add(text, 2, -1, false);
     }
     ThinLabels(labels_, {0, 0, width, height}, covered_);
     // The bands' labels start hidden; those shown last frame and not now are hidden again, so
