@@ -2,6 +2,14 @@
 # Builds the release preset and runs every benchmark, then the game in a real window
 # (bench/game/window_bench.sh). Usage: bench/run.sh [--short]
 # --short runs each case briefly, as CI does; the figures are then only a smoke test.
+#
+# The crowded pan (game_pan_window, run by window_bench.sh) reports its medians beside an empty
+# world's pan and one full-screen copy measured in the same run. Measured under Xvfb with
+# software OpenGL, 3000 rival cities' labels over Germany, 480 frames:
+#   before the labels were thinned and their texts cached whole: crowded / empty 4.44
+#     (42.2 ms against 9.5 ms; a full-screen copy 9.3 ms), 95th percentile 1777 ms, worst 2482 ms
+#   after: crowded / empty 1.81 (11.3 ms against 6.3 ms; a copy 2.7 ms), worst 39 ms
+# Targets: crowded / empty at most 2, no frame over 100 ms.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"

@@ -2,7 +2,8 @@
 # The game in a real window under a virtual display, drawn with software OpenGL: how long it
 # takes from the start to the map (less the logo's own length) on a first start and on the next,
 # what a still map costs a core, what it costs while hidden, and the peak memory; then a
-# 500-unit battle drawn in a window (game_battle_window, built with the map layer).
+# 500-unit battle drawn in a window (game_battle_window, built with the map layer), and a pan over
+# a crowded map beside an empty one and a full-screen copy (game_pan_window).
 # Usage: bench/game/window_bench.sh [--short]
 # --short measures each figure over a few seconds and reports without judging (CI runs it on a
 # busy machine); the full run measures over 10 s and fails when a figure misses its target.
@@ -141,6 +142,16 @@ if [[ -x "$battle_bin" ]]; then
     battle_out="$("$battle_bin" "${battle_args[@]}" 2>"$data/battle.log")" || battle_status=$?
 fi
 
+# The crowded pan, on the same display.
+pan_bin="$root/build/release/bin/game_pan_window"
+pan_status=0
+pan_out=""
+if [[ -x "$pan_bin" ]]; then
+    pan_args=()
+    if ((short)); then pan_args=(--short); fi
+    pan_out="$("$pan_bin" "${pan_args[@]}" 2>"$data/pan.log")" || pan_status=$?
+fi
+
 fails=0
 # report NAME VALUE UNIT TARGET: prints the figure beside its target (value < target).
 report() {
@@ -177,6 +188,16 @@ if [[ -n "$battle_out" ]]; then
     fi
 else
     echo "  (no battle: the map layer is not built)"
+fi
+if [[ -n "$pan_out" ]]; then
+    echo "$pan_out"
+    if ((pan_status == 2)); then
+        fails=$((fails + 1))
+    elif ((pan_status != 0)); then
+        echo "window bench: the pan ended with status $pan_status"
+        tail -5 "$data/pan.log"
+        exit 1
+    fi
 fi
 if ((short)); then
     exit 0

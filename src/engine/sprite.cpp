@@ -91,7 +91,7 @@ bool WorldText::Draw(RenderDevice& device, const Camera& camera, double pixelSca
     scaled.size = style.size * pixelScale;
     scaled.wrapWidth = style.wrapWidth * pixelScale;
     TextSize measured = device.MeasureText(text, scaled);
-    Vec2 centre = ToPixels(engine(), at);
+    Vec2 centre = ToPixels(engine(), {at.x + screenOffset.x, at.y + screenOffset.y});
     Rect box{centre.x - measured.w / 2, centre.y - measured.h / 2, measured.w, measured.h};
     if (!Overlaps(box, engine().logicalViewport())) {
         return false;

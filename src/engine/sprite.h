@@ -43,7 +43,8 @@ class WorldText : public Renderer {
   public:
     std::string text;
     TextStyle style;
-    double maxHeight = 0;  // camera |z| above which it is hidden; 0: always shown
+    double maxHeight = 0;     // camera |z| above which it is hidden; 0: always shown
+    Vec2 screenOffset{0, 0};  // logical pixels from its point, where a layout moved it
 
     bool Draw(RenderDevice& device, const Camera& camera, double pixelScale) override;
 };

@@ -6,6 +6,7 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/physics.h"
+#include "engine/ui/theme.h"
 #include "map/model_template.h"
 #include "map/tarvo_game_manager.h"
 #include "rules/addressables.h"
@@ -595,7 +596,7 @@ void CityInfoTextsBehaviour::SetCityTextInfo(const std::string& CityName,
                                              int zoomLevel) {
     if (CityInfoText) {
         CityInfoText->text = CityName + "\n" + ownerName;
-        CityInfoText->style.color = isOwner ? Color{0, 1, 0, 1} : Color{1, 0, 0, 1};
+        CityInfoText->style.color = isOwner ? ui::theme::kGo : ui::theme::kDanger;
     }
     currentCityName = CityName;
     if (zoomLevel == 1) {

@@ -57,6 +57,7 @@ void TarvoGameManager::LateUpdate() {
     // The range zones and missiles of a battle meet what they look for after every routine of
     // the frame has moved them, as the engine's contacts would.
     battle.field.Step();
+    zoomBands.LayOutLabels();
 }
 
 // ---- Set-up ----

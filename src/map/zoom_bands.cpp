@@ -1,10 +1,14 @@
 #include "map/zoom_bands.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/label.h"
 #include "map/map_objects.h"
 #include "map/tarvo_game_manager.h"
 #include "rules/support_functions.h"
@@ -30,6 +34,166 @@ float ZoomBands::RequestRadius(double z) {
 
 void ZoomBands::AddCountryToTopCacheList(const std::string& country, WorldText* label) {
     TopCacheCountryNames.try_add(country, Ref<WorldText>(label));
+}
+
+void ZoomBands::LayOutLabels() {
+    Camera* cam = gm_.camera.cam();
+    if (cam == nullptr) {
+        return;
+    }
+    labels_.clear();
+    texts_.clear();
+    flags_.clear();
+    covered_.clear();
+    // The interface over the map as it is laid out now: what the HUD's layers draw.
+    for (GameObject* root : gm_.scene().roots()) {
+        auto* canvas = root->GetComponent<ui::Canvas>();
+        if (canvas == nullptr || canvas->blocksBeneath || canvas->sortingOrder < 10 ||
+            canvas->sortingOrder > 20 || !root->activeInHierarchy()) {
+            continue;
+        }
+        for (ui::Graphic* g : root->GetComponentsInChildren<ui::Graphic>()) {
+            auto* label = dynamic_cast<ui::Label*>(g);
+            ui::RectTransform* rect = ui::RectOf(g->gameObject());
+            if (!g->enabled() || g->color.a <= 0.02f || rect == nullptr ||
+                (label != nullptr && label->text.empty())) {
+                continue;
+            }
+            covered_.push_back(rect->rect());
+        }
+    }
+    const double width = cam->screenWidth(), height = cam->screenHeight();
+    const double eye = std::abs(cam->transform()->position().z);
+    const double scale = std::max(1e-6, gm_.engine().pixelScale());
+    // A label is measured only when its point is near enough the screen to show.
+    auto Near = [&](ScreenPoint at) {
+        return at.x >= -200 && at.y >= -100 && at.x <= width + 200 && at.y <= height + 100;
+    };
+    auto add = [&](WorldText* text, int rank, int with, bool movable) {
+        if (text == nullptr) {
+            return false;
+        }
+        const bool drawable = !text->text.empty() && text->gameObject()->activeInHierarchy() &&
+                              (text->maxHeight <= 0 || eye <= text->maxHeight);
+        double depth = 0;
+        const ScreenPoint at = drawable
+                                   ? cam->WorldToScreenPoint(text->transform()->position(), &depth)
+                                   : ScreenPoint{};
+        if (!drawable || depth <= 0 || !Near(at)) {
+            return false;
+        }
+        TextStyle scaled = text->style;
+        scaled.size *= scale;
+        scaled.wrapWidth *= scale;
+        const TextSize size = gm_.engine().render().MeasureText(text->text, scaled);
+        const double w = size.w / scale, h = size.h / scale;
+        labels_.push_back({{at.x - w / 2, at.y - h / 2, w, h}, rank, with, movable});
+        texts_.push_back(text);
+        flags_.push_back(nullptr);
+        return true;
+    };
+    // The player's own labels, and those of the few whole cities close up, slide clear of the
+    // interface; the middle band's crowd is thinned instead.
+    auto addCity = [&](CityInfoTextsBehaviour* city, int rank, bool movable) {
+        if (city == nullptr) {
+            return;
+        }
+        const bool named = add(city->CityInfoText.get(), rank, -1, movable);
+        const int name = static_cast<int>(labels_.size()) - 1;
+        // A middle-band marker's flag belongs to its label: it takes room beside the name, and
+        // goes with it.
+        SpriteRenderer* flag = city->CountryFlag.get();
+        if (named && flag != nullptr && flag->sprite && flag->gameObject()->activeInHierarchy()) {
+            double depth = 0;
+            const ScreenPoint at = cam->WorldToScreenPoint(flag->transform()->position(), &depth);
+            const Vec3 s = flag->transform()->lossyScale();
+            const double perUnit = depth > 0 ? 1 / cam->UnitsPerPixel(depth) : 0;
+            const double w = std::abs(flag->size.x * s.x) * perUnit;
+            const double h = std::abs(flag->size.y * s.y) * perUnit;
+            Rect& box = labels_.back().box;
+            const double left = std::min(box.x, at.x - w / 2);
+            const double top = std::min(box.y, at.y - h / 2);
+            box.w = std::max(box.x + box.w, at.x + w / 2) - left;
+            box.h = std::max(box.y + box.h, at.y + h / 2) - top;
+            box.x = left;
+            box.y = top;
+            flags_.back() = flag;
+        }
+        if (named && city->CityShieldText) {
+            add(city->CityShieldText.get(), rank, name, movable);
+        }
+    };
+    for (auto& [id, object] : gm_.spawning.UserSpawnedCityTexts) {
+        addCity(object ? object->GetComponent<CityInfoTextsBehaviour>() : nullptr, 0, true);
+    }
+    for (auto& [id, renderers] : Level0Loads) {
+        for (const Ref<WorldText>& text : renderers) {
+            if (!text) {
+                continue;
+            }
+            auto* city = text->gameObject()->GetComponentInParent<CityInfoTextsBehaviour>();
+            if (city != nullptr) {
+                addCity(city, 1, true);
+            } else {
+                // A rival building's level alone in its city says nothing: the city's label
+                // names it.
+                text->SetEnabled(false);
+            }
+        }
+    }
+    for (auto& [id, flag] : Level1Loads) {
+        // The marker's flag stands at the label: one far off the screen is passed over whole.
+        double depth = 0;
+        if (flag && Near(cam->WorldToScreenPoint(flag->transform()->position(), &depth)) &&
+            depth > 0) {
+            addCity(flag->gameObject()->GetComponentInParent<CityInfoTextsBehaviour>(), 1, false);
+        }
+    }
+    // Countries far out: the player's own first, then by the room each has, the largest first.
+    const std::string& home = gm_.player().PlayerCountry();
+    countries_.clear();
+    for (auto& [country, text] : TopCacheCountryNames) {
+        if (text) {
+            countries_.emplace_back(country == home ? 0.0 : 1.0 / text->maxHeight, text.get());
+        }
+    }
+    std::stable_sort(countries_.begin(), countries_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [order, text] : countries_) {
+        add(text, 2, -1, false);
+    }
+    ThinLabels(labels_, {0, 0, width, height}, covered_);
+    // The bands' labels start hidden; those shown last frame and not now are hidden again, so
+    // a label off the screen costs nothing.
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+        texts_[i]->SetEnabled(labels_[i].shown);
+        texts_[i]->screenOffset = labels_[i].moved;
+        if (flags_[i] != nullptr) {
+            flags_[i]->SetEnabled(labels_[i].shown);
+        }
+    }
+    for (const Ref<SpriteRenderer>& flag : shownFlags_) {
+        if (flag && flag->enabled() &&
+            std::find(flags_.begin(), flags_.end(), flag.get()) == flags_.end()) {
+            flag->SetEnabled(false);
+        }
+    }
+    shownFlags_.clear();
+    for (const Ref<WorldText>& text : shown_) {
+        if (text && text->enabled() &&
+            std::find(texts_.begin(), texts_.end(), text.get()) == texts_.end()) {
+            text->SetEnabled(false);
+        }
+    }
+    shown_.clear();
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+        if (labels_[i].shown) {
+            shown_.emplace_back(texts_[i]);
+            if (flags_[i] != nullptr) {
+                shownFlags_.emplace_back(flags_[i]);
+            }
+        }
+    }
 }
 
 void ZoomBands::LoadLevelViews(Vec3 v) {
@@ -200,6 +364,13 @@ Routine ZoomBands::CitiesZoomCacheCoroutine() {
             continue;
         }
         gm_.spawning.SpawnCity(city, SpawnTypeForList::ForCache0);
+        if (Level0Loads.contains(city->uniqueCityID)) {
+            for (const Ref<WorldText>& text : Level0Loads.at(city->uniqueCityID)) {
+                if (text) {
+                    text->SetEnabled(false);  // until laid out
+                }
+            }
+        }
         co_await NextFrame();
     }
 }
@@ -221,8 +392,16 @@ Routine ZoomBands::MiddleZoomCacheCoroutine() {
         city->OwnerCityCountry = marker.OwnerCountry;
         city->uniqueCityID = marker.UniqueCityId;
         city->OwnerNickname = marker.UserNickname;
-        gm_.spawning.SPawnCityInfoTexts(city, at, marker.OwnerUniqueId == gm_.player().PlayerId(),
-                                        SpawnTypeForList::ForCache1, 1);
+        GameObject* label = gm_.spawning.SPawnCityInfoTexts(
+            city, at, marker.OwnerUniqueId == gm_.player().PlayerId(), SpawnTypeForList::ForCache1,
+            1);
+        if (auto* texts = label ? label->GetComponent<CityInfoTextsBehaviour>() : nullptr;
+            texts && texts->CityInfoText) {
+            texts->CityInfoText->SetEnabled(false);  // until laid out
+            if (texts->CountryFlag) {
+                texts->CountryFlag->SetEnabled(false);
+            }
+        }
         if (++made % 5 == 0) {
             co_await NextFrame();
         }

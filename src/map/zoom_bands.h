@@ -3,6 +3,7 @@
 // middle band (band 1), one label per country far out (band 2).
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math.h"
@@ -10,6 +11,7 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "engine/sprite.h"
+#include "map/label_layout.h"
 #include "rules/records.h"
 
 namespace lumera {
@@ -38,6 +40,9 @@ class ZoomBands {
     static float RequestRadius(double z);
     // Adds a country label (AddCountryToTopCacheList).
     void AddCountryToTopCacheList(const std::string& country, WorldText* label);
+    // Shows one label per city, or per country far out, clear of the interface over the map and
+    // of each other, the player's own first; run once a frame before drawing.
+    void LayOutLabels();
 
   private:
     Routine CitiesZoomCacheCoroutine();
@@ -45,6 +50,13 @@ class ZoomBands {
     Routine TopZoomCacheCoroutine();
     void DestroyLevel0City(const std::vector<Ref<WorldText>>& renderers);
     TarvoGameManager& gm_;
+    std::vector<MapLabel> labels_;  // reused from frame to frame
+    std::vector<WorldText*> texts_;
+    std::vector<Rect> covered_;
+    std::vector<SpriteRenderer*> flags_;
+    std::vector<Ref<WorldText>> shown_;
+    std::vector<Ref<SpriteRenderer>> shownFlags_;
+    std::vector<std::pair<double, WorldText*>> countries_;
 };
 
 }  // namespace lumera

@@ -6,14 +6,19 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/log.h"
 
 namespace lumera {
 namespace {
 
-constexpr std::size_t kMaxCachedTexts = 512;
-constexpr std::size_t kMaxMeasures = 4096;
+// Rendered texts are kept up to a count and a size in memory: enough for every label of a
+// crowded map and the interface over it, with a panned view's labels kept as they come back.
+constexpr std::size_t kMaxCachedTexts = 8192;
+constexpr std::size_t kMaxCachedBytes = std::size_t{48} << 20;
+constexpr std::size_t kMaxMeasures = 32768;
 constexpr Color kOutline{0.078f, 0.125f, 0.18f, 0.9f};  // #14202e
 
 // Lato first, DejaVu for the scripts Lato lacks, Droid Sans Fallback for Chinese, Japanese and
@@ -155,33 +160,47 @@ std::string TextRenderer::FindFontFile(const std::string& name) const {
 }
 
 void TextRenderer::SetFontFolder(const std::string& folder) {
-    folder_ = folder;
-    for (int face = 0; face < kFaceCount; ++face) {
-        facePaths_[face] = FindFontFile(kFaceFiles[face]);
-    }
+    // The fonts go before the bytes they were opened from.
     for (auto& [key, font] : fonts_) {
         TTF_CloseFont(font);
     }
     fonts_.clear();
     measures_.clear();
+    folder_ = folder;
+    for (int face = 0; face < kFaceCount; ++face) {
+        facePaths_[face] = FindFontFile(kFaceFiles[face]);
+        faceBytes_[face].clear();
+    }
 }
 
 bool TextRenderer::hasFonts() const {
     return !facePaths_[kRegular].empty() || !facePaths_[kFallbackRegular].empty();
 }
 
-TTF_Font* TextRenderer::FontFor(Face face, int pixels) {
-    auto key = std::make_pair(static_cast<int>(face), pixels);
+TTF_Font* TextRenderer::FontFor(Face face, int pixels, int outline) {
+    auto key = std::make_tuple(static_cast<int>(face), pixels, outline);
     if (auto it = fonts_.find(key); it != fonts_.end()) {
         return it->second;
     }
     TTF_Font* font = nullptr;
-    if (!facePaths_[face].empty()) {
-        font = TTF_OpenFont(facePaths_[face].c_str(), pixels);
+    if (faceBytes_[face].empty() && !facePaths_[face].empty()) {
+        std::ifstream in(facePaths_[face], std::ios::binary);
+        faceBytes_[face].assign(std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>());
+    }
+    if (!faceBytes_[face].empty()) {
+        // Opened from the bytes in memory: glyphs load without reading the file again.
+        SDL_RWops* bytes =
+            SDL_RWFromConstMem(faceBytes_[face].data(), static_cast<int>(faceBytes_[face].size()));
+        font = bytes ? TTF_OpenFontRW(bytes, 1, pixels) : nullptr;
         if (font == nullptr) {
             log::Warning("text: cannot open " + facePaths_[face] + ": " + TTF_GetError());
         } else {
+            ++opened_;
             TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+            if (outline > 0) {
+                TTF_SetFontOutline(font, outline);
+            }
         }
     }
     fonts_[key] = font;  // a missing face is remembered as missing
@@ -197,7 +216,8 @@ int TextRenderer::RunWidth(TTF_Font* font, const std::string& text) {
 }
 
 std::vector<TextRenderer::Run> TextRenderer::SplitRuns(const std::string& utf8, TTF_Font* main,
-                                                       TTF_Font* fallback, TTF_Font* wide) {
+                                                       TTF_Font* fallback, TTF_Font* wide,
+                                                       const Face faces[3]) {
     std::vector<Run> runs;
     std::size_t i = 0;
     while (i < utf8.size()) {
@@ -224,6 +244,7 @@ std::vector<TextRenderer::Run> TextRenderer::SplitRuns(const std::string& utf8, 
     }
     for (Run& run : runs) {
         run.width = RunWidth(run.font, run.text);
+        run.face = run.font == main ? faces[0] : run.font == fallback ? faces[1] : faces[2];
     }
     return runs;
 }
@@ -235,9 +256,10 @@ std::vector<TextRenderer::Line> TextRenderer::Layout(const std::string& utf8,
     TTF_Font* main = FontFor(bold ? kBold : kRegular, px);
     TTF_Font* fallback = FontFor(bold ? kFallbackBold : kFallbackRegular, px);
     TTF_Font* wide = FontFor(kWide, px);
+    const Face faces[3] = {bold ? kBold : kRegular, bold ? kFallbackBold : kFallbackRegular, kWide};
     auto measure = [&](const std::string& s) {
         Line line;
-        line.runs = SplitRuns(s, main, fallback, wide);
+        line.runs = SplitRuns(s, main, fallback, wide, faces);
         for (const Run& r : line.runs) {
             line.width += r.width;
         }
@@ -368,13 +390,13 @@ SDL_Surface* TextRenderer::Rasterise(const std::vector<Line>& lines, const TextS
                 x += run.width;
                 continue;
             }
-            if (pad > 0) {
-                TTF_SetFontOutline(run.font, pad);
-                if (SDL_Surface* o = TTF_RenderUTF8_Blended(run.font, run.text.c_str(), dark)) {
+            TTF_Font* outlined =
+                pad > 0 && run.face >= 0 ? FontFor(static_cast<Face>(run.face), px, pad) : nullptr;
+            if (outlined != nullptr) {
+                if (SDL_Surface* o = TTF_RenderUTF8_Blended(outlined, run.text.c_str(), dark)) {
                     CompositeOver(o, out, x - pad, y - pad);
                     SDL_FreeSurface(o);
                 }
-                TTF_SetFontOutline(run.font, 0);
             }
             if (SDL_Surface* g = TTF_RenderUTF8_Blended(run.font, run.text.c_str(), fill)) {
                 CompositeOver(g, out, x, y);
@@ -411,19 +433,27 @@ void TextRenderer::Draw(const std::string& utf8, const TextStyle& style, const R
         if (surface == nullptr) {
             return;
         }
+        ++rasterised_;
         SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        Cached entry{texture, surface->w, surface->h, {}};
+        Cached entry{texture,
+                     surface->w,
+                     surface->h,
+                     static_cast<std::size_t>(surface->w) * surface->h * 4,
+                     {}};
         SDL_FreeSurface(surface);
         if (texture == nullptr) {
             return;
         }
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        while (cache_.size() >= kMaxCachedTexts) {
+        while (!uses_.empty() &&
+               (cache_.size() >= kMaxCachedTexts || cachedBytes_ + entry.bytes > kMaxCachedBytes)) {
             auto old = cache_.find(uses_.back());
             SDL_DestroyTexture(old->second.texture);
+            cachedBytes_ -= old->second.bytes;
             cache_.erase(old);
             uses_.pop_back();
         }
+        cachedBytes_ += entry.bytes;
         uses_.push_front(key);
         entry.use = uses_.begin();
         it = cache_.emplace(key, entry).first;

@@ -1,12 +1,15 @@
 #pragma once
 // Text with SDL2_ttf: Lato, with DejaVu Sans for the glyphs Lato lacks, wrapped and aligned by
 // line, rasterised at the real resolution. Rendered texts are kept as textures, keyed by the
-// text and its style, so a still interface renders each label once.
+// text and its style, so a still interface renders each label once and a panned map each label
+// it shows once. The font files are read into memory once; a face drawn with an outline has a
+// font of its own, so neither face's glyph cache is ever emptied by switching between them.
 
 #include <cstdint>
 #include <list>
 #include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -36,12 +39,16 @@ class TextRenderer {
     void Draw(const std::string& utf8, const TextStyle& style, const Rect& box);
 
     std::size_t cachedTextures() const { return cache_.size(); }
+    // How many texts have been rasterised, and how many fonts opened, since the start.
+    std::size_t rasterisedTexts() const { return rasterised_; }
+    std::size_t openedFonts() const { return opened_; }
 
     // One stretch of text drawn with a single font.
     struct Run {
         std::string text;
         TTF_Font* font = nullptr;
         int width = 0;
+        int face = -1;  // the face the font was opened from
     };
     struct Line {
         std::vector<Run> runs;
@@ -53,9 +60,10 @@ class TextRenderer {
 
   private:
     enum Face { kRegular, kBold, kFallbackRegular, kFallbackBold, kWide, kFaceCount };
-    TTF_Font* FontFor(Face face, int pixels);
+    // The face at a size, drawn with an outline of that many pixels (0: none).
+    TTF_Font* FontFor(Face face, int pixels, int outline = 0);
     std::vector<Run> SplitRuns(const std::string& utf8, TTF_Font* main, TTF_Font* fallback,
-                               TTF_Font* wide);
+                               TTF_Font* wide, const Face faces[3]);
     int RunWidth(TTF_Font* font, const std::string& text);
     SDL_Surface* Rasterise(const std::vector<Line>& lines, const TextStyle& style, int lineSkip);
     std::string FindFontFile(const std::string& name) const;
@@ -63,13 +71,17 @@ class TextRenderer {
     struct Cached {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
+        std::size_t bytes = 0;
         std::list<std::string>::iterator use;
     };
 
     SDL_Renderer* renderer_;
     std::string folder_;
     std::string facePaths_[kFaceCount];
-    std::map<std::pair<int, int>, TTF_Font*> fonts_;  // (face, pixel size)
+    std::vector<char> faceBytes_[kFaceCount];               // each font file, read once
+    std::map<std::tuple<int, int, int>, TTF_Font*> fonts_;  // (face, pixel size, outline)
+    std::size_t cachedBytes_ = 0;
+    std::size_t rasterised_ = 0, opened_ = 0;
     std::unordered_map<std::string, Cached> cache_;
     std::list<std::string> uses_;  // most recently used first
     std::unordered_map<std::string, TextSize> measures_;

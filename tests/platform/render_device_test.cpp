@@ -320,5 +320,38 @@ TEST(TextRenderer, GlyphsLatoLacksComeFromTheFallback) {
     SDL_FreeSurface(surface);
 }
 
+TEST(TextRenderer, EachTextIsRasterisedOnceAndOutlinesOpenNoFontAgain) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 256, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        TextRenderer text(renderer);
+        ASSERT_TRUE(text.hasFonts());
+        TextStyle outlined{"bold", 16, {1, 1, 1, 1}, TextAlign::Center};
+        outlined.outline = true;
+        TextStyle plain{"bold", 16, {1, 1, 1, 1}, TextAlign::Center};
+        const Rect box{0, 0, 256, 64};
+        text.Draw("Berlin\nRival", outlined, box);
+        text.Draw("Berlin\nRival", plain, box);
+        const std::size_t fonts = text.openedFonts();
+        EXPECT_EQ(text.rasterisedTexts(), 2u);
+        // A crowded map's worth of other labels, then the first ones again at another alpha:
+        // still cached, and the outlined and plain faces were never reopened.
+        for (int i = 0; i < 3000; ++i) {
+            const std::string label = "City " + std::to_string(i) + "\nOwner";
+            text.Draw(label, i % 2 ? outlined : plain, box);
+        }
+        EXPECT_EQ(text.rasterisedTexts(), 3002u);
+        TextStyle faint = outlined;
+        faint.color.a = 0.5f;
+        text.Draw("Berlin\nRival", faint, box);
+        text.Draw("Berlin\nRival", plain, box);
+        EXPECT_EQ(text.rasterisedTexts(), 3002u);
+        EXPECT_EQ(text.openedFonts(), fonts);
+        EXPECT_EQ(text.cachedTextures(), 3002u);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace
 }  // namespace lumera
