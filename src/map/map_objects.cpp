@@ -596,7 +596,7 @@ void CityInfoTextsBehaviour::SetCityTextInfo(const std::string& CityName,
                                              int zoomLevel) {
     if (CityInfoText) {
         CityInfoText->text = CityName + "\n" + ownerName;
-        CityInfoText->style.color = isOwner ? ui::theme::kGo : ui::theme::kDanger;
+        CityInfoText->style.color = isOwner ? ui::theme::kOwnLabel : ui::theme::kRivalLabel;
     }
     currentCityName = CityName;
     if (zoomLevel == 1) {

@@ -184,7 +184,8 @@ TEST_F(Prices, UpgradeAndAttackPricesFollowWhatThePlayerHolds) {
         const char* building;
         const char* price;
     };
-    for (const Row& row : {Row{"hall-1", "upgradeCostText"}, Row{"enemy-hall", "attackingCostText"}}) {
+    for (const Row& row :
+         {Row{"hall-1", "upgradeCostText"}, Row{"enemy-hall", "attackingCostText"}}) {
         SCOPED_TRACE(row.building);
         bed->manager->selected = FindSampleBuilding(*bed, row.building);
         bed->manager->OpenPanel(UIScreenType::SpecsCanvas);

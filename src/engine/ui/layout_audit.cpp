@@ -23,7 +23,9 @@ struct Piece {
     std::size_t order;
 };
 
-bool Empty(const Rect& r) { return r.w <= 0 || r.h <= 0; }
+bool Empty(const Rect& r) {
+    return r.w <= 0 || r.h <= 0;
+}
 
 bool Overlap(const Rect& a, const Rect& b) {
     const Rect i = Intersect(a, b);

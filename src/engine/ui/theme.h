@@ -32,6 +32,11 @@ inline const Color kAlert = Color::Hex(0xa8322a);
 inline const Color kVictory = Color::Hex(0xf6c445);
 inline const Color kDefeat = Color::Hex(0x9a4a42);
 
+// The map's labels, outlined in kOutline over the imagery: the player's own in a light green,
+// the rivals' in a light red, both the palette's go and danger made bright enough to read.
+inline const Color kOwnLabel = Color::Hex(0x6fdc8c);
+inline const Color kRivalLabel = Color::Hex(0xff8270);
+
 // Each text colour and a ground it is drawn on.
 struct TextOnGround {
     const char* what;
@@ -57,6 +62,8 @@ inline const TextOnGround kTextOnGround[] = {
     {"a warning", kWarningText, kWarning},
     {"an alert", kText, kAlert},
     {"a battle won", kGold, kPanel},
+    {"the player's own city on the map", kOwnLabel, kOutline},
+    {"a rival city on the map", kRivalLabel, kOutline},
 };
 
 // A price the player cannot pay: its amount in this red on the dimmed face of its button
