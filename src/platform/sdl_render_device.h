@@ -11,6 +11,8 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Rect;
 
 namespace lumera {
 
@@ -56,13 +58,22 @@ class SdlRenderDevice final : public RenderDevice {
 
     SDL_Renderer* renderer() const { return renderer_; }
 
+    struct Batch;
+
   private:
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target);
+    // Adds a picture's corners to the batch, sending what is queued first if it differs in
+    // texture or blending. `source` is in texels of a tw x th texture, `target` in pixels, turned
+    // by `degrees` about `centre`.
+    void Queue(SDL_Texture* texture, int blend, const SDL_Rect& source, int tw, int th,
+               const Rect& target, Color tint, double degrees, Vec2 centre, bool flipX, bool flipY);
 
     SDL_Renderer* renderer_;
     SDL_Surface* target_;  // the offscreen surface, or null for a window
-    // Watched by textures: once the renderer is gone they must not free themselves.
-    std::shared_ptr<char> alive_;
+    // The pictures drawn since the last other drawing, sent as one call per run of one texture.
+    // Watched by textures: once the renderer is gone they must not free themselves, and one
+    // freed or changed while queued is drawn first.
+    std::shared_ptr<Batch> batch_;
     std::unique_ptr<TextRenderer> text_;
 };
 
