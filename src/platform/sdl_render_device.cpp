@@ -5,6 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -18,6 +24,48 @@ namespace lumera {
 // Pictures queued since the last other drawing. On a renderer that is not software, each picture
 // is four corners added here, and a run of pictures of one texture and blending goes out as one
 // call: a window full of units then costs a few calls instead of one for each.
+// One thread that rasterises pictures ahead of their first draw, in the order asked.
+struct SdlRenderDevice::Ahead {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::function<void()>> jobs;
+    bool stopping = false;
+    std::thread worker;
+
+    Ahead() {
+        worker = std::thread([this] {
+            for (;;) {
+                std::function<void()> job;
+                {
+                    std::unique_lock lock(mutex);
+                    wake.wait(lock, [this] { return stopping || !jobs.empty(); });
+                    if (stopping) {
+                        return;  // the device is going: no one waits for what is left
+                    }
+                    job = std::move(jobs.front());
+                    jobs.pop_front();
+                }
+                job();
+            }
+        });
+    }
+    ~Ahead() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        worker.join();
+    }
+    void Post(std::function<void()> job) {
+        {
+            std::lock_guard lock(mutex);
+            jobs.push_back(std::move(job));
+        }
+        wake.notify_one();
+    }
+};
+
 struct SdlRenderDevice::Batch {
     SDL_Renderer* renderer = nullptr;
     bool enabled = false;  // false: each picture is drawn when asked (the software renderer)
@@ -47,6 +95,15 @@ namespace {
 std::uint8_t Channel(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
+
+// An SVG rasterised at one level of detail, with the smallest rectangle that holds every pixel
+// that is not clear (right < left when there is none). Safe on any thread.
+struct Raster {
+    double level = 0;
+    bool ok = false;
+    RenderDevice::Image image;
+    int left = 0, top = 0, right = -1, bottom = -1;
+};
 
 // A texture whose width and height are its picture's size. Its texels may cover only the part
 // of the picture that has any pixels (`content`, in picture pixels), at fewer texels than picture
@@ -79,6 +136,9 @@ class SdlTexture final : public Texture {
     // (0: not yet).
     std::string source;
     double detail = 0;
+    // The SVG being rasterised ahead on the device's worker, and at what level.
+    std::shared_future<Raster> ahead;
+    double aheadLevel = 0;
 
   private:
     SDL_Texture* texture_ = nullptr;
@@ -120,35 +180,56 @@ SDL_FRect ToFRect(const Rect& r) {
             static_cast<float>(r.h)};
 }
 
+Raster RasteriseFile(const std::string& source, int width, int height, double level) {
+    Raster r;
+    r.level = level;
+    const int w = static_cast<int>(std::ceil(width * level));
+    const int h = static_cast<int>(std::ceil(height * level));
+    RenderDevice::Image& image = r.image;
+    if (!DecodeImageFile(source, w, h, image) || image.w <= 0 || image.h <= 0) {
+        return r;
+    }
+    r.ok = true;
+    r.left = image.w;
+    r.top = image.h;
+    for (int y = 0; y < image.h; ++y) {
+        const std::uint32_t* row = image.rgba.data() + static_cast<std::size_t>(y) * image.w;
+        for (int x = 0; x < image.w; ++x) {
+            if (reinterpret_cast<const std::uint8_t*>(row + x)[3] != 0) {
+                r.left = std::min(r.left, x);
+                r.right = std::max(r.right, x);
+                r.top = std::min(r.top, y);
+                r.bottom = std::max(r.bottom, y);
+            }
+        }
+    }
+    return r;
+}
+
 // Rasterises a picture's SVG at the least level of detail that `scale` (drawn pixels per picture
-// pixel) needs, unless it already has as much.
+// pixel) needs, unless it already has as much; takes the picture rasterised ahead when it was
+// asked at that level.
 void Rasterise(SDL_Renderer* renderer, SdlTexture& t, double scale) {
     const double level = DetailFor(scale);
     if (t.detail >= level) {
         return;
     }
     t.detail = level;
-    RenderDevice::Image image;
-    const int w = static_cast<int>(std::ceil(t.width() * level));
-    const int h = static_cast<int>(std::ceil(t.height() * level));
-    if (!DecodeImageFile(t.source, w, h, image) || image.w <= 0 || image.h <= 0) {
+    Raster r;
+    if (t.ahead.valid() && t.aheadLevel == level) {
+        r = t.ahead.get();
+    } else {
+        r = RasteriseFile(t.source, t.width(), t.height(), level);
+    }
+    t.ahead = {};
+    t.aheadLevel = 0;
+    RenderDevice::Image& image = r.image;
+    if (!r.ok) {
         t.detail = 1;  // not tried again
         t.Set(nullptr);
         return;
     }
-    // The smallest rectangle that holds every pixel that is not clear.
-    int left = image.w, top = image.h, right = -1, bottom = -1;
-    for (int y = 0; y < image.h; ++y) {
-        const std::uint32_t* row = image.rgba.data() + static_cast<std::size_t>(y) * image.w;
-        for (int x = 0; x < image.w; ++x) {
-            if (reinterpret_cast<const std::uint8_t*>(row + x)[3] != 0) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
+    int left = r.left, top = r.top, right = r.right, bottom = r.bottom;
     if (right < left) {
         t.Set(nullptr);  // nothing to draw
         t.content = {};
@@ -183,6 +264,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target)
     : renderer_(renderer),
       target_(target),
       batch_(std::make_shared<Batch>()),
+      ahead_(std::make_unique<Ahead>()),
       text_(std::make_unique<TextRenderer>(renderer)) {
     InitImageDecoders();
     batch_->renderer = renderer;
@@ -223,11 +305,21 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Offscreen(int w, int h, std::s
 
 SdlRenderDevice::~SdlRenderDevice() {
     text_.reset();
+    ahead_.reset();
     batch_.reset();
     SDL_DestroyRenderer(renderer_);
     if (target_ != nullptr) {
         SDL_FreeSurface(target_);
     }
+}
+
+bool SdlRenderDevice::batching() const {
+    return batch_->enabled;
+}
+
+void SdlRenderDevice::SetBatching(bool on) {
+    batch_->Flush();
+    batch_->enabled = on;
 }
 
 void SdlRenderDevice::SetFontFolder(const std::string& folder) {
@@ -287,6 +379,23 @@ TexturePtr SdlRenderDevice::CreatePictureTexture(Picture& picture) {
     auto made = std::make_shared<SdlTexture>(picture.w, picture.h, batch_);
     made->source = std::move(picture.source);
     return made;
+}
+
+void SdlRenderDevice::PrepareDraw(const Texture& texture, double w, double h) {
+    auto& t = const_cast<SdlTexture&>(static_cast<const SdlTexture&>(texture));
+    if (t.source.empty() || w <= 0 || h <= 0) {
+        return;
+    }
+    const double level = DetailFor(std::max(w / t.width(), h / t.height()));
+    if (t.detail >= level || t.aheadLevel == level) {
+        return;
+    }
+    auto promise = std::make_shared<std::promise<Raster>>();
+    t.ahead = promise->get_future().share();
+    t.aheadLevel = level;
+    ahead_->Post([promise, source = t.source, pw = t.width(), ph = t.height(), level] {
+        promise->set_value(RasteriseFile(source, pw, ph, level));
+    });
 }
 
 void SdlRenderDevice::UpdateTexture(Texture& texture, const std::uint32_t* rgba) {

@@ -41,6 +41,8 @@ class SdlRenderDevice final : public RenderDevice {
     // SVGs are measured here and rasterised when drawn, at the detail their drawn size needs.
     bool ReadPicture(const std::string& path, int w, int h, Picture& out) override;
     TexturePtr CreatePictureTexture(Picture& picture) override;
+    // Rasterises the SVG on a worker thread; the first draw at that level takes it.
+    void PrepareDraw(const Texture& texture, double w, double h) override;
 
     void Clear(Color color) override;
     void DrawTexture(const Texture& texture, const Rect& src, const Rect& dst, Color tint,
@@ -57,8 +59,13 @@ class SdlRenderDevice final : public RenderDevice {
     bool SavePng(const std::string& path) override;
 
     SDL_Renderer* renderer() const { return renderer_; }
+    // Whether runs of pictures of one texture go out as one call: on for a window's hardware
+    // or OpenGL renderer, off on the software renderer, which draws each picture fastest alone.
+    bool batching() const;
+    void SetBatching(bool on);
 
     struct Batch;
+    struct Ahead;
 
   private:
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target);
@@ -74,6 +81,7 @@ class SdlRenderDevice final : public RenderDevice {
     // Watched by textures: once the renderer is gone they must not free themselves, and one
     // freed or changed while queued is drawn first.
     std::shared_ptr<Batch> batch_;
+    std::unique_ptr<Ahead> ahead_;
     std::unique_ptr<TextRenderer> text_;
 };
 
