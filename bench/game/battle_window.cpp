@@ -1,8 +1,12 @@
-// A 500-unit battle against a full city, drawn through SDL's renderer in a real window: the
-// frames a second that it can be drawn at, the peak memory, and the memory after each of many
-// battles in a row. bench/game/window_bench.sh runs it under a virtual display with software
-// OpenGL. Usage: game_battle_window [--short] [--battles N] [--units N] [--size WxH]
-// --short: one battle, briefly timed (CI's smoke run).
+// Battles of 500 and 2,000 units against a full city, drawn through SDL's renderer in a real
+// window: the time a frame takes, beside two references timed in the same run (one full-window
+// picture copied and shown; the world with no battle), then the peak memory and the memory after
+// each of many 500-unit battles in a row. bench/game/window_bench.sh runs it under a virtual
+// display with software OpenGL, where the machine's speed drifts: the ratios to the references
+// hold better than the milliseconds.
+// Usage: game_battle_window [--short] [--battles N] [--units N[,N...]] [--size WxH] [--shot PNG]
+// --short: one battle of each size, briefly timed (CI's smoke run). --shot: the first battle's
+// window saved as a picture.
 
 #include <SDL.h>
 #include <malloc.h>
@@ -115,12 +119,43 @@ void EndBattle(MapWorld& world, int frames) {
 }
 
 struct Settings {
-    int battles = 50, units = 500, width = 1280, height = 640;
+    int battles = 50, width = 1280, height = 640;
+    std::vector<int> units{500, 2000};
+    std::string shot;
     int walkFrames = 240, timedFrames = 300, endFrames = 60 * 8;  // bodies lie for 5 s
 };
 
+// The median of `count` frames that show one window-sized picture, copied whole.
+double CopyFrame(RenderDevice& device, int count) {
+    const int w = device.width(), h = device.height();
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        pixels[i] = 0xff000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+    }
+    TexturePtr picture = device.CreateTexture(w, h, pixels.data());
+    Frames frames;
+    for (int f = 0; f < count; ++f) {
+        const auto t0 = std::chrono::steady_clock::now();
+        SDL_PumpEvents();
+        device.Clear({0, 0, 0, 1});
+        // Tinted a little, so that it blends as a picture over the map does.
+        device.DrawTexture(*picture, {}, {0, 0, double(w), double(h)}, {1, 1, 1, 0.99f});
+        device.Present();
+        frames.ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count());
+    }
+    return frames.Median();
+}
+
+struct Timed {
+    int units = 0;
+    std::size_t fighting = 0, objects = 0;
+    double median = 0, slow = 0;
+};
+
 int Run(const Settings& settings) {
-    const int battles = settings.battles, units = settings.units;
+    const int battles = settings.battles;
     const int width = settings.width, height = settings.height;
     std::string error;
     auto platform = SdlPlatform::Open({width, height, "Lumera battle"}, error);
@@ -130,29 +165,54 @@ int Run(const Settings& settings) {
     }
     auto device = platform->TakeRenderDevice();
     device->SetFontFolder(std::string(LUMERA_SOURCE_DIR) + "/assets/fonts");
+    RenderDevice& screen = *device;
     MapWorld world({}, nullptr, std::move(device), true);
     world.Start();
 
-    // The first battle: the whole army walks in, then the frames are timed.
-    StartBattle(world, 0, units, true);
+    // The references: a full-window copy, and the world with no battle, once its map is in.
+    const double copy = CopyFrame(screen, settings.timedFrames);
     for (int f = 0; f < settings.walkFrames; ++f) {
         Frame(world);
     }
-    Frames frames;
+    Frames empty;
     for (int f = 0; f < settings.timedFrames; ++f) {
-        frames.ms.push_back(Frame(world));
+        empty.ms.push_back(Frame(world));
     }
-    const std::size_t fighting = world.manager->battle.field.unitCount();
-    const std::size_t objects = world.scene().objectCount();
-    const double median = frames.Median();
-    const double slow = frames.Percentile(0.95);
-    const long peakFirst = StatusKb("VmHWM");
-    EndBattle(world, settings.endFrames);
+    const double emptyWorld = empty.Median();
+
+    // A battle of each size: the whole army walks in, then the frames are timed.
+    std::vector<Timed> timed;
+    long peakFirst = 0;
+    for (std::size_t i = 0; i < settings.units.size(); ++i) {
+        Timed t;
+        t.units = settings.units[i];
+        StartBattle(world, static_cast<int>(i), t.units, true);
+        for (int f = 0; f < settings.walkFrames; ++f) {
+            Frame(world);
+        }
+        Frames frames;
+        for (int f = 0; f < settings.timedFrames; ++f) {
+            frames.ms.push_back(Frame(world));
+        }
+        if (i == 0 && !settings.shot.empty()) {
+            screen.SavePng(settings.shot);
+        }
+        t.fighting = world.manager->battle.field.unitCount();
+        t.objects = world.scene().objectCount();
+        t.median = frames.Median();
+        t.slow = frames.Percentile(0.95);
+        if (i == 0) {
+            peakFirst = StatusKb("VmHWM");
+        }
+        timed.push_back(t);
+        EndBattle(world, settings.endFrames);
+    }
     std::vector<long> after{StatusKb("VmRSS")};
 
     // More battles in a row, fought out: towers fire, units and pieces fall.
+    const int units = settings.units.front();
     for (int b = 1; b < battles; ++b) {
-        StartBattle(world, b, units, false);
+        StartBattle(world, static_cast<int>(settings.units.size()) + b, units, false);
         for (int f = 0; f < 60 * 4 && world.manager->battle.UserAttacking; ++f) {
             Frame(world);
         }
@@ -161,11 +221,26 @@ int Run(const Settings& settings) {
     }
     const long peak = StatusKb("VmHWM");
 
-    std::printf("battle in a %dx%d window: %d units (%zu in the field, %zu objects)\n", width,
-                height, units, fighting, objects);
-    std::printf("  frame, median %.2f ms: %.0f frames a second (target >= 60)  %s\n", median,
-                1000.0 / median, median <= 1000.0 / 60 ? "ok" : "MISSED");
-    std::printf("  frame, 95th percentile %.2f ms: %.0f frames a second\n", slow, 1000.0 / slow);
+    std::printf("battle in a %dx%d window, medians of %d frames\n", width, height,
+                settings.timedFrames);
+    std::printf("  reference: a full-window copy %.2f ms; the world with no battle %.2f ms\n", copy,
+                emptyWorld);
+    bool slowFrames = false;
+    for (const Timed& t : timed) {
+        // The goals: 500 units in 12 ms, 2,000 in 25 ms; other sizes in a frame at 60 a second.
+        const double goal = t.units == 500 ? 12 : t.units == 2000 ? 25 : 1000.0 / 60;
+        const bool missed = t.median > goal;
+        slowFrames = slowFrames || missed;
+        std::printf(
+            "  %d units (%zu in the field, %zu objects): frame %.2f ms, %.0f a second (target "
+            "<= %.1f ms)  %s\n",
+            t.units, t.fighting, t.objects, t.median, 1000.0 / t.median, goal,
+            missed ? "MISSED" : "ok");
+        std::printf(
+            "    %.2f full-window copies, %.2f frames of the world with no battle; 95th "
+            "percentile %.2f ms\n",
+            t.median / copy, t.median / emptyWorld, t.slow);
+    }
     std::printf(
         "  peak memory (VmHWM) in the first battle %.1f MB, over all %.1f MB (target < 200 "
         "MB)  %s\n",
@@ -185,7 +260,7 @@ int Run(const Settings& settings) {
         std::printf("  growth from battle 2 to %zu: %.1f MB (target: none)  %s\n", after.size(),
                     growth, grows ? "MISSED" : "ok");
     }
-    return median <= 1000.0 / 60 && peak < 200 * 1024 && !grows ? 0 : 2;
+    return !slowFrames && peak < 200 * 1024 && !grows ? 0 : 2;
 }
 
 }  // namespace
@@ -206,7 +281,16 @@ int main(int argc, char** argv) {
         } else if (valued && std::strcmp(argv[i], "--battles") == 0) {
             settings.battles = std::max(1, std::atoi(argv[++i]));
         } else if (valued && std::strcmp(argv[i], "--units") == 0) {
-            settings.units = std::max(1, std::atoi(argv[++i]));
+            settings.units.clear();
+            for (char* n = std::strtok(argv[++i], ","); n != nullptr;
+                 n = std::strtok(nullptr, ",")) {
+                settings.units.push_back(std::max(1, std::atoi(n)));
+            }
+            if (settings.units.empty()) {
+                settings.units.push_back(500);
+            }
+        } else if (valued && std::strcmp(argv[i], "--shot") == 0) {
+            settings.shot = argv[++i];
         } else if (valued && std::strcmp(argv[i], "--size") == 0) {
             std::sscanf(argv[++i], "%dx%d", &settings.width, &settings.height);
         }

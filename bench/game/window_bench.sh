@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The game in a real window under a virtual display, drawn with software OpenGL: how long it
 # takes from the start to the map (less the logo's own length) on a first start and on the next,
-# what a still map costs a core, what it costs while hidden, and the peak memory; then a
-# 500-unit battle drawn in a window (game_battle_window, built with the map layer), and a pan over
-# a crowded map beside an empty one and a full-screen copy (game_pan_window).
+# what a still map costs a core, what it costs while hidden, and the peak memory; how long a first
+# start takes to a usable map with the logo, and after the logo; then battles of 500 and 2,000
+# units drawn in a window beside a full-window copy and an empty world (game_battle_window, built
+# with the map layer), and a pan over a crowded map beside an empty one and a full-screen copy
+# (game_pan_window).
 # Usage: bench/game/window_bench.sh [--short]
 # --short measures each figure over a few seconds and reports without judging (CI runs it on a
 # busy machine); the full run measures over 10 s and fails when a figure misses its target.
@@ -85,8 +87,9 @@ line_time() {
 # Arithmetic on decimals.
 calc() { awk "BEGIN { printf \"%.6f\", $1 }"; }
 
-# Prints the start to the window, the logo's length, and the start to the main game shown and to
-# its map drawn in full, both less the logo.
+# Prints the start to the window, the logo's length, the start to the main game shown and to
+# its map drawn in full, both less the logo, and the start to the map drawn in full and the end
+# of the logo to it.
 times() {
     local window logo_shown logo_done main_game map_full logo
     window="$(line_time "drawing with SDL")"
@@ -97,7 +100,8 @@ times() {
     map_full="$(calc "($map_full > $main_game) ? $map_full : $main_game")"
     logo="$(calc "$logo_done - $logo_shown")"
     echo "$(calc "$window - $started") $logo $(calc "$main_game - $started - $logo")" \
-        "$(calc "$map_full - $started - $logo")"
+        "$(calc "$map_full - $started - $logo") $(calc "$map_full - $started")" \
+        "$(calc "$map_full - $logo_done")"
 }
 
 # Busy seconds (user and system) of the game so far.
@@ -106,11 +110,11 @@ cpu() { awk -v hz="$(getconf CLK_TCK)" '{print ($14 + $15) / hz}' "/proc/$game/s
 # The first start makes the profile and the local world; the next is a returning player's.
 launch first
 figures="$(times)"
-read -r first_window first_logo first_main first_map <<<"$figures"
+read -r first_window first_logo first_main first_map first_usable first_after <<<"$figures"
 quit
 launch next
 figures="$(times)"
-read -r window logo main_shown map_full <<<"$figures"
+read -r window logo main_shown map_full _ _ <<<"$figures"
 
 sleep 1
 still0="$(cpu)"
@@ -171,6 +175,8 @@ printf '  %-40s %9.3f s  logo %.3f s, left out below\n' "first start to window" 
     "$first_logo"
 report "first start to main game shown" "$first_main" s 0.5
 report "first start to map drawn in full" "$first_map" s 0.5
+report "first start to a usable map, with the logo" "$first_usable" s 1.5
+report "  of it from the logo's end to the map" "$first_after" s 0.25
 printf '  %-40s %9.3f s  logo %.3f s, left out below\n' "next start to window" "$window" "$logo"
 report "next start to main game shown" "$main_shown" s 0.5
 report "next start to map drawn in full" "$map_full" s 0.5

@@ -433,13 +433,12 @@ void FirstScene::Data::BuildLoadingCanvas(Scene& scene, GameObject* loaderObject
     ui::Image* barFill = nullptr;
     ui::Label* statusLine = nullptr;
     ui::Label* percent = nullptr;
+    const SpritePtr background = Picture(engine, "launch", "LoadingBackground");
     GameObject* canvas = Build(
         scene, &loaderObject->transform(),
         CanvasLayer("LoadingUICanvas", 500, true)
             .Children({
-                Box("Background")
-                    .Fill()
-                    .SpriteImage(Picture(engine, "launch", "LoadingBackground"), false),
+                Box("Background").Fill().SpriteImage(background, false),
                 Box("Vignette").Fill().SpriteImage(loader->Vignette, false),
                 Box("Logo").Corner({0.5, 1}, {0, -190}, {512, 256}).SpriteImage(loader->IntroLogo),
                 Box("BarBack")
@@ -465,6 +464,18 @@ void FirstScene::Data::BuildLoadingCanvas(Scene& scene, GameObject* loaderObject
                     .Get(percent),
             }));
     canvas->SetActive(false);
+    // Its pictures are rasterised while the logo plays, so that it shows at once.
+    const Rect window = engine.logicalViewport();
+    const double scale = engine.pixelScale();
+    RenderDevice& device = engine.render();
+    for (const SpritePtr& fill : {background, loader->Vignette}) {
+        if (fill && fill->texture) {
+            device.PrepareDraw(*fill->texture, window.w, window.h);
+        }
+    }
+    if (loader->IntroLogo && loader->IntroLogo->texture) {
+        device.PrepareDraw(*loader->IntroLogo->texture, 512 * scale, 256 * scale);
+    }
     loader->LoadingUICanvas = canvas;
     loader->loadingBarFill = barFill;
     loader->loadingText = statusLine;

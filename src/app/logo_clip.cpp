@@ -111,7 +111,7 @@ GameObject* BuildAnimatedLogo(Scene& scene, Transform* parent, const std::string
     if (clips.contains("Intro")) {
         const auto& intro = clips["Intro"];
         player->clip.name = "Intro";
-        player->clip.length = intro.value("length", 3.2);
+        player->clip.length = intro.value("length", 0.9);
         player->clip.loop = false;
         for (const auto& event : intro.value("events", nlohmann::json::array())) {
             player->clip.events.emplace_back(event[0].get<double>(), event[1].get<std::string>());

@@ -85,6 +85,11 @@ class RenderDevice {
         return texture;
     }
 
+    // The picture will soon be drawn at about w x h pixels: a device that rasterises pictures
+    // when first drawn may start now, off the main thread, so that the first draw only takes
+    // the result in. Drawing is the same either way.
+    virtual void PrepareDraw(const Texture& /*texture*/, double /*w*/, double /*h*/) {}
+
     virtual void Clear(Color color) = 0;
     // Draws the source region of a texture into the destination rectangle (real pixels), tinted,
     // rotated by degrees about the pivot (a fraction of dst), mirrored on request.

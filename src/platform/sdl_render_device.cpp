@@ -5,19 +5,105 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <thread>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "engine/log.h"
 #include "platform/image_decoder.h"
 #include "platform/text_renderer.h"
 
 namespace lumera {
+
+// Pictures queued since the last other drawing. On a renderer that is not software, each picture
+// is four corners added here, and a run of pictures of one texture and blending goes out as one
+// call: a window full of units then costs a few calls instead of one for each.
+// One thread that rasterises pictures ahead of their first draw, in the order asked.
+struct SdlRenderDevice::Ahead {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::function<void()>> jobs;
+    bool stopping = false;
+    std::thread worker;
+
+    Ahead() {
+        worker = std::thread([this] {
+            for (;;) {
+                std::function<void()> job;
+                {
+                    std::unique_lock lock(mutex);
+                    wake.wait(lock, [this] { return stopping || !jobs.empty(); });
+                    if (stopping) {
+                        return;  // the device is going: no one waits for what is left
+                    }
+                    job = std::move(jobs.front());
+                    jobs.pop_front();
+                }
+                job();
+            }
+        });
+    }
+    ~Ahead() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        worker.join();
+    }
+    void Post(std::function<void()> job) {
+        {
+            std::lock_guard lock(mutex);
+            jobs.push_back(std::move(job));
+        }
+        wake.notify_one();
+    }
+};
+
+struct SdlRenderDevice::Batch {
+    SDL_Renderer* renderer = nullptr;
+    bool enabled = false;  // false: each picture is drawn when asked (the software renderer)
+    SDL_Texture* texture = nullptr;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+
+    void Flush() {
+        if (vertices.empty()) {
+            return;
+        }
+        // The corners carry the tint.
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureBlendMode(texture, blend);
+        SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
+        vertices.clear();
+        indices.clear();
+        texture = nullptr;
+    }
+};
+
 namespace {
 
 std::uint8_t Channel(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
+
+// An SVG rasterised at one level of detail, with the smallest rectangle that holds every pixel
+// that is not clear (right < left when there is none). Safe on any thread.
+struct Raster {
+    double level = 0;
+    bool ok = false;
+    RenderDevice::Image image;
+    int left = 0, top = 0, right = -1, bottom = -1;
+};
 
 // A texture whose width and height are its picture's size. Its texels may cover only the part
 // of the picture that has any pixels (`content`, in picture pixels), at fewer texels than picture
@@ -25,15 +111,19 @@ std::uint8_t Channel(float v) {
 // and trimmed of its clear edges, so that it costs memory and fill for what shows.
 class SdlTexture final : public Texture {
   public:
-    SdlTexture(int w, int h, std::weak_ptr<char> renderer)
-        : content{0, 0, double(w), double(h)}, w_(w), h_(h), renderer_(std::move(renderer)) {}
+    SdlTexture(int w, int h, std::weak_ptr<SdlRenderDevice::Batch> batch)
+        : content{0, 0, double(w), double(h)}, w_(w), h_(h), batch_(std::move(batch)) {}
     ~SdlTexture() override { Set(nullptr); }
     int width() const override { return w_; }
     int height() const override { return h_; }
     SDL_Texture* get() const { return texture_; }
     void Set(SDL_Texture* texture) {
-        // A texture that outlives its renderer was freed with it.
-        if (texture_ != nullptr && !renderer_.expired()) {
+        // A texture that outlives its renderer was freed with it; one still queued is drawn
+        // before it goes.
+        if (auto batch = batch_.lock(); texture_ != nullptr && batch) {
+            if (batch->texture == texture_) {
+                batch->Flush();
+            }
             SDL_DestroyTexture(texture_);
         }
         texture_ = texture;
@@ -46,11 +136,14 @@ class SdlTexture final : public Texture {
     // (0: not yet).
     std::string source;
     double detail = 0;
+    // The SVG being rasterised ahead on the device's worker, and at what level.
+    std::shared_future<Raster> ahead;
+    double aheadLevel = 0;
 
   private:
     SDL_Texture* texture_ = nullptr;
     int w_, h_;
-    std::weak_ptr<char> renderer_;
+    std::weak_ptr<SdlRenderDevice::Batch> batch_;
 };
 
 // Levels of detail, as texels per picture pixel: 1, 1/2, 1/4 ... down to this.
@@ -87,35 +180,56 @@ SDL_FRect ToFRect(const Rect& r) {
             static_cast<float>(r.h)};
 }
 
+Raster RasteriseFile(const std::string& source, int width, int height, double level) {
+    Raster r;
+    r.level = level;
+    const int w = static_cast<int>(std::ceil(width * level));
+    const int h = static_cast<int>(std::ceil(height * level));
+    RenderDevice::Image& image = r.image;
+    if (!DecodeImageFile(source, w, h, image) || image.w <= 0 || image.h <= 0) {
+        return r;
+    }
+    r.ok = true;
+    r.left = image.w;
+    r.top = image.h;
+    for (int y = 0; y < image.h; ++y) {
+        const std::uint32_t* row = image.rgba.data() + static_cast<std::size_t>(y) * image.w;
+        for (int x = 0; x < image.w; ++x) {
+            if (reinterpret_cast<const std::uint8_t*>(row + x)[3] != 0) {
+                r.left = std::min(r.left, x);
+                r.right = std::max(r.right, x);
+                r.top = std::min(r.top, y);
+                r.bottom = std::max(r.bottom, y);
+            }
+        }
+    }
+    return r;
+}
+
 // Rasterises a picture's SVG at the least level of detail that `scale` (drawn pixels per picture
-// pixel) needs, unless it already has as much.
+// pixel) needs, unless it already has as much; takes the picture rasterised ahead when it was
+// asked at that level.
 void Rasterise(SDL_Renderer* renderer, SdlTexture& t, double scale) {
     const double level = DetailFor(scale);
     if (t.detail >= level) {
         return;
     }
     t.detail = level;
-    RenderDevice::Image image;
-    const int w = static_cast<int>(std::ceil(t.width() * level));
-    const int h = static_cast<int>(std::ceil(t.height() * level));
-    if (!DecodeImageFile(t.source, w, h, image) || image.w <= 0 || image.h <= 0) {
+    Raster r;
+    if (t.ahead.valid() && t.aheadLevel == level) {
+        r = t.ahead.get();
+    } else {
+        r = RasteriseFile(t.source, t.width(), t.height(), level);
+    }
+    t.ahead = {};
+    t.aheadLevel = 0;
+    RenderDevice::Image& image = r.image;
+    if (!r.ok) {
         t.detail = 1;  // not tried again
         t.Set(nullptr);
         return;
     }
-    // The smallest rectangle that holds every pixel that is not clear.
-    int left = image.w, top = image.h, right = -1, bottom = -1;
-    for (int y = 0; y < image.h; ++y) {
-        const std::uint32_t* row = image.rgba.data() + static_cast<std::size_t>(y) * image.w;
-        for (int x = 0; x < image.w; ++x) {
-            if (reinterpret_cast<const std::uint8_t*>(row + x)[3] != 0) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
+    int left = r.left, top = r.top, right = r.right, bottom = r.bottom;
     if (right < left) {
         t.Set(nullptr);  // nothing to draw
         t.content = {};
@@ -149,9 +263,14 @@ void Rasterise(SDL_Renderer* renderer, SdlTexture& t, double scale) {
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target)
     : renderer_(renderer),
       target_(target),
-      alive_(std::make_shared<char>(0)),
+      batch_(std::make_shared<Batch>()),
+      ahead_(std::make_unique<Ahead>()),
       text_(std::make_unique<TextRenderer>(renderer)) {
     InitImageDecoders();
+    batch_->renderer = renderer;
+    SDL_RendererInfo info;
+    batch_->enabled =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -186,11 +305,21 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Offscreen(int w, int h, std::s
 
 SdlRenderDevice::~SdlRenderDevice() {
     text_.reset();
-    alive_.reset();
+    ahead_.reset();
+    batch_.reset();
     SDL_DestroyRenderer(renderer_);
     if (target_ != nullptr) {
         SDL_FreeSurface(target_);
     }
+}
+
+bool SdlRenderDevice::batching() const {
+    return batch_->enabled;
+}
+
+void SdlRenderDevice::SetBatching(bool on) {
+    batch_->Flush();
+    batch_->enabled = on;
 }
 
 void SdlRenderDevice::SetFontFolder(const std::string& folder) {
@@ -224,7 +353,7 @@ TexturePtr SdlRenderDevice::CreateTexture(int w, int h, const std::uint32_t* rgb
     if (rgba != nullptr) {
         SDL_UpdateTexture(texture, nullptr, rgba, w * 4);
     }
-    auto made = std::make_shared<SdlTexture>(w, h, alive_);
+    auto made = std::make_shared<SdlTexture>(w, h, batch_);
     made->Set(texture);
     made->opaque = AllOpaque(rgba, w, w, h);
     made->detail = 1;
@@ -247,13 +376,33 @@ TexturePtr SdlRenderDevice::CreatePictureTexture(Picture& picture) {
     if (picture.w <= 0 || picture.h <= 0) {
         return nullptr;
     }
-    auto made = std::make_shared<SdlTexture>(picture.w, picture.h, alive_);
+    auto made = std::make_shared<SdlTexture>(picture.w, picture.h, batch_);
     made->source = std::move(picture.source);
     return made;
 }
 
+void SdlRenderDevice::PrepareDraw(const Texture& texture, double w, double h) {
+    auto& t = const_cast<SdlTexture&>(static_cast<const SdlTexture&>(texture));
+    if (t.source.empty() || w <= 0 || h <= 0) {
+        return;
+    }
+    const double level = DetailFor(std::max(w / t.width(), h / t.height()));
+    if (t.detail >= level || t.aheadLevel == level) {
+        return;
+    }
+    auto promise = std::make_shared<std::promise<Raster>>();
+    t.ahead = promise->get_future().share();
+    t.aheadLevel = level;
+    ahead_->Post([promise, source = t.source, pw = t.width(), ph = t.height(), level] {
+        promise->set_value(RasteriseFile(source, pw, ph, level));
+    });
+}
+
 void SdlRenderDevice::UpdateTexture(Texture& texture, const std::uint32_t* rgba) {
     auto& t = static_cast<SdlTexture&>(texture);
+    if (batch_->texture == t.get()) {
+        batch_->Flush();
+    }
     SDL_UpdateTexture(t.get(), nullptr, rgba, t.width() * 4);
     t.opaque = AllOpaque(rgba, t.width(), t.width(), t.height());
 }
@@ -267,6 +416,7 @@ bool SdlRenderDevice::DecodeImageBytes(const std::string& bytes, Image& out) {
 }
 
 void SdlRenderDevice::Clear(Color color) {
+    batch_->Flush();
     SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b),
                            Channel(color.a));
     SDL_RenderClear(renderer_);
@@ -310,11 +460,16 @@ void SdlRenderDevice::DrawTexture(const Texture& texture, const Rect& src, const
                     static_cast<int>(std::lround((cx1 - cx0) * kx)),
                     static_cast<int>(std::lround((cy1 - cy0) * ky))};
     const bool whole = source.x == 0 && source.y == 0 && source.w == tw && source.h == th;
+    const SDL_BlendMode blend = t.opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (batch_->enabled) {
+        Queue(t.get(), blend, source, tw, th, part, tint, degrees,
+              {dst.x + pivot.x * dst.w, dst.y + pivot.y * dst.h}, flipX, flipY);
+        return;
+    }
 
     SDL_SetTextureColorMod(t.get(), Channel(tint.r), Channel(tint.g), Channel(tint.b));
     SDL_SetTextureAlphaMod(t.get(), Channel(tint.a));
-    SDL_SetTextureBlendMode(t.get(),
-                            t.opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t.get(), blend);
     SDL_FRect target = ToFRect(part);
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (degrees == 0 && flip == 0) {
@@ -329,7 +484,48 @@ void SdlRenderDevice::DrawTexture(const Texture& texture, const Rect& src, const
                       static_cast<SDL_RendererFlip>(flip));
 }
 
+void SdlRenderDevice::Queue(SDL_Texture* texture, int blend, const SDL_Rect& source, int tw, int th,
+                            const Rect& target, Color tint, double degrees, Vec2 centre, bool flipX,
+                            bool flipY) {
+    Batch& b = *batch_;
+    const auto mode = static_cast<SDL_BlendMode>(blend);
+    if (b.texture != texture || b.blend != mode) {
+        b.Flush();
+        b.texture = texture;
+        b.blend = mode;
+    }
+    float u0 = static_cast<float>(source.x) / tw, u1 = static_cast<float>(source.x + source.w) / tw;
+    float v0 = static_cast<float>(source.y) / th, v1 = static_cast<float>(source.y + source.h) / th;
+    if (flipX) {
+        std::swap(u0, u1);
+    }
+    if (flipY) {
+        std::swap(v0, v1);
+    }
+    const SDL_Color colour{Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)};
+    const double x0 = target.x, y0 = target.y, x1 = target.x + target.w, y1 = target.y + target.h;
+    const double corners[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    // Turned as SDL turns a copy: clockwise on the screen by the opposite of the engine's angle.
+    const double radians = -degrees * 3.14159265358979323846 / 180;
+    const double c = degrees == 0 ? 1 : std::cos(radians), s = degrees == 0 ? 0 : std::sin(radians);
+    const int first = static_cast<int>(b.vertices.size());
+    for (int i = 0; i < 4; ++i) {
+        const double dx = corners[i][0] - centre.x, dy = corners[i][1] - centre.y;
+        SDL_Vertex v;
+        v.position = {static_cast<float>(centre.x + c * dx - s * dy),
+                      static_cast<float>(centre.y + s * dx + c * dy)};
+        v.color = colour;
+        v.tex_coord = {uv[i][0], uv[i][1]};
+        b.vertices.push_back(v);
+    }
+    for (int i : {0, 1, 2, 2, 3, 0}) {
+        b.indices.push_back(first + i);
+    }
+}
+
 void SdlRenderDevice::FillRect(const Rect& rect, Color color) {
+    batch_->Flush();
     SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b),
                            Channel(color.a));
     SDL_FRect r = ToFRect(rect);
@@ -341,6 +537,7 @@ void SdlRenderDevice::FillTriangles(const std::vector<Vec2>& points, Color color
     if (n == 0) {
         return;
     }
+    batch_->Flush();
     SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
     std::vector<SDL_Vertex> vertices(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -352,6 +549,7 @@ void SdlRenderDevice::FillTriangles(const std::vector<Vec2>& points, Color color
 }
 
 void SdlRenderDevice::SetClip(const Rect* rect) {
+    batch_->Flush();
     if (rect == nullptr) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -373,14 +571,17 @@ TextSize SdlRenderDevice::MeasureText(const std::string& utf8, const TextStyle& 
 }
 
 void SdlRenderDevice::DrawText(const std::string& utf8, const TextStyle& style, const Rect& box) {
+    batch_->Flush();
     text_->Draw(utf8, style, box);
 }
 
 void SdlRenderDevice::Present() {
+    batch_->Flush();
     SDL_RenderPresent(renderer_);
 }
 
 bool SdlRenderDevice::SavePng(const std::string& path) {
+    batch_->Flush();
     int w = width(), h = height();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (shot == nullptr) {

@@ -11,6 +11,8 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Rect;
 
 namespace lumera {
 
@@ -39,6 +41,8 @@ class SdlRenderDevice final : public RenderDevice {
     // SVGs are measured here and rasterised when drawn, at the detail their drawn size needs.
     bool ReadPicture(const std::string& path, int w, int h, Picture& out) override;
     TexturePtr CreatePictureTexture(Picture& picture) override;
+    // Rasterises the SVG on a worker thread; the first draw at that level takes it.
+    void PrepareDraw(const Texture& texture, double w, double h) override;
 
     void Clear(Color color) override;
     void DrawTexture(const Texture& texture, const Rect& src, const Rect& dst, Color tint,
@@ -55,14 +59,29 @@ class SdlRenderDevice final : public RenderDevice {
     bool SavePng(const std::string& path) override;
 
     SDL_Renderer* renderer() const { return renderer_; }
+    // Whether runs of pictures of one texture go out as one call: on for a window's hardware
+    // or OpenGL renderer, off on the software renderer, which draws each picture fastest alone.
+    bool batching() const;
+    void SetBatching(bool on);
+
+    struct Batch;
+    struct Ahead;
 
   private:
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target);
+    // Adds a picture's corners to the batch, sending what is queued first if it differs in
+    // texture or blending. `source` is in texels of a tw x th texture, `target` in pixels, turned
+    // by `degrees` about `centre`.
+    void Queue(SDL_Texture* texture, int blend, const SDL_Rect& source, int tw, int th,
+               const Rect& target, Color tint, double degrees, Vec2 centre, bool flipX, bool flipY);
 
     SDL_Renderer* renderer_;
     SDL_Surface* target_;  // the offscreen surface, or null for a window
-    // Watched by textures: once the renderer is gone they must not free themselves.
-    std::shared_ptr<char> alive_;
+    // The pictures drawn since the last other drawing, sent as one call per run of one texture.
+    // Watched by textures: once the renderer is gone they must not free themselves, and one
+    // freed or changed while queued is drawn first.
+    std::shared_ptr<Batch> batch_;
+    std::unique_ptr<Ahead> ahead_;
     std::unique_ptr<TextRenderer> text_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <SDL_ttf.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -224,6 +225,126 @@ TEST_F(OffscreenTest, PicturesRasterisedWhenDrawnLandWhereDecodedOnesDo) {
     EXPECT_EQ(PixelOf(Shot(), 25, 25).r, 0);
     RenderDevice::Picture missing;
     EXPECT_FALSE(device->ReadPicture((dir / "missing.svg").string(), 0, 0, missing));
+}
+
+// The blocks of a picture drawn one by one and drawn in batches cover the same pixels, whatever
+// the turn, mirror, tint or part; pictures of other textures and shapes between them keep their
+// order; and an SVG rasterised ahead draws exactly as one rasterised at its first draw.
+TEST_F(OffscreenTest, BatchedAndPreparedPicturesDrawAsSinglePicturesDo) {
+    std::string path = (dir / "mark.svg").string();
+    std::ofstream(path) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">)"
+                        << R"(<rect x="8" y="16" width="20" height="12" fill="#ff0000"/>)"
+                        << R"(<rect x="40" y="44" width="8" height="12" fill="#0000ff"/></svg>)";
+    RenderDevice::Image whole;
+    ASSERT_TRUE(device->DecodeImage(path, 0, 0, whole));
+    TexturePtr mark = device->CreateTexture(whole.w, whole.h, whole.rgba.data());
+    const std::uint32_t white = 0xffffffffu;
+    TexturePtr dot = device->CreateTexture(1, 1, &white);
+    ASSERT_TRUE(mark && dot);
+    EXPECT_FALSE(device->batching());  // the software renderer draws one by one
+
+    struct Case {
+        Rect src, dst;
+        double degrees;
+        bool flipX, flipY;
+        Color tint;
+    };
+    const Case cases[] = {
+        {{}, {10, 10, 64, 64}, 0, false, false, {1, 1, 1, 1}},
+        {{}, {5, 0, 90, 100}, 0, true, false, {1, 1, 1, 1}},
+        {{}, {60, 10, 48, 48}, 0, false, true, {1, 1, 1, 1}},
+        {{}, {40, 20, 64, 64}, 30, false, false, {1, 1, 1, 1}},
+        {{}, {40, 20, 64, 64}, 90, true, true, {1, 1, 1, 1}},
+        {{32, 32, 32, 32}, {0, 0, 64, 64}, 0, false, false, {1, 1, 1, 1}},
+        {{}, {10, 10, 64, 64}, 0, false, false, {1, 0.5f, 1, 0.5f}},  // tinted, see-through
+    };
+    // Three copies of the case, with a white dot and a grey square drawn between the first two.
+    auto draw = [&](const Case& c) {
+        device->Clear(Color::Hex(0x000000));
+        device->DrawTexture(*mark, c.src, c.dst, c.tint, c.degrees, {0.25, 0.75}, c.flipX, c.flipY);
+        device->DrawTexture(*dot, {}, {150, 80, 4, 4}, Color{1, 1, 1, 1});
+        device->FillRect({150, 10, 20, 20}, Color::Hex(0x808080));
+        Rect moved = c.dst;
+        moved.x += 100;
+        device->DrawTexture(*mark, c.src, moved, c.tint, c.degrees, {0.25, 0.75}, c.flipX, c.flipY);
+        // Over the grey square: drawn after it, it stands over it.
+        device->DrawTexture(*mark, {}, {140, 0, 64, 64}, Color{1, 1, 1, 1});
+        return Shot();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dst.x << "," << c.dst.y << " " << c.dst.w << "x"
+                                        << c.dst.h << " " << c.degrees << " deg");
+        device->SetBatching(false);
+        RenderDevice::Image expected = draw(c);
+        device->SetBatching(true);
+        RenderDevice::Image drawn = draw(c);
+        for (int channel : {0, 1, 2}) {
+            double n[2] = {0, 0}, sx[2] = {0, 0}, sy[2] = {0, 0};
+            for (int i = 0; i < 2; ++i) {
+                const RenderDevice::Image& image = i == 0 ? expected : drawn;
+                for (int y = 0; y < image.h; ++y) {
+                    for (int x = 0; x < image.w; ++x) {
+                        Rgba p = PixelOf(image, x, y);
+                        if ((channel == 0 ? p.r : channel == 1 ? p.g : p.b) > 48) {
+                            n[i] += 1;
+                            sx[i] += x;
+                            sy[i] += y;
+                        }
+                    }
+                }
+            }
+            SCOPED_TRACE(channel);
+            ASSERT_GT(n[0], 10);
+            EXPECT_NEAR(n[1], n[0], n[0] * 0.1 + 8);
+            // The software renderer turns a single copy through whole pixels, by up to one off.
+            const double near = std::fmod(c.degrees, 90) != 0 ? 1.5 : 0.75;
+            EXPECT_NEAR(sx[1] / n[1], sx[0] / n[0], near);
+            EXPECT_NEAR(sy[1] / n[1], sy[0] / n[0], near);
+        }
+        // The last picture's red block covers the grey square's corner in both.
+        EXPECT_GT(PixelOf(drawn, 150, 20).r, 200);
+        EXPECT_LT(PixelOf(drawn, 150, 20).g, 40);
+    }
+    // The same texture updated between two draws: the first keeps the old pixels.
+    device->SetBatching(true);
+    std::uint32_t colour = 0;  // red, then blue: R first in memory
+    std::memcpy(&colour, "\xff\x00\x00\xff", 4);
+    TexturePtr swatch = device->CreateTexture(1, 1, &colour);
+    device->Clear(Color::Hex(0x000000));
+    device->DrawTexture(*swatch, {}, {0, 0, 20, 20}, Color{1, 1, 1, 1});
+    std::memcpy(&colour, "\x00\x00\xff\xff", 4);
+    device->UpdateTexture(*swatch, &colour);
+    device->DrawTexture(*swatch, {}, {40, 0, 20, 20}, Color{1, 1, 1, 1});
+    RenderDevice::Image updated = Shot();
+    EXPECT_GT(PixelOf(updated, 10, 10).r, 200);
+    EXPECT_GT(PixelOf(updated, 50, 10).b, 200);
+    EXPECT_EQ(PixelOf(updated, 50, 10).r, 0);
+
+    // Rasterised ahead at the size it is then drawn at, or at another: the same pixels.
+    for (double aheadSize : {32.0, 64.0, 16.0}) {
+        SCOPED_TRACE(aheadSize);
+        RenderDevice::Picture a, b;
+        ASSERT_TRUE(device->ReadPicture(path, 0, 0, a));
+        ASSERT_TRUE(device->ReadPicture(path, 0, 0, b));
+        TexturePtr prepared = device->CreatePictureTexture(a);
+        TexturePtr lazy = device->CreatePictureTexture(b);
+        device->PrepareDraw(*prepared, aheadSize, aheadSize);
+        device->Clear(Color::Hex(0x000000));
+        device->DrawTexture(*lazy, {}, {10, 10, 32, 32}, Color{1, 1, 1, 1});
+        RenderDevice::Image expected = Shot();
+        device->Clear(Color::Hex(0x000000));
+        device->DrawTexture(*prepared, {}, {10, 10, 32, 32}, Color{1, 1, 1, 1});
+        RenderDevice::Image drawn = Shot();
+        EXPECT_EQ(drawn.rgba, expected.rgba);
+        EXPECT_GT(PixelOf(drawn, 19, 21).r, 200);  // picture (18, 22)
+    }
+    // A picture let go while it is rasterised ahead, and the device after it, end cleanly.
+    RenderDevice::Picture dropped;
+    ASSERT_TRUE(device->ReadPicture(path, 0, 0, dropped));
+    TexturePtr gone = device->CreatePictureTexture(dropped);
+    device->PrepareDraw(*gone, 640, 640);
+    gone.reset();
+    device.reset();
 }
 
 // Every picture the game ships measures, from its <svg> tag alone, at the size it decodes to:
