@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <stdexcept>
 #include <unordered_map>
+#include <vector>
 
 #include "app/launch.h"
 #include "app/logo_clip.h"
@@ -83,10 +85,13 @@ class WorldMapRenderer : public Renderer {
         for (const MapDrawItem& item : mapView.Frame(viewport)) {
             Cached& cached = textures_[item.id];
             if (!cached.texture || cached.version != item.version) {
+                textureBytes_ -= cached.bytes;
                 cached.texture = device.CreateTexture(
                     item.image->width, item.image->height,
                     reinterpret_cast<const std::uint32_t*>(item.image->rgba.data()));
                 cached.version = item.version;
+                cached.bytes = cached.texture ? item.image->rgba.size() : 0;
+                textureBytes_ += cached.bytes;
             }
             cached.lastFrame = frame_;
             if (!cached.texture) {
@@ -103,17 +108,43 @@ class WorldMapRenderer : public Renderer {
             drawnInFull_ = true;
             log::Info("World map drawn in full");
         }
-        std::erase_if(textures_, [&](const auto& t) { return t.second.lastFrame + 600 < frame_; });
+        EvictTextures();
         return true;
     }
+
+    // Textures are kept within a bound of bytes, the least recently drawn going first; what
+    // this frame drew always stays. A texture let go is made again from the view's picture.
+    static constexpr std::size_t kTextureBytes = 12u << 20;
 
   private:
     struct Cached {
         TexturePtr texture;
         std::uint32_t version = 0;
         std::uint64_t lastFrame = 0;
+        std::size_t bytes = 0;
     };
+    void EvictTextures() {
+        if (textureBytes_ <= kTextureBytes) {
+            return;
+        }
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> byAge;  // last frame, id
+        for (const auto& [id, t] : textures_) {
+            if (t.lastFrame != frame_) {
+                byAge.emplace_back(t.lastFrame, id);
+            }
+        }
+        std::sort(byAge.begin(), byAge.end());
+        for (const auto& [age, id] : byAge) {
+            if (textureBytes_ <= kTextureBytes) {
+                break;
+            }
+            const auto it = textures_.find(id);
+            textureBytes_ -= it->second.bytes;
+            textures_.erase(it);
+        }
+    }
     std::unordered_map<std::uint64_t, Cached> textures_;
+    std::size_t textureBytes_ = 0;
     std::uint64_t frame_ = 0;
     bool drawnInFull_ = false;
 };

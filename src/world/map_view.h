@@ -46,9 +46,13 @@ struct MapDrawItem {
 };
 
 struct MapViewOptions {
-    int workers = 2;                    // threads that paint tiles
-    std::size_t cachedTiles = 384;      // tiles kept beyond the whole-world levels (256 KB each)
-    std::size_t cachedExactTiles = 40;  // at the screen's scale (1 MB each)
+    int workers = 2;  // threads that paint tiles
+    // Bytes of painted pictures kept beyond the whole-world levels (a pyramid tile is 256 KB,
+    // a tile at the screen's scale 1 MB), the least recently shown going first. What the last
+    // frame showed or asked for as margin always stays, so the bound may be passed while a
+    // view needs more. The default keeps a 1280 x 640 view, its margin and the coarser tiles
+    // it falls back on, and the last view or two around it, so panning back finds them.
+    std::size_t cacheBytes = 16u << 20;
 };
 
 // The drawn world map. Tiles are painted by worker threads, off the frame's path, and kept;
@@ -77,6 +81,11 @@ class MapView {
     bool Busy() const;
     // Blocks until every tile asked for is painted (for screenshots, tests and benchmarks).
     void WaitIdle();
+
+    // Bytes of the pictures kept, the whole-world levels left out (what cacheBytes bounds).
+    std::size_t cachedBytes() const;
+    // Whether the picture of a drawn item's id is still kept.
+    bool Holds(std::uint64_t id) const;
 
   private:
     struct Entry {
