@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release preset and runs every benchmark, then the game in a real window
-# (bench/game/window_bench.sh). Usage: bench/run.sh [--short]
+# (bench/game/window_bench.sh) and its memory while a player pans and zooms for minutes
+# (bench/game/memory_bench.sh). Usage: bench/run.sh [--short]
 # --short runs each case briefly, as CI does; the figures are then only a smoke test.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -28,4 +29,6 @@ echo "== window_bench"
 window_args=()
 if ((short)); then window_args+=(--short); fi
 bench/game/window_bench.sh "${window_args[@]}" || status=1
+echo "== memory_bench"
+bench/game/memory_bench.sh "${window_args[@]}" || status=1
 exit $status

@@ -4,6 +4,7 @@ drawn from the tile's address, so every tile differs as real imagery does. Print
 first line of its output, then serves until killed. Counts the tiles served in the file given as
 its one argument (rewritten after each tile)."""
 import http.server
+import os
 import re
 import struct
 import sys
@@ -55,8 +56,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         with lock:
             served += 1
             if len(sys.argv) > 1:
-                with open(sys.argv[1], "w") as out:
+                with open(sys.argv[1] + ".new", "w") as out:
                     out.write(f"{served}\n")
+                os.replace(sys.argv[1] + ".new", sys.argv[1])
 
     def log_message(self, *args):
         pass

@@ -2,14 +2,12 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <stdexcept>
 #include <unordered_map>
-#include <vector>
 
 #include "app/launch.h"
 #include "app/logo_clip.h"
@@ -81,26 +79,20 @@ class WorldMapRenderer : public Renderer {
         MapView& mapView = *view.get();
         const MapViewport viewport =
             ViewportAt(engine(), camera.transform()->position(), pixelScale);
-        ++frame_;
+        textures_.BeginFrame();
         for (const MapDrawItem& item : mapView.Frame(viewport)) {
-            Cached& cached = textures_[item.id];
-            if (!cached.texture || cached.version != item.version) {
-                textureBytes_ -= cached.bytes;
-                cached.texture = device.CreateTexture(
+            const TexturePtr& texture = textures_.Get(item, [&] {
+                return device.CreateTexture(
                     item.image->width, item.image->height,
                     reinterpret_cast<const std::uint32_t*>(item.image->rgba.data()));
-                cached.version = item.version;
-                cached.bytes = cached.texture ? item.image->rgba.size() : 0;
-                textureBytes_ += cached.bytes;
-            }
-            cached.lastFrame = frame_;
-            if (!cached.texture) {
+            });
+            if (!texture) {
                 continue;
             }
             Rect src{double(item.source.x), double(item.source.y), double(item.source.w),
                      double(item.source.h)};
             Rect dst{screen.x + item.dest.x, screen.y + item.dest.y, item.dest.w, item.dest.h};
-            device.DrawTexture(*cached.texture, src, dst, Color{1, 1, 1, 1});
+            device.DrawTexture(*texture, src, dst, Color{1, 1, 1, 1});
         }
         if (mapView.Busy()) {
             engine().RequestRedraw();
@@ -108,44 +100,15 @@ class WorldMapRenderer : public Renderer {
             drawnInFull_ = true;
             log::Info("World map drawn in full");
         }
-        EvictTextures();
+        textures_.Evict();
         return true;
     }
 
-    // Textures are kept within a bound of bytes, the least recently drawn going first; what
-    // this frame drew always stays. A texture let go is made again from the view's picture.
-    static constexpr std::size_t kTextureBytes = 12u << 20;
-
   private:
-    struct Cached {
-        TexturePtr texture;
-        std::uint32_t version = 0;
-        std::uint64_t lastFrame = 0;
-        std::size_t bytes = 0;
-    };
-    void EvictTextures() {
-        if (textureBytes_ <= kTextureBytes) {
-            return;
-        }
-        std::vector<std::pair<std::uint64_t, std::uint64_t>> byAge;  // last frame, id
-        for (const auto& [id, t] : textures_) {
-            if (t.lastFrame != frame_) {
-                byAge.emplace_back(t.lastFrame, id);
-            }
-        }
-        std::sort(byAge.begin(), byAge.end());
-        for (const auto& [age, id] : byAge) {
-            if (textureBytes_ <= kTextureBytes) {
-                break;
-            }
-            const auto it = textures_.find(id);
-            textureBytes_ -= it->second.bytes;
-            textures_.erase(it);
-        }
-    }
-    std::unordered_map<std::uint64_t, Cached> textures_;
-    std::size_t textureBytes_ = 0;
-    std::uint64_t frame_ = 0;
+    // The textures of a view and its margin with room to spare, so that a short pan back
+    // finds its textures made.
+    static constexpr std::size_t kTextureBytes = 12u << 20;
+    MapTextureCache<TexturePtr> textures_{kTextureBytes};
     bool drawnInFull_ = false;
 };
 

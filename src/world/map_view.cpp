@@ -1,5 +1,7 @@
 #include "world/map_view.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -319,8 +321,15 @@ void MapView::Work() {
         } else if (serial == exactSerial_) {
             exact_[job.id] = Entry{std::move(image), frame_};  // unless the scale changed meanwhile
         }
-        if (queue_.empty() && painting_.empty())
+        if (queue_.empty() && painting_.empty()) {
             idle_.notify_all();
+            // Painting leaves its working buffers free in this thread's heap, and evicted
+            // pictures theirs in others: once all is painted, the free pages go back to the
+            // system, so that the memory in use is what the caches hold.
+            lock.unlock();
+            malloc_trim(0);
+            lock.lock();
+        }
     }
 }
 
