@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release preset and runs every benchmark, then the game in a real window
-# (bench/game/window_bench.sh). Usage: bench/run.sh [--short]
+# (bench/game/window_bench.sh) and its memory while a player pans and zooms for minutes
+# (bench/game/memory_bench.sh). Usage: bench/run.sh [--short]
 # --short runs each case briefly, as CI does; the figures are then only a smoke test.
 #
 # The crowded pan (game_pan_window, run by window_bench.sh) reports its medians beside an empty
@@ -36,4 +37,9 @@ echo "== window_bench"
 window_args=()
 if ((short)); then window_args+=(--short); fi
 bench/game/window_bench.sh "${window_args[@]}" || status=1
+# Memory over 4 minutes of panning and zooming (1280 x 640, software OpenGL, imagery on), with
+# byte-bounded map caches against the count-bounded ones before, side by side in one run: peak
+# 273 MB against 405 (0.67), at the end 213 against 311 (0.69), at the map 197 against 202.
+echo "== memory_bench"
+bench/game/memory_bench.sh "${window_args[@]}" || status=1
 exit $status

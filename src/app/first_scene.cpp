@@ -79,23 +79,20 @@ class WorldMapRenderer : public Renderer {
         MapView& mapView = *view.get();
         const MapViewport viewport =
             ViewportAt(engine(), camera.transform()->position(), pixelScale);
-        ++frame_;
+        textures_.BeginFrame();
         for (const MapDrawItem& item : mapView.Frame(viewport)) {
-            Cached& cached = textures_[item.id];
-            if (!cached.texture || cached.version != item.version) {
-                cached.texture = device.CreateTexture(
+            const TexturePtr& texture = textures_.Get(item, [&] {
+                return device.CreateTexture(
                     item.image->width, item.image->height,
                     reinterpret_cast<const std::uint32_t*>(item.image->rgba.data()));
-                cached.version = item.version;
-            }
-            cached.lastFrame = frame_;
-            if (!cached.texture) {
+            });
+            if (!texture) {
                 continue;
             }
             Rect src{double(item.source.x), double(item.source.y), double(item.source.w),
                      double(item.source.h)};
             Rect dst{screen.x + item.dest.x, screen.y + item.dest.y, item.dest.w, item.dest.h};
-            device.DrawTexture(*cached.texture, src, dst, Color{1, 1, 1, 1});
+            device.DrawTexture(*texture, src, dst, Color{1, 1, 1, 1});
         }
         if (mapView.Busy()) {
             engine().RequestRedraw();
@@ -103,18 +100,15 @@ class WorldMapRenderer : public Renderer {
             drawnInFull_ = true;
             log::Info("World map drawn in full");
         }
-        std::erase_if(textures_, [&](const auto& t) { return t.second.lastFrame + 600 < frame_; });
+        textures_.Evict();
         return true;
     }
 
   private:
-    struct Cached {
-        TexturePtr texture;
-        std::uint32_t version = 0;
-        std::uint64_t lastFrame = 0;
-    };
-    std::unordered_map<std::uint64_t, Cached> textures_;
-    std::uint64_t frame_ = 0;
+    // The textures of a view and its margin with room to spare, so that a short pan back
+    // finds its textures made.
+    static constexpr std::size_t kTextureBytes = 12u << 20;
+    MapTextureCache<TexturePtr> textures_{kTextureBytes};
     bool drawnInFull_ = false;
 };
 

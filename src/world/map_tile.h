@@ -13,8 +13,9 @@ class WorldData;
 // The drawn map is cut into square tiles of kMapTileSize pixels. Level 0 has two tiles side by
 // side covering the whole map; each level down halves the tile's side.
 inline constexpr int kMapTileSize = 256;
-// Tiles painted at the screen's own scale are larger: fewer pictures to copy each frame.
-inline constexpr int kMapExactTileSize = 512;
+// Tiles painted at the screen's own scale are as large: a view and its ring of margin hold 35 of
+// them at 1280 x 640 (9 MB), where tiles twice the side would hold 30 MB.
+inline constexpr int kMapExactTileSize = 256;
 inline constexpr int kMapMaxLevel = 17;
 
 struct MapTileKey {

@@ -1,5 +1,7 @@
 #include "world/map_view.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -229,25 +231,59 @@ bool MapView::AddExact(const MapViewport& vp, std::vector<MapDrawItem>& items,
     return complete;
 }
 
+namespace {
+
+std::size_t BytesOf(const MapImage& image) {
+    return image.rgba.size();
+}
+
+}  // namespace
+
 void MapView::Evict() {
-    // Exact tiles a long pan has left behind.
-    if (exact_.size() > options_.cachedExactTiles) {
-        std::erase_if(exact_, [&](const auto& e) { return e.second.lastFrame + 2 < frame_; });
-    }
-    std::size_t evictable = 0;
-    for (const auto& entry : tiles_)
-        evictable += static_cast<int>(entry.first >> 56) >= kPinnedLevels;
-    if (evictable <= options_.cachedTiles)
-        return;
+    std::size_t bytes = 0;
     std::vector<std::pair<std::uint64_t, std::uint64_t>> byAge;  // last frame, id
     for (const auto& [id, e] : tiles_) {
-        if (static_cast<int>(id >> 56) >= kPinnedLevels && e.lastFrame != frame_)
+        if (static_cast<int>(id >> 56) < kPinnedLevels)
+            continue;
+        bytes += BytesOf(*e.image);
+        if (e.lastFrame != frame_)
             byAge.emplace_back(e.lastFrame, id);
     }
+    for (const auto& [id, e] : exact_) {
+        bytes += BytesOf(*e.image);
+        if (e.lastFrame != frame_)
+            byAge.emplace_back(e.lastFrame, id);
+    }
+    if (bytes <= options_.cacheBytes)
+        return;
+    // Least recently shown first; of one age, the pyramid's before the exact tiles, which cost
+    // the more to paint again.
     std::sort(byAge.begin(), byAge.end());
-    const std::size_t excess = evictable - options_.cachedTiles;
-    for (std::size_t i = 0; i < excess && i < byAge.size(); ++i)
-        tiles_.erase(byAge[i].second);
+    for (const auto& [age, id] : byAge) {
+        if (bytes <= options_.cacheBytes)
+            break;
+        auto& from = (id & kExactFlag) != 0 ? exact_ : tiles_;
+        const auto it = from.find(id);
+        bytes -= BytesOf(*it->second.image);
+        from.erase(it);
+    }
+}
+
+std::size_t MapView::cachedBytes() const {
+    std::lock_guard lock(mutex_);
+    std::size_t bytes = 0;
+    for (const auto& [id, e] : tiles_) {
+        if (static_cast<int>(id >> 56) >= kPinnedLevels)
+            bytes += BytesOf(*e.image);
+    }
+    for (const auto& [id, e] : exact_)
+        bytes += BytesOf(*e.image);
+    return bytes;
+}
+
+bool MapView::Holds(std::uint64_t id) const {
+    std::lock_guard lock(mutex_);
+    return (id & kExactFlag) != 0 ? exact_.contains(id) : tiles_.contains(id);
 }
 
 bool MapView::Busy() const {
@@ -285,8 +321,15 @@ void MapView::Work() {
         } else if (serial == exactSerial_) {
             exact_[job.id] = Entry{std::move(image), frame_};  // unless the scale changed meanwhile
         }
-        if (queue_.empty() && painting_.empty())
+        if (queue_.empty() && painting_.empty()) {
             idle_.notify_all();
+            // Painting leaves its working buffers free in this thread's heap, and evicted
+            // pictures theirs in others: once all is painted, the free pages go back to the
+            // system, so that the memory in use is what the caches hold.
+            lock.unlock();
+            malloc_trim(0);
+            lock.lock();
+        }
     }
 }
 

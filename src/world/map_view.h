@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "world/map_camera.h"
@@ -46,9 +48,13 @@ struct MapDrawItem {
 };
 
 struct MapViewOptions {
-    int workers = 2;                    // threads that paint tiles
-    std::size_t cachedTiles = 384;      // tiles kept beyond the whole-world levels (256 KB each)
-    std::size_t cachedExactTiles = 40;  // at the screen's scale (1 MB each)
+    int workers = 2;  // threads that paint tiles
+    // Bytes of painted pictures kept beyond the whole-world levels (a pyramid tile is 256 KB,
+    // a tile at the screen's scale 1 MB), the least recently shown going first. What the last
+    // frame showed or asked for as margin always stays, so the bound may be passed while a
+    // view needs more. The default keeps a 1280 x 640 view, its margin and the coarser tiles
+    // it falls back on, and the last view or two around it, so panning back finds them.
+    std::size_t cacheBytes = 16u << 20;
 };
 
 // The drawn world map. Tiles are painted by worker threads, off the frame's path, and kept;
@@ -77,6 +83,11 @@ class MapView {
     bool Busy() const;
     // Blocks until every tile asked for is painted (for screenshots, tests and benchmarks).
     void WaitIdle();
+
+    // Bytes of the pictures kept, the whole-world levels left out (what cacheBytes bounds).
+    std::size_t cachedBytes() const;
+    // Whether the picture of a drawn item's id is still kept.
+    bool Holds(std::uint64_t id) const;
 
   private:
     struct Entry {
@@ -114,6 +125,67 @@ class MapView {
     bool stop_ = false;
     std::uint64_t frame_ = 0;
     std::vector<std::thread> workers_;
+};
+
+// Textures a renderer makes of a view's pictures, kept within a bound of bytes: the least
+// recently drawn go first, and what the present frame drew always stays. A texture let go is
+// made again from the view's picture when it is drawn again. Texture is a handle the renderer
+// owns (a shared pointer), null when making it failed.
+template <class Texture>
+class MapTextureCache {
+  public:
+    explicit MapTextureCache(std::size_t boundBytes) : bound_(boundBytes) {}
+
+    // Starts a frame.
+    void BeginFrame() { ++frame_; }
+    // The texture of an item for this frame, made with make() when there is none for its id
+    // and version.
+    template <class Make>
+    const Texture& Get(const MapDrawItem& item, Make&& make) {
+        Cached& cached = textures_[item.id];
+        if (!cached.texture || cached.version != item.version) {
+            bytes_ -= cached.bytes;
+            cached.texture = make();
+            cached.version = item.version;
+            cached.bytes = cached.texture ? item.image->rgba.size() : 0;
+            bytes_ += cached.bytes;
+        }
+        cached.lastFrame = frame_;
+        return cached.texture;
+    }
+    // Lets textures go, least recently drawn first, until the bound holds or only this frame's
+    // are left.
+    void Evict() {
+        if (bytes_ <= bound_)
+            return;
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> byAge;  // last frame, id
+        for (const auto& [id, t] : textures_) {
+            if (t.lastFrame != frame_)
+                byAge.emplace_back(t.lastFrame, id);
+        }
+        std::sort(byAge.begin(), byAge.end());
+        for (const auto& [age, id] : byAge) {
+            if (bytes_ <= bound_)
+                break;
+            const auto it = textures_.find(id);
+            bytes_ -= it->second.bytes;
+            textures_.erase(it);
+        }
+    }
+    std::size_t bytes() const { return bytes_; }
+    bool Holds(std::uint64_t id) const { return textures_.contains(id); }
+
+  private:
+    struct Cached {
+        Texture texture{};
+        std::uint32_t version = 0;
+        std::uint64_t lastFrame = 0;
+        std::size_t bytes = 0;
+    };
+    std::size_t bound_;
+    std::unordered_map<std::uint64_t, Cached> textures_;
+    std::size_t bytes_ = 0;
+    std::uint64_t frame_ = 0;
 };
 
 }  // namespace lumera

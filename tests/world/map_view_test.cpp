@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "world/map_view.h"
@@ -30,6 +31,81 @@ void ExpectScreenCovered(const std::vector<MapDrawItem>& items, const MapViewpor
             ASSERT_TRUE(covered[static_cast<std::size_t>(y) * vp.widthPx + x])
                 << "gap at " << x << "," << y;
         }
+    }
+}
+
+// Shows a view until everything it asks for is painted: the pyramid's tiles, then those at the
+// screen's scale. Gives the ids of what it draws.
+std::set<std::uint64_t> ShowInFull(MapView& view, const MapViewport& vp) {
+    view.Frame(vp);
+    view.WaitIdle();
+    view.Frame(vp);
+    view.WaitIdle();
+    std::set<std::uint64_t> ids;
+    for (const MapDrawItem& item : view.Frame(vp))
+        ids.insert(item.id);
+    return ids;
+}
+
+MapViewport Over(double lat, double lon) {
+    const WorldPoint p = WorldPointFromLatLon({lat, lon});
+    return {p.x, p.y, -20, 1280, 640};
+}
+
+TEST(MapView, OverItsBoundTheLeastRecentlyShownPicturesGo) {
+    const MapViewport paris = Over(48.85, 2.35), lima = Over(-12.05, -77.04),
+                      perth = Over(-31.95, 115.86);
+    // What each view keeps, with no bound to speak of.
+    std::size_t bytes[3] = {};
+    {
+        MapView unbounded(test::World(), {.workers = 2, .cacheBytes = std::size_t(1) << 40});
+        std::size_t before = 0;
+        int i = 0;
+        for (const MapViewport& vp : {paris, lima, perth}) {
+            ShowInFull(unbounded, vp);
+            bytes[i++] = unbounded.cachedBytes() - before;
+            before = unbounded.cachedBytes();
+        }
+        ASSERT_GT(bytes[0], 0u);
+    }
+    // Room for the last two views: the first, least recently shown, goes whole.
+    MapView view(test::World(), {.workers = 2, .cacheBytes = bytes[1] + bytes[2]});
+    const auto parisIds = ShowInFull(view, paris);
+    const auto limaIds = ShowInFull(view, lima);
+    ShowInFull(view, perth);
+    EXPECT_LE(view.cachedBytes(), bytes[1] + bytes[2]);
+    for (std::uint64_t id : parisIds)
+        EXPECT_FALSE(view.Holds(id));
+    // Panning back to the second finds it all kept: nothing to paint, drawn at once in full.
+    for (std::uint64_t id : limaIds)
+        EXPECT_TRUE(view.Holds(id));
+    std::set<std::uint64_t> drawn;
+    for (const MapDrawItem& item : view.Frame(lima))
+        drawn.insert(item.id);
+    EXPECT_EQ(drawn, limaIds);
+    EXPECT_FALSE(view.Busy());
+}
+
+TEST(MapView, WhatIsInViewStaysHoweverSmallTheBound) {
+    MapView view(test::World(), {.workers = 2, .cacheBytes = 1});
+    ShowInFull(view, Over(48.85, 2.35));
+    const MapViewport lima = Over(-12.05, -77.04);
+    const auto ids = ShowInFull(view, lima);
+    // The view and its margin stay over the bound, the rest goes; frame after frame the view
+    // draws from what it keeps and paints nothing again.
+    const std::size_t kept = view.cachedBytes();
+    EXPECT_GT(kept, 1u);
+    // At most 6 x 4 tiles of each kind meet the screen, and a ring of margin goes round those.
+    EXPECT_LE(kept, std::size_t(8 * 6) * kMapExactTileSize * kMapExactTileSize * 4 +
+                        std::size_t(8 * 6) * kMapTileSize * kMapTileSize * 4);
+    for (int frame = 0; frame < 3; ++frame) {
+        std::set<std::uint64_t> drawn;
+        const auto items = view.Frame(lima);
+        for (const MapDrawItem& item : items)
+            drawn.insert(item.id);
+        EXPECT_EQ(drawn, ids);
+        EXPECT_FALSE(view.Busy());
+        ExpectScreenCovered(items, lima);
     }
 }
 
@@ -132,6 +208,57 @@ TEST(MapView, AHeightHeldStillGetsTilesAtTheScreensScale) {
     ExpectScreenCovered(zoomed, vp);
     for (const MapDrawItem& item : zoomed)
         EXPECT_EQ(item.id >> 63, 0u);
+}
+
+TEST(MapTextureCache, OverItsBoundTheLeastRecentlyDrawnGoAndThisFramesStay) {
+    const auto picture = std::make_shared<const MapImage>(
+        MapImage{kMapTileSize, kMapTileSize,
+                 std::vector<std::uint8_t>(std::size_t(kMapTileSize) * kMapTileSize * 4)});
+    const std::size_t one = picture->rgba.size();
+    const auto item = [&](std::uint64_t id, std::uint32_t version = 1) {
+        return MapDrawItem{id, version, picture, {}, {}};
+    };
+    int made = 0;
+    const auto make = [&] { return std::make_shared<int>(++made); };
+
+    MapTextureCache<std::shared_ptr<int>> cache(2 * one);
+    cache.BeginFrame();
+    cache.Get(item(1), make);
+    cache.Get(item(2), make);
+    cache.Evict();
+    EXPECT_EQ(cache.bytes(), 2 * one);
+    cache.BeginFrame();
+    EXPECT_EQ(*cache.Get(item(2), make), 2);  // kept: not made again
+    cache.Get(item(3), make);
+    cache.Evict();
+    EXPECT_FALSE(cache.Holds(1));  // the least recently drawn
+    EXPECT_TRUE(cache.Holds(2));
+    EXPECT_TRUE(cache.Holds(3));
+    EXPECT_EQ(cache.bytes(), 2 * one);
+    // Drawn again, it is made again; a new version of a picture is made anew.
+    cache.BeginFrame();
+    EXPECT_EQ(*cache.Get(item(1), make), 4);
+    EXPECT_EQ(*cache.Get(item(3, 2), make), 5);
+    cache.Evict();
+    EXPECT_FALSE(cache.Holds(2));
+    EXPECT_EQ(cache.bytes(), 2 * one);
+
+    // However small the bound, what this frame draws stays; a texture that could not be made
+    // weighs nothing and is tried again.
+    MapTextureCache<std::shared_ptr<int>> tiny(1);
+    tiny.BeginFrame();
+    for (std::uint64_t id = 1; id <= 3; ++id)
+        tiny.Get(item(id), make);
+    EXPECT_FALSE(tiny.Get(item(4), [] { return std::shared_ptr<int>(); }));
+    tiny.Evict();
+    EXPECT_EQ(tiny.bytes(), 3 * one);
+    for (std::uint64_t id = 1; id <= 3; ++id)
+        EXPECT_TRUE(tiny.Holds(id));
+    tiny.BeginFrame();
+    EXPECT_TRUE(tiny.Get(item(4), make));
+    tiny.Evict();
+    EXPECT_EQ(tiny.bytes(), one);
+    EXPECT_FALSE(tiny.Holds(1));
 }
 
 }  // namespace
