@@ -31,6 +31,8 @@ constexpr int kGuideOrder = 900;
 // The hand that points at the map is drawn with the map: under the HUD (10), the screens (20, 30)
 // and the dialogs (41, 50) that open over it, where it would point at nothing.
 constexpr int kMapHandOrder = 5;
+// The name form: its title and two fields from the top, the confirm button at the bottom.
+constexpr double kFormHeight = 152 + ui::theme::kFieldHeight + 40 + ui::theme::kButtonHeight + 22;
 // The bubble's body fills its rectangle above this fraction; the tail hangs below.
 constexpr double kBubbleBodyBottom = 0.22;
 const Color kBubbleColour = Color::Hex(0xe6ecf3);
@@ -105,6 +107,36 @@ void LoadInto(Engine& engine, ui::Image* image, const std::string& reference, in
     load->region = region;
 }
 
+// The guide's officer and bubble and the name form are placed by fractions of a screen shaped
+// 2:1. This keeps their frame near that shape in any window: the whole width, as high as half of
+// it at most (three quarters in an upright window), along the bottom, so that a taller window
+// does not stretch them.
+class WideFrame : public Component {
+  public:
+    void Start() override { Fit(); }
+    void Update() override { Fit(); }
+
+  private:
+    void Fit() {
+        auto* rt = gameObject()->GetComponent<ui::RectTransform>();
+        const ui::RectTransform* parent = rt != nullptr ? rt->parentRect() : nullptr;
+        if (parent == nullptr) {
+            return;
+        }
+        const Vec2 p = parent->size();
+        rt->SetAnchors({0, 0}, {1, 0});
+        rt->pivot = {0.5, 0};
+        rt->anchoredPosition = {0, 0};
+        // Upright, a little taller than that, so the bubble's text keeps its room.
+        const double high = p.y > p.x ? p.x * 0.75 : p.x / 2;
+        rt->sizeDelta = {0, std::min(p.y, high)};
+    }
+};
+
+Node Wide(std::string name) {
+    return Box(std::move(name)).With<WideFrame>();
+}
+
 // A panel that waits for its button, on the panels' layer, taking every touch beneath it.
 Node Blocking(std::string name) {
     return Box(std::move(name)).Fill().Active(false).With<ui::Canvas>([](ui::Canvas& c) {
@@ -149,7 +181,8 @@ void TutorialBehaviour::BuildOverlay() {
 
 // The officer, the bubble and the two hands.
 void TutorialBehaviour::BuildGuide(GameObject& root, GuideParts& g) {
-    Build(root, Box("Guide").Fill().Children({Officer(g), Bubble(g), ScreenHand(g), MapHand(g)}));
+    Build(root, Box("Guide").Fill().Children(
+                    {Wide("Frame").Children({Officer(g), Bubble(g)}), ScreenHand(g), MapHand(g)}));
     tutorialHand = g.hand;
     tutorialInGameHand = g.mapHand;
     GoToSpotButton = g.spot;
@@ -274,26 +307,28 @@ void TutorialBehaviour::BuildNicknameForm(GameObject& root) {
     ui::Button* confirm = nullptr;
     Build(root, Blocking("CountriesNicknameSelect")
                     .Get(form)
-                    .Child(Panel("Form")
-                               .Anchors({0.52, 0.12}, {0.95, 0.8})
-                               .Inset(0, 0, 0, 0)
-                               .Children({
-                                   Text("Title", "Your name and country", title).Top(56, 12),
-                                   TextField("nicknameText", "Nickname", ui::ContentType::Standard)
-                                       .Anchors({0, 1}, {1, 1})
-                                       .Inset(24, 84, 24, -84 - theme::kFieldHeight)
-                                       .Get(nicknameText),
-                                   Choice("CountriesDropDown")
-                                       .Anchors({0, 1}, {1, 1})
-                                       .Inset(24, 152, 24, -152 - theme::kFieldHeight)
-                                       .Get(CountriesDropDown),
-                                   TextButton("ConfirmNicknameButton", "Confirm")
-                                       .Anchors({0.5, 0}, {0.5, 0})
-                                       .Pivot({0.5, 0})
-                                       .Pos(0, 22)
-                                       .Size(220, theme::kButtonHeight)
-                                       .Get(confirm),
-                               })));
+                    .Child(Wide("Frame").Child(
+                        Panel("Form")
+                            // As high as what it holds, right of the buttons at the bottom.
+                            .Anchors({0.555, 0.12}, {0.95, 0.12})
+                            .Inset(0, -kFormHeight, 0, 0)
+                            .Children({
+                                Text("Title", "Your name and country", title).Top(56, 12),
+                                TextField("nicknameText", "Nickname", ui::ContentType::Standard)
+                                    .Anchors({0, 1}, {1, 1})
+                                    .Inset(24, 84, 24, -84 - theme::kFieldHeight)
+                                    .Get(nicknameText),
+                                Choice("CountriesDropDown")
+                                    .Anchors({0, 1}, {1, 1})
+                                    .Inset(24, 152, 24, -152 - theme::kFieldHeight)
+                                    .Get(CountriesDropDown),
+                                TextButton("ConfirmNicknameButton", "Confirm")
+                                    .Anchors({0.5, 0}, {0.5, 0})
+                                    .Pivot({0.5, 0})
+                                    .Pos(0, 22)
+                                    .Size(220, theme::kButtonHeight)
+                                    .Get(confirm),
+                            }))));
     CountriesNicknameSelect = form;
     confirm->onClick.AddListener([this] { SelectUsernameAndCountry(); });
 

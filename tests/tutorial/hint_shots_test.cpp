@@ -78,7 +78,7 @@ TEST_F(HintShots, EveryHintIsDrawnWithItsPictures) {
         Frames(20);  // the pictures arrive
         ++shots;
         // The overlay's pictures have arrived: none is drawn as a blank box.
-        for (const char* name : {"Guide/Character", "Guide/TutorialBubble/Tail"}) {
+        for (const char* name : {"Guide/Frame/Character", "Guide/Frame/TutorialBubble/Tail"}) {
             auto* image = tutorial->gameObject()
                               ->transform()
                               .Find(name)

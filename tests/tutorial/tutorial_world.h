@@ -980,7 +980,7 @@ class TutorialTest : public ::testing::Test {
         ui::InputField* field = tutorial->nicknameField();
         field->SetText(name);
         tutorial->countryChoice()->SetValueWithoutNotify(1);
-        TapObject(form->transform().Find("Form/ConfirmNicknameButton")->gameObject());
+        TapObject(form->transform().Find("Frame/Form/ConfirmNicknameButton")->gameObject());
     }
     // Plays until the tutorial has finished or the player has nothing left to do.
     void PlayToEnd(int maxMoves = 2000, const std::function<void()>& eachMove = {}) {
