@@ -320,11 +320,6 @@ Node Picture(std::string name, SpritePtr sprite) {
     return Box(std::move(name)).SpriteImage(std::move(sprite), true);
 }
 
-ui::Image* BarFill(GameObject& root, const std::string& bar) {
-    GameObject* b = FindObject(root, bar);
-    return b != nullptr ? FindPart<ui::Image>(*b, "Fill") : nullptr;
-}
-
 void Rewire(ui::Button* button, std::function<void()> action) {
     if (button == nullptr) {
         return;

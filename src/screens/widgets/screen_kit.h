@@ -113,9 +113,6 @@ Node Picture(std::string name, SpritePtr sprite);
 // A click action bound when the button is built.
 std::function<void(GameObject&)> OnClick(std::function<void()> action);
 
-// The fill of the bar of that name under root; null when there is none.
-ui::Image* BarFill(GameObject& root, const std::string& bar);
-
 // Binds a click to an operation of the behaviour on the screen that holds the button, as a scene
 // binds a button to a handler with its argument.
 template <class B>
@@ -131,9 +128,9 @@ std::function<void(GameObject&)> Calls(std::function<void(B&)> handler) {
 }
 void AddClick(GameObject& go, std::function<void()> action);
 
-// A descendant of the root by its name, shown or not, for parts a layout cannot hand over as it
-// builds them (rows built again at run time). A miss is a fault of the layout: it logs an error
-// naming the control and the screen, and gives null.
+// A descendant of the root by its name, shown or not. The screens never need it (their layouts
+// hand them their controls); the tests and tools use it to find a control as a player would, by
+// the name it carries. A miss logs an error naming the control and the screen, and gives null.
 GameObject* FindObject(GameObject& root, const std::string& name);
 // Logs that a control found by name lacks the component looked for.
 void MissingPart(GameObject& control);
