@@ -23,8 +23,9 @@ struct Piece {
     const Label* label;  // null for a picture or shape
     Rect box;            // the text's ink, or the graphic's rectangle, inside its masks
     std::size_t order;
-    // A turned picture's own corners on the screen, of which `box` is only the bounds.
+    // A turned graphic's own corners on the screen, of which `box` is only the bounds.
     std::optional<std::array<Vec2, 4>> turned;
+    bool round = false;  // a turned picture: the disc its corners hold
 };
 
 bool Empty(const Rect& r) {
@@ -53,11 +54,22 @@ std::optional<std::array<Vec2, 4>> TurnedCorners(GameObject& go) {
 }
 
 // Whether a rectangle, less the slack on each side, meets a convex four-cornered shape: no axis
-// of either separates them.
-bool Meets(const Rect& box, const std::array<Vec2, 4>& shape) {
+// of either separates them. A round shape (a picture turned about its middle, such as a wheel,
+// whose art is drawn round) is the disc its corners hold.
+bool Meets(const Rect& box, const std::array<Vec2, 4>& shape, bool round) {
     const Rect inner{box.x + kSlack / 2, box.y + kSlack / 2, box.w - kSlack, box.h - kSlack};
     if (Empty(inner)) {
         return false;
+    }
+    if (round) {
+        const Vec2 centre = (shape[0] + shape[2]) / 2.0;
+        const double radius =
+            std::min(std::hypot(shape[1].x - shape[0].x, shape[1].y - shape[0].y),
+                     std::hypot(shape[3].x - shape[0].x, shape[3].y - shape[0].y)) /
+            2;
+        const double dx = std::clamp(centre.x, inner.x, inner.x + inner.w) - centre.x;
+        const double dy = std::clamp(centre.y, inner.y, inner.y + inner.h) - centre.y;
+        return dx * dx + dy * dy < radius * radius;
     }
     const std::array<Vec2, 4> corners{Vec2{inner.x, inner.y}, Vec2{inner.x + inner.w, inner.y},
                                       Vec2{inner.x + inner.w, inner.y + inner.h},
@@ -146,7 +158,11 @@ std::vector<std::string> LayoutFaults(UiSystem& ui) {
         } else if (Covers(d)) {
             const Rect box = Intersect(d.rect, d.clip);
             if (!Empty(box)) {
-                covers.push_back({&d, nullptr, box, i, TurnedCorners(*d.object)});
+                const auto* image = dynamic_cast<const Image*>(d.graphic);
+                const auto turned = TurnedCorners(*d.object);
+                const bool round =
+                    turned && image != nullptr && image->sprite && image->sprite->texture;
+                covers.push_back({&d, nullptr, box, i, turned, round});
             }
         }
     }
@@ -176,7 +192,7 @@ std::vector<std::string> LayoutFaults(UiSystem& ui) {
                 break;
             }
             if (!IsAncestor(c.drawn->object, t.drawn->object) && Overlap(t.box, c.box) &&
-                (!c.turned || Meets(t.box, *c.turned))) {
+                (!c.turned || Meets(t.box, *c.turned, c.round))) {
                 faults.push_back(Describe(t) + " lies partly under " + Describe(c));
             }
         }
