@@ -45,7 +45,7 @@ class TouchGame {
         AppOptions options;
         options.dataDir = (dir / "player").string();
         options.server = world->Url();
-        options.noHost = true;
+        options.noHost = !host;
         options.width = width;
         options.height = height;
         EngineServices services;
@@ -130,6 +130,8 @@ class TouchGame {
         return std::to_string(x) + " " + std::to_string(y);
     }
 
+    // Whether the game runs with its host, which collects the service's battle notices.
+    bool host = false;
     // The window's size at launch, and the largest it may be resized to (through `output`).
     int width = 1280, height = 640;
     struct {
