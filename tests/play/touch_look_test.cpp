@@ -1,12 +1,12 @@
 // The look of the whole game at five window sizes: the real game in-process, on a service this
 // test runs and reads, played by the drive's commands alone. A player past the tutorial opens
 // each view (the map and its HUD, the screens behind the HUD's buttons, the placement bar, a
-// confirmation, a warning, a top alert, a battle under way and its result) at the design's size,
-// and the window is then resized through the five sizes with the view still up. At each size no
-// text may be cut, lie over another text or lie partly under a control drawn after it; at
-// 1280x720 and above no control may be smaller than a fingertip and no text smaller than the
-// least size. Every view at every size is saved as a screenshot (LUMERA_SHOTS names the folder;
-// otherwise the run's own folder, kept when the test fails).
+// confirmation, a warning, a top alert told by the service, a battle under way, one lost and one
+// won) at the design's size, and the window is then resized through the five sizes with the view
+// still up. At each size no text may be cut, lie over another text or lie partly under a control
+// drawn after it; at 1280x720 and above no control may be smaller than a fingertip and no text
+// smaller than the least size. Every view at every size is saved as a screenshot (LUMERA_SHOTS
+// names the folder; otherwise the run's own folder, kept when the test fails).
 
 #include <gtest/gtest.h>
 
@@ -89,6 +89,11 @@ class TouchLook : public ::testing::Test {
                                                  {"UnitLevel", "1"},
                                                  {"UnitAmount", "20"}}),
                   "True");
+        EXPECT_EQ(game->Tell("UpdateUserUnits", {{"UserID", user},
+                                                 {"UnitType", "ASoldier"},
+                                                 {"UnitLevel", "1"},
+                                                 {"UnitAmount", "60"}}),
+                  "True");
         // With its host, which hands it the service's battle notices.
         game->host = true;
         ASSERT_TRUE(game->Launch(error)) << error;
@@ -163,20 +168,44 @@ class TouchLook : public ::testing::Test {
         Do("wait 0.1");
     }
 
-    // The nearest unshielded rival city: its id, latitude and longitude.
-    bool NearestRival(double& lat, double& lon) {
+    // The nearest unshielded rival city with a town hall and a wall only (`bare`) or with more:
+    // its latitude and longitude.
+    bool NearestRival(double& lat, double& lon, bool bare) {
         for (const auto& row : game->Ask("GetDataZoomCities", {{"UserID", user},
                                                                {"lat", Shortest(homeLat)},
                                                                {"lon", Shortest(homeLon)},
                                                                {"maxDist", "3000"}})) {
             const std::string owner = row["UserID"];
-            if (owner.starts_with("rival-") && !row["ShieldActive"].get<bool>()) {
-                lat = row["location"][1];
-                lon = row["location"][0];
-                return true;
+            if (!owner.starts_with("rival-") || row["ShieldActive"].get<bool>()) {
+                continue;
             }
+            const std::string id = row["uniqueCityID"];
+            const auto buildings = game->Ask("GetCitiesBuildingsOnlyOne", {{"uniqueCityID", id}});
+            if (bare != (buildings.size() == 2)) {
+                continue;
+            }
+            lat = row["location"][1];
+            lon = row["location"][0];
+            return true;
         }
         return false;
+    }
+    // Flies to a rival city, opens its town hall and starts the attack.
+    void Attack(double lat, double lon, bool look) {
+        Do("look " + Shortest(lat) + " " + Shortest(lon) + " -1.3");
+        Do("wait 2");
+        Json see =
+            TapAroundMiddle([this](const std::string& l) { return Do(l); }, "attackCityButton");
+        ASSERT_TRUE(HasControl(see, "attackCityButton")) << see.dump();
+        if (look) {
+            LookAtEverySize("rival_town_hall");
+        }
+        Press("attackCityButton", 1);
+        if (look) {
+            LookAtEverySize("attack_confirmation");
+        }
+        Press("confirmationButton", 1);
+        Do("until \"Battle Time Remaining\" 10");
     }
 
     std::unique_ptr<TouchGame> game;
@@ -252,16 +281,9 @@ TEST_F(TouchLook, EveryViewShowsWholeAtEverySize) {
 
     // A battle under way, and its result when the player aborts it: lost.
     double lat = 0, lon = 0;
-    ASSERT_TRUE(NearestRival(lat, lon));
-    Do("look " + Shortest(lat) + " " + Shortest(lon) + " -1.3");
-    Do("wait 2");
-    Json see = TapAroundMiddle([this](const std::string& l) { return Do(l); }, "attackCityButton");
-    ASSERT_TRUE(HasControl(see, "attackCityButton")) << see.dump();
-    LookAtEverySize("rival_town_hall");
-    Press("attackCityButton", 1);
-    LookAtEverySize("attack_confirmation");
-    Press("confirmationButton", 1);
-    Do("until \"Battle Time Remaining\" 10");
+    ASSERT_TRUE(NearestRival(lat, lon, false)) << "no rival city with more than a wall";
+    Attack(lat, lon, true);
+    ASSERT_FALSE(HasFatalFailure());
     Press("UnitsButton", 1);
     LookAtEverySize("battle_units");
     Press("DeployASoldier", 0.3);
@@ -278,6 +300,20 @@ TEST_F(TouchLook, EveryViewShowsWholeAtEverySize) {
     LookAtEverySize("battle_lost");
     Press("confirmationButton", 1);
     LookAtEverySize("map_after_battle");
+
+    // A battle won: soldiers sent in against a town hall and a wall.
+    ASSERT_TRUE(NearestRival(lat, lon, true)) << "no rival city with a town hall and a wall only";
+    Attack(lat, lon, false);
+    ASSERT_FALSE(HasFatalFailure());
+    Press("UnitsButton", 1);
+    Press("DeployASoldier", 0.3);
+    for (int i = 0; i < 40; ++i) {
+        Do("tap " + At(380 + i % 4, 200 + (i * 5) % 240));
+        Do("wait 0.1");
+    }
+    Do("until \"You have won the battle!\" 240");
+    LookAtEverySize("battle_won");
+    Press("confirmationButton", 1);
 }
 
 }  // namespace
