@@ -424,7 +424,7 @@ TEST_F(ScreenActions, RowsAndCardsShowWhatTheyHold) {
                                 {"CitiesCountText", "3"}});
     expectTexts(rows[1].get(), {{"NicknameText", "Commander"}, {"CitiesCountText", "1"}});
     EXPECT_EQ(FindPart<ui::Label>(*rows[1], "PointsText")->color, ui::theme::kGold);
-    EXPECT_EQ(rows[1]->GetComponent<ui::Image>()->color, ui::theme::kGo);
+    EXPECT_EQ(rows[1]->GetComponent<ui::Image>()->color, ui::theme::kOwnRow);
     EXPECT_NE(FindPart<ui::Label>(*rows[0], "PointsText")->color, ui::theme::kGold);
 
     // The attack log: a row per battle, whose button flies to the city; the note shows only
