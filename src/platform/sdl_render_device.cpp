@@ -292,15 +292,30 @@ std::string SdlRenderDevice::rendererName() const {
     return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "unknown";
 }
 
-std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Offscreen(int w, int h, std::string& error) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Offscreen(int w, int h, std::string& error,
+                                                            int roomW, int roomH) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, roomW), std::max(h, roomH),
+                                                          32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (renderer == nullptr) {
         error = std::string("cannot make an offscreen renderer: ") + SDL_GetError();
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(renderer, surface));
+    auto device = std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(renderer, surface));
+    device->Resize(w, h);
+    return device;
+}
+
+bool SdlRenderDevice::Resize(int w, int h) {
+    if (target_ == nullptr || w <= 0 || h <= 0 || w > target_->w || h > target_->h) {
+        return false;
+    }
+    shownW_ = w;
+    shownH_ = h;
+    const SDL_Rect shown{0, 0, w, h};
+    SDL_RenderSetViewport(renderer_, &shown);
+    return true;
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
@@ -327,12 +342,18 @@ void SdlRenderDevice::SetFontFolder(const std::string& folder) {
 }
 
 int SdlRenderDevice::width() const {
+    if (shownW_ > 0) {
+        return shownW_;
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return w;
 }
 
 int SdlRenderDevice::height() const {
+    if (shownH_ > 0) {
+        return shownH_;
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return h;
@@ -587,7 +608,8 @@ bool SdlRenderDevice::SavePng(const std::string& path) {
     if (shot == nullptr) {
         return false;
     }
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+    const SDL_Rect all{0, 0, w, h};
+    bool ok = SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_RGBA32, shot->pixels,
                                    shot->pitch) == 0;
     if (ok) {
         // The picture is opaque, whatever alpha the clears left behind.

@@ -22,8 +22,13 @@ class SdlRenderDevice final : public RenderDevice {
   public:
     // A renderer on the window; null with a message when none can be made.
     static std::unique_ptr<SdlRenderDevice> ForWindow(SDL_Window* window, std::string& error);
-    // A software renderer drawing into memory, w x h real pixels.
-    static std::unique_ptr<SdlRenderDevice> Offscreen(int w, int h, std::string& error);
+    // A software renderer drawing into memory, w x h real pixels, on a surface large enough for
+    // `roomW` x `roomH` (at least w x h), within which Resize can change the output later.
+    static std::unique_ptr<SdlRenderDevice> Offscreen(int w, int h, std::string& error,
+                                                      int roomW = 0, int roomH = 0);
+    // An offscreen output resized as a window is: the next frame lays out and draws at the new
+    // size. False when the surface has no room for it, or on a window.
+    bool Resize(int w, int h);
     // The name of SDL's renderer underneath ("opengl", "software", ...).
     std::string rendererName() const;
     ~SdlRenderDevice() override;
@@ -76,7 +81,8 @@ class SdlRenderDevice final : public RenderDevice {
                const Rect& target, Color tint, double degrees, Vec2 centre, bool flipX, bool flipY);
 
     SDL_Renderer* renderer_;
-    SDL_Surface* target_;  // the offscreen surface, or null for a window
+    SDL_Surface* target_;          // the offscreen surface, or null for a window
+    int shownW_ = 0, shownH_ = 0;  // the offscreen output's size, within its surface
     // The pictures drawn since the last other drawing, sent as one call per run of one texture.
     // Watched by textures: once the renderer is gone they must not free themselves, and one
     // freed or changed while queued is drawn first.

@@ -45,7 +45,9 @@ class TouchGame {
         AppOptions options;
         options.dataDir = (dir / "player").string();
         options.server = world->Url();
-        options.noHost = true;
+        options.noHost = !host;
+        options.width = width;
+        options.height = height;
         EngineServices services;
         if (!PrepareServices(options, services, error)) {
             return false;
@@ -55,10 +57,12 @@ class TouchGame {
         if (!scene->Prepare(services.assetRoot, error)) {
             return false;
         }
-        auto device = SdlRenderDevice::Offscreen(options.width, options.height, error);
+        auto device =
+            SdlRenderDevice::Offscreen(options.width, options.height, error, room.x, room.y);
         if (!device) {
             return false;
         }
+        output = device.get();
         device->SetFontFolder(services.assetRoot + "/fonts");
         services.render = std::move(device);
         services.audio = MakeSilentAudioDevice();
@@ -82,6 +86,7 @@ class TouchGame {
             clockAhead_ = engine->clock().wallTime() - static_cast<double>(std::time(nullptr));
         }
         game.reset();
+        output = nullptr;
         engine.reset();
         scene.reset();
     }
@@ -124,6 +129,15 @@ class TouchGame {
     static std::string At(double x, double y) {
         return std::to_string(x) + " " + std::to_string(y);
     }
+
+    // Whether the game runs with its host, which collects the service's battle notices.
+    bool host = false;
+    // The window's size at launch, and the largest it may be resized to (through `output`).
+    int width = 1280, height = 640;
+    struct {
+        int x = 0, y = 0;
+    } room;
+    SdlRenderDevice* output = nullptr;
 
     std::filesystem::path dir;
     std::unique_ptr<service::Service> world;

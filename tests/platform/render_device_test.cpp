@@ -53,6 +53,38 @@ class OffscreenTest : public ::testing::Test {
     fs::path dir;
 };
 
+TEST(OffscreenResize, TheOutputTakesAnySizeWithinItsRoomAndTheShotFollowsIt) {
+    std::string error;
+    auto device = SdlRenderDevice::Offscreen(200, 100, error, 300, 300);
+    ASSERT_TRUE(device) << error;
+    EXPECT_EQ(device->width(), 200);
+    EXPECT_EQ(device->height(), 100);
+    // Turned upright: the output, what is drawn and the shot are the new size.
+    ASSERT_TRUE(device->Resize(100, 300));
+    EXPECT_EQ(device->width(), 100);
+    EXPECT_EQ(device->height(), 300);
+    device->Clear(Color::Hex(0x000000));
+    device->FillRect({0, 250, 100, 50}, Color::Hex(0x00ff00));
+    device->Present();
+    const fs::path path =
+        fs::temp_directory_path() / ("lumera-resize-" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(device->SavePng(path.string()));
+    RenderDevice::Image image;
+    ASSERT_TRUE(DecodeImageFile(path.string(), 0, 0, image));
+    fs::remove(path);
+    ASSERT_EQ(image.w, 100);
+    ASSERT_EQ(image.h, 300);
+    EXPECT_EQ(PixelOf(image, 50, 275).g, 255);
+    EXPECT_EQ(PixelOf(image, 50, 100).g, 0);
+    // Larger than its room, or on a device made without room, it stays as it was.
+    EXPECT_FALSE(device->Resize(400, 100));
+    EXPECT_EQ(device->width(), 100);
+    auto fixed = SdlRenderDevice::Offscreen(200, 100, error);
+    ASSERT_TRUE(fixed) << error;
+    EXPECT_FALSE(fixed->Resize(300, 100));
+    EXPECT_TRUE(fixed->Resize(100, 100));
+}
+
 TEST_F(OffscreenTest, ShapesLandWhereAskedAndClipHoldsThem) {
     EXPECT_EQ(device->width(), 200);
     EXPECT_EQ(device->height(), 100);

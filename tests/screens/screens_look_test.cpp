@@ -1,11 +1,11 @@
 // Every screen built as the main scene builds it, shown empty and full at five window sizes (the
 // design's, wide, squarer, very wide and portrait, each filled edge to edge): the
 // screen that each case opens is the one shown (with its panel or tab, and no other), nothing may
-// be cut to fit, wrapped text included, and each is saved as a screenshot to look at
-// (LUMERA_SHOTS names the folder; otherwise a temporary one is used and removed). Tabs, cards and
-// forms are opened by tapping their controls in the screen beneath, as a player would (the main
-// screens open from the map's buttons, which are not part of this bed), and every screen that
-// offers a close button is closed by tapping it.
+// be cut to fit, wrapped text included, nor lie over another text or partly under a control, and
+// each is saved as a screenshot to look at (LUMERA_SHOTS names the folder; otherwise a temporary
+// one is used and removed). Tabs, cards and forms are opened by tapping their controls in the
+// screen beneath, as a player would (the main screens open from the map's buttons, which are not
+// part of this bed), and every screen that offers a close button is closed by tapping it.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,8 @@
 #include "engine/log.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/label.h"
+#include "engine/ui/layout_audit.h"
+#include "engine/ui/ui_system.h"
 #include "screen_bed.h"
 #include "screen_samples.h"
 #include "screens/widgets/screen_kit.h"
@@ -256,6 +258,8 @@ TEST_P(ScreensLook, EveryScreenShowsWholeEmptyAndFull) {
             bed.Shot((dir / file).string());
             EXPECT_EQ(WrongScreens(bed, c.shown), std::vector<std::string>{}) << file;
             EXPECT_EQ(bed.CutTexts(), std::vector<std::string>{}) << file;
+            // No text cut, over another or partly under a control drawn after it.
+            EXPECT_EQ(ui::LayoutFaults(bed.engine->ui()), std::vector<std::string>{}) << file;
             if (c.closes) {
                 // Its close button takes away the screen on top and leaves what lies beneath.
                 Expected beneath = c.shown;

@@ -51,6 +51,9 @@ std::pair<int, int> GridShape(const LayoutGroup& g, int n, double innerWidth) {
         const double step = g.cellSize.x + g.cellSpacing.x;
         cols = step > 0 ? static_cast<int>(std::floor((innerWidth + g.cellSpacing.x) / step)) : 1;
         cols = std::max(1, cols);
+        if (g.constraint == LayoutGroup::Constraint::MaxColumnCount) {
+            cols = std::min(cols, std::max(1, g.constraintCount));
+        }
     }
     const int rows = n == 0 ? 0 : (n + cols - 1) / cols;
     return {cols, rows};

@@ -38,7 +38,8 @@ class LayoutElement : public Component {
 class LayoutGroup : public Component {
   public:
     enum class Kind { Vertical, Horizontal, Grid };
-    enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
+    // Flexible: as many columns as the width holds; MaxColumnCount: as many, up to the count.
+    enum class Constraint { Flexible, FixedColumnCount, FixedRowCount, MaxColumnCount };
 
     Kind kind = Kind::Vertical;
     Padding padding;

@@ -1,6 +1,8 @@
 #include "engine/ui/layout_audit.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -21,6 +23,9 @@ struct Piece {
     const Label* label;  // null for a picture or shape
     Rect box;            // the text's ink, or the graphic's rectangle, inside its masks
     std::size_t order;
+    // A turned graphic's own corners on the screen, of which `box` is only the bounds.
+    std::optional<std::array<Vec2, 4>> turned;
+    bool round = false;  // a turned picture: the disc its corners hold
 };
 
 bool Empty(const Rect& r) {
@@ -30,6 +35,67 @@ bool Empty(const Rect& r) {
 bool Overlap(const Rect& a, const Rect& b) {
     const Rect i = Intersect(a, b);
     return i.w > kSlack && i.h > kSlack;
+}
+
+// The corners of a graphic turned by other than a quarter turn, on the screen; none when its
+// rectangle is its own bounds.
+std::optional<std::array<Vec2, 4>> TurnedCorners(GameObject& go) {
+    const auto* rt = go.GetComponent<RectTransform>();
+    if (rt == nullptr) {
+        return std::nullopt;
+    }
+    const Affine m = rt->worldMatrix();
+    if (std::abs(m.b) < 1e-6 || std::abs(m.a) < 1e-6) {
+        return std::nullopt;
+    }
+    const Rect r = rt->layoutRect();
+    return std::array<Vec2, 4>{m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}),
+                               m.Apply({r.x + r.w, r.y + r.h}), m.Apply({r.x, r.y + r.h})};
+}
+
+// Whether a rectangle, less the slack on each side, meets a convex four-cornered shape: no axis
+// of either separates them. A round shape (a picture turned about its middle, such as a wheel,
+// whose art is drawn round) is the disc its corners hold.
+bool Meets(const Rect& box, const std::array<Vec2, 4>& shape, bool round) {
+    const Rect inner{box.x + kSlack / 2, box.y + kSlack / 2, box.w - kSlack, box.h - kSlack};
+    if (Empty(inner)) {
+        return false;
+    }
+    if (round) {
+        const Vec2 centre = (shape[0] + shape[2]) / 2.0;
+        const double radius =
+            std::min(std::hypot(shape[1].x - shape[0].x, shape[1].y - shape[0].y),
+                     std::hypot(shape[3].x - shape[0].x, shape[3].y - shape[0].y)) /
+            2;
+        const double dx = std::clamp(centre.x, inner.x, inner.x + inner.w) - centre.x;
+        const double dy = std::clamp(centre.y, inner.y, inner.y + inner.h) - centre.y;
+        return dx * dx + dy * dy < radius * radius;
+    }
+    const std::array<Vec2, 4> corners{Vec2{inner.x, inner.y}, Vec2{inner.x + inner.w, inner.y},
+                                      Vec2{inner.x + inner.w, inner.y + inner.h},
+                                      Vec2{inner.x, inner.y + inner.h}};
+    auto separates = [&](Vec2 axis) {
+        double lo1 = 1e300, hi1 = -1e300, lo2 = 1e300, hi2 = -1e300;
+        for (int i = 0; i < 4; ++i) {
+            const double p = corners[i].x * axis.x + corners[i].y * axis.y;
+            const double q = shape[i].x * axis.x + shape[i].y * axis.y;
+            lo1 = std::min(lo1, p);
+            hi1 = std::max(hi1, p);
+            lo2 = std::min(lo2, q);
+            hi2 = std::max(hi2, q);
+        }
+        return hi1 < lo2 || hi2 < lo1;
+    };
+    if (separates({1, 0}) || separates({0, 1})) {
+        return false;
+    }
+    for (int i = 0; i < 2; ++i) {
+        const Vec2 edge{shape[i + 1].x - shape[i].x, shape[i + 1].y - shape[i].y};
+        if (separates({-edge.y, edge.x})) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool Inside(const Rect& inner, const Rect& outer) {
@@ -92,14 +158,18 @@ std::vector<std::string> LayoutFaults(UiSystem& ui) {
         } else if (Covers(d)) {
             const Rect box = Intersect(d.rect, d.clip);
             if (!Empty(box)) {
-                covers.push_back({&d, nullptr, box, i});
+                const auto* image = dynamic_cast<const Image*>(d.graphic);
+                const auto turned = TurnedCorners(*d.object);
+                const bool round =
+                    turned && image != nullptr && image->sprite && image->sprite->texture;
+                covers.push_back({&d, nullptr, box, i, turned, round});
             }
         }
     }
     // The first cover drawn after a text that hides all of it, if any.
     auto hiddenBy = [&](const Piece& t) -> std::optional<std::size_t> {
         for (const Piece& c : covers) {
-            if (c.order > t.order && Inside(t.box, c.box)) {
+            if (c.order > t.order && !c.turned && Inside(t.box, c.box)) {
                 return c.order;
             }
         }
@@ -121,7 +191,8 @@ std::vector<std::string> LayoutFaults(UiSystem& ui) {
             if (hidden && *hidden == c.order) {
                 break;
             }
-            if (!IsAncestor(c.drawn->object, t.drawn->object) && Overlap(t.box, c.box)) {
+            if (!IsAncestor(c.drawn->object, t.drawn->object) && Overlap(t.box, c.box) &&
+                (!c.turned || Meets(t.box, *c.turned, c.round))) {
                 faults.push_back(Describe(t) + " lies partly under " + Describe(c));
             }
         }

@@ -65,13 +65,13 @@ Node SettingsTab(ScreenContext ctx, SettingsParts& parts) {
                  Box("MusicBox")
                      .Children({
                          Picture("MusicIcon", icon("music")).Corner({0, 0.5}, {0, 0}, {40, 40}),
-                         SliderBar("MusicSlider", 0, 1).Fill(56, 6, 20, 6).Get(parts.MusicSlider),
+                         SliderBar("MusicSlider", 0, 1).Fill(56, 2, 20, 2).Get(parts.MusicSlider),
                      })),
             Line("Effects", "Effects", 188,
                  Box("EffectsBox")
                      .Children({
                          Picture("SfxIcon", icon("sfx")).Corner({0, 0.5}, {0, 0}, {40, 40}),
-                         SliderBar("SFXslider", 0, 1).Fill(56, 6, 20, 6).Get(parts.SFXslider),
+                         SliderBar("SFXslider", 0, 1).Fill(56, 2, 20, 2).Get(parts.SFXslider),
                      })),
             Line("Tiles", "Map imagery on Wi-Fi", 248,
                  Box("TilesBox")

@@ -67,7 +67,8 @@ Node Packs(std::string name, std::vector<Node> cards) {
         .Fill(0, 64, 0, 0)
         .Do([columns](GameObject& go) {
             auto* g = go.GetComponent<ui::LayoutGroup>();
-            g->constraint = ui::LayoutGroup::Constraint::FixedColumnCount;
+            // Six to a row, fewer where the window is too narrow for them.
+            g->constraint = ui::LayoutGroup::Constraint::MaxColumnCount;
             g->constraintCount = columns;
             g->childAlignment = ui::ChildAlignment::UpperCenter;
         })

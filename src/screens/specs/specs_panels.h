@@ -178,6 +178,9 @@ class SpecsPanel : public Component, protected SpecsPanelParts {
     // The upgrade section for a building of the player's own city.
     void RebuildUpgradeSection(int tutorialStep);
     void HideUpgradeControls();
+    // While an upgrade runs the upgrade button is away, and the sell button beside it at the
+    // right takes its place, leaving the countdown its room; back beside it otherwise.
+    void PlaceSellButton(bool upgrading);
     // The sale with its confirmation; `labSale` follows the science lab's rules.
     void WireSellButton(bool labSale);
     // Starts the countdown `name` in place of the one the last redraw started: at once and after
@@ -194,6 +197,7 @@ class SpecsPanel : public Component, protected SpecsPanelParts {
     bool levelGate_;
 
   private:
+    std::optional<double> sellHomeX_;  // where the layout put the sell button
     Routine Countdown(TimerProbe probe, float total, CountdownView view,
                       std::function<void(float)> onTick);
     Routine RedrawNextFrame();

@@ -62,6 +62,20 @@ TEST_F(LayoutAuditTest, AControlOverPartOfATextIsAFaultAndOneOverAllOfItHidesIt)
     EXPECT_NE(faults[0].find("lies partly under Close"), std::string::npos);
 }
 
+TEST_F(LayoutAuditTest, ATurnedPictureCoversItsOwnCornersNotItsBounds) {
+    // A square turned by 45 degrees about its middle: its bounds reach over the end of the
+    // title, its own corners do not; they reach over part of the word at its right.
+    TextAt("Title", "Daily spin today", 20, 20);
+    TextAt("Spin", "Spin", 230, 85, 60);
+    GameObject* wheel =
+        Add(root, Panel("Wheel").Corner({0, 1}, {190, -100}, {100, 100}).Pivot({0.5, 0.5}));
+    wheel->transform().localRotation = 45;
+    const std::vector<std::string> faults = Faults();
+    ASSERT_EQ(faults.size(), 1U) << ::testing::PrintToString(faults);
+    EXPECT_NE(faults[0].find("\"Spin\" at"), std::string::npos) << faults[0];
+    EXPECT_NE(faults[0].find("lies partly under Wheel"), std::string::npos) << faults[0];
+}
+
 TEST_F(LayoutAuditTest, ACutTextIsAFaultAndOneScrolledOutOfItsListIsNot) {
     GameObject* label = TextAt("Name", "A very long name of a city", 20, 20, 60);
     label->GetComponent<Label>()->shrinkToFit = false;

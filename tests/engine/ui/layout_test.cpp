@@ -99,6 +99,16 @@ TEST_F(LayoutTest, AGridFillsRowsOfCellsAndAFitterGrowsTheContentWithIt) {
     ui->UpdateLayout();
     EXPECT_THAT(RectOfObject(cells[2]), RectIs(Rect{0, 256 + 12.8, 192, 256}));
     EXPECT_DOUBLE_EQ(RectOfObject(grid).h, 4 * 256 + 3 * 12.8);
+
+    // At most six to a row: three where the width holds no more, six where it holds seven.
+    g->constraint = LayoutGroup::Constraint::MaxColumnCount;
+    g->constraintCount = 6;
+    ui->UpdateLayout();
+    EXPECT_THAT(RectOfObject(cells[3]), RectIs(Rect{0, 256 + 12.8, 192, 256}));
+    RectOf(grid)->SetSize(7 * 192 + 6 * 12.8, 10);
+    ui->UpdateLayout();
+    EXPECT_THAT(RectOfObject(cells[5]), RectIs(Rect{5 * (192 + 12.8), 0, 192, 256}));
+    EXPECT_THAT(RectOfObject(cells[6]), RectIs(Rect{0, 256 + 12.8, 192, 256}));
 }
 
 TEST_F(LayoutTest, TheAspectFitterKeepsItsShape) {
