@@ -18,20 +18,15 @@ int main(int argc, char** argv) {
     using namespace lumera;
     const std::string program = "lumera-drive";
     AppOptions options;
-    if (auto status =
-            ParseOptions(program, {argv + 1, argv + argc}, options, std::cout, std::cerr)) {
+    EngineServices services;
+    if (auto status = StartProgram(program, argc, argv, options, services)) {
         return *status;
     }
     auto fail = [&](const std::string& why) {
         std::cerr << program << ": " << why << "\n";
         return 1;
     };
-
-    EngineServices services;
     std::string error;
-    if (!PrepareServices(options, services, error)) {
-        return fail(error);
-    }
     FirstScene scene;
     scene.SetOptions(options, true);
     if (!scene.Prepare(services.assetRoot, error)) {

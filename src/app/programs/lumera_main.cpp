@@ -25,20 +25,15 @@ int main(int argc, char** argv) {
     mallopt(M_TRIM_THRESHOLD, 128 * 1024);
     const std::string program = "lumera";
     AppOptions options;
-    if (auto status =
-            ParseOptions(program, {argv + 1, argv + argc}, options, std::cout, std::cerr)) {
+    EngineServices services;
+    if (auto status = StartProgram(program, argc, argv, options, services)) {
         return *status;
     }
     auto fail = [&](const std::string& why) {
         std::cerr << program << ": " << why << "\n";
         return 1;
     };
-
-    EngineServices services;
     std::string error;
-    if (!PrepareServices(options, services, error)) {
-        return fail(error);
-    }
     services.seed = std::random_device{}();
     FirstScene scene;
     scene.SetOptions(options, false);
