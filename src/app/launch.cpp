@@ -84,6 +84,11 @@ bool PrepareServices(const AppOptions& options, EngineServices& services, std::s
     return true;
 }
 
+int FailProgram(const std::string& program, const std::string& why) {
+    std::cerr << program << ": " << why << "\n";
+    return 1;
+}
+
 std::optional<int> StartProgram(const std::string& program, int argc, char** argv,
                                 AppOptions& options, EngineServices& services) {
     if (auto status =
@@ -92,8 +97,7 @@ std::optional<int> StartProgram(const std::string& program, int argc, char** arg
     }
     std::string error;
     if (!PrepareServices(options, services, error)) {
-        std::cerr << program << ": " << error << "\n";
-        return 1;
+        return FailProgram(program, error);
     }
     return std::nullopt;
 }

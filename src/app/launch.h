@@ -24,6 +24,9 @@ std::string FindAssetDir(std::string& error);
 // Fills every service but drawing and sound, which depend on the window.
 bool PrepareServices(const AppOptions& options, EngineServices& services, std::string& error);
 
+// Says on stderr, after the program's name, why it stops; the status to exit with.
+int FailProgram(const std::string& program, const std::string& why);
+
 // The start both programs share: reads the command line into `options` and makes `services`
 // ready. A value is the status to exit with at once: help asked for, a bad option, or services
 // that could not be made ready (said on stderr after the program's name).

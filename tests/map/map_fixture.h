@@ -28,15 +28,15 @@
 #include "rules/support_functions.h"
 #include "state/store_ports.h"
 
+#include "../rules/fake_player_state.h"
+
 namespace lumera::testing {
 
-class FakeStore : public MapPlayer {
+class FakeStore : public FakePlayerState<MapPlayer> {
   public:
-    double cash = 0, oil = 0, netWorth = 0;
-    int gems = 0, tutorial = 26;
-    std::string id = "me", nickname = "Me", email;
+    std::string nickname = "Me", email;
     bool loggedIn = false, bypass = true, cityPosOk = true, attackOk = true;
-    InsertionMap<std::string, CityPtr> cities, cacheFull;
+    InsertionMap<std::string, CityPtr> cacheFull;
     InsertionMap<std::string, std::vector<BuildingPtr>> purchased;
     InsertionMap<std::string, UnitPtr> units;
     InsertionMap<std::string, AttackLogPtr> log;
@@ -44,8 +44,9 @@ class FakeStore : public MapPlayer {
     InsertionMap<std::string, TopZoomLevelData> cacheTop;
     int zoomLevel = -1;
     std::vector<std::function<void()>> deferred;
-    std::vector<std::string> calls;
     std::function<void(const std::string&)> onPlaceCity;  // the store's own spawning step
+
+    FakeStore() { id = "me"; }
 
     bool Called(const std::string& prefix) const {
         for (const std::string& c : calls) {
@@ -70,23 +71,8 @@ class FakeStore : public MapPlayer {
         deferred.clear();
     }
 
-    // PlayerState.
-    double PlayerCash() const override { return cash; }
-    double PlayerOil() const override { return oil; }
-    int PlayerGems() const override { return gems; }
-    double PlayerNetWorth() const override { return netWorth; }
-    const std::string& PlayerId() const override { return id; }
+    // PlayerState: the country this store answers is the nickname.
     const std::string& PlayerCountry() const override { return nickname; }
-    int TutorialProgress() const override { return tutorial; }
-    int MainQuestProgress() const override { return 0; }
-    int DayShieldStock() const override { return 0; }
-    int WeekShieldStock() const override { return 0; }
-    int PendingCallCount() const override { return 0; }
-    int CityCount() const override { return static_cast<int>(cities.size()); }
-    const CityData* FindCity(const std::string& cityId) const override {
-        auto it = cities.find(cityId);
-        return it == cities.end() ? nullptr : it->second.get();
-    }
     const UnitData* FindUnit(const std::string& type) const override {
         auto it = units.find(type);
         return it == units.end() ? nullptr : it->second.get();

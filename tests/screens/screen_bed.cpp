@@ -34,11 +34,6 @@ bool FakePlayer::Called(const std::string& name) const {
                        [&](const std::string& c) { return c.rfind(name, 0) == 0; });
 }
 
-const CityData* FakePlayer::FindCity(const std::string& id) const {
-    auto it = cities.find(id);
-    return it == cities.end() ? nullptr : it->second.get();
-}
-
 const UnitData* FakePlayer::FindUnit(const std::string& type) const {
     auto it = units.find(type);
     return it == units.end() ? nullptr : it->second.get();

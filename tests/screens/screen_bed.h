@@ -16,46 +16,41 @@
 #include "screens/screen_ports.h"
 #include "screens/widgets/index_pictures.h"
 
+#include "../rules/fake_player_state.h"
+
 namespace lumera::testing {
 
-class FakePlayer : public ScreenPlayer {
+class FakePlayer : public FakePlayerState<ScreenPlayer> {
   public:
-    // What the store holds.
-    std::string userId = "device-1", country = "Spain", nickname = "Commander", email;
+    // What the store holds, besides the state every fake holds (filled in below).
+    std::string nickname = "Commander", email;
     std::string questReward = "GemsReward";
-    double cash = 100000, oil = 100000, netWorth = 20000;
-    int gems = 500, tutorial = 26, questProgress = 40, dayShields = 1, weekShields = 0;
-    int webcalls = 0, battery = 6, batteryRefill = 1800, dailyPrize = 90;
-    InsertionMap<std::string, CityPtr> cities;
+    int battery = 6, batteryRefill = 1800, dailyPrize = 90;
     InsertionMap<std::string, std::vector<BuildingPtr>> purchased;
     InsertionMap<std::string, UnitPtr> units;
     InsertionMap<std::string, AttackLogPtr> logs;
     InsertionMap<std::string, ActiveQuestDetails> quests;
     ScreenTimers upgrading, productions, research, shields;
     std::vector<Action> deferred;
-    // Every operation the screens called, by name, in order.
-    std::vector<std::string> calls;
     std::vector<RankingItemSpecs> rankingRows;
     int totalPlayers = 1000, position = 250;
     bool nicknameFree = true, commentAccepted = true, loginAccepted = true;
+
+    FakePlayer() {
+        id = "device-1";
+        country = "Spain";
+        cash = 100000;
+        oil = 100000;
+        netWorth = 20000;
+        gems = 500;
+        questProgress = 40;
+        dayShields = 1;
+    }
 
     void RunDeferred();
     bool Called(const std::string& name) const;
 
     // PlayerState.
-    double PlayerCash() const override { return cash; }
-    double PlayerOil() const override { return oil; }
-    int PlayerGems() const override { return gems; }
-    double PlayerNetWorth() const override { return netWorth; }
-    const std::string& PlayerId() const override { return userId; }
-    const std::string& PlayerCountry() const override { return country; }
-    int TutorialProgress() const override { return tutorial; }
-    int MainQuestProgress() const override { return questProgress; }
-    int DayShieldStock() const override { return dayShields; }
-    int WeekShieldStock() const override { return weekShields; }
-    int PendingCallCount() const override { return webcalls; }
-    int CityCount() const override { return static_cast<int>(cities.size()); }
-    const CityData* FindCity(const std::string& id) const override;
     const UnitData* FindUnit(const std::string& type) const override;
     bool IsBuildingUpgrading(const std::string& id) const override {
         return upgrading.contains(id);

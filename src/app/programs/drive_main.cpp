@@ -22,19 +22,15 @@ int main(int argc, char** argv) {
     if (auto status = StartProgram(program, argc, argv, options, services)) {
         return *status;
     }
-    auto fail = [&](const std::string& why) {
-        std::cerr << program << ": " << why << "\n";
-        return 1;
-    };
     std::string error;
     FirstScene scene;
     scene.SetOptions(options, true);
     if (!scene.Prepare(services.assetRoot, error)) {
-        return fail(error);
+        return FailProgram(program, error);
     }
     auto device = SdlRenderDevice::Offscreen(options.width, options.height, error);
     if (!device) {
-        return fail(error);
+        return FailProgram(program, error);
     }
     device->SetFontFolder(services.assetRoot + "/fonts");
     services.render = std::move(device);

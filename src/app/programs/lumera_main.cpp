@@ -4,7 +4,6 @@
 #include <malloc.h>
 
 #include <future>
-#include <iostream>
 #include <random>
 
 #include "app/first_scene.h"
@@ -29,10 +28,6 @@ int main(int argc, char** argv) {
     if (auto status = StartProgram(program, argc, argv, options, services)) {
         return *status;
     }
-    auto fail = [&](const std::string& why) {
-        std::cerr << program << ": " << why << "\n";
-        return 1;
-    };
     std::string error;
     services.seed = std::random_device{}();
     FirstScene scene;
@@ -44,10 +39,10 @@ int main(int argc, char** argv) {
     });
     auto platform = SdlPlatform::Open({options.width, options.height, "Lumera"}, error);
     if (std::string why = prepared.get(); !why.empty()) {
-        return fail(why);
+        return FailProgram(program, why);
     }
     if (!platform) {
-        return fail(error);
+        return FailProgram(program, error);
     }
     auto device = platform->TakeRenderDevice();
     log::Info("drawing with SDL's " + device->rendererName() + " renderer");
