@@ -16,22 +16,17 @@
 #include "screens/screen_ports.h"
 #include "screens/widgets/index_pictures.h"
 
-#include "../rules/fake_player_state.h"
+#include "../state/fake_player_view.h"
 
 namespace lumera::testing {
 
-class FakePlayer : public FakePlayerState<ScreenPlayer> {
+class FakePlayer : public FakePlayerView<ScreenPlayer> {
   public:
     // What the store holds, besides the state every fake holds (filled in below).
-    std::string nickname = "Commander", email;
     std::string questReward = "GemsReward";
     int battery = 6, batteryRefill = 1800, dailyPrize = 90;
-    InsertionMap<std::string, std::vector<BuildingPtr>> purchased;
-    InsertionMap<std::string, UnitPtr> units;
-    InsertionMap<std::string, AttackLogPtr> logs;
     InsertionMap<std::string, ActiveQuestDetails> quests;
     ScreenTimers upgrading, productions, research, shields;
-    std::vector<Action> deferred;
     std::vector<RankingItemSpecs> rankingRows;
     int totalPlayers = 1000, position = 250;
     bool nicknameFree = true, commentAccepted = true, loginAccepted = true;
@@ -45,13 +40,12 @@ class FakePlayer : public FakePlayerState<ScreenPlayer> {
         gems = 500;
         questProgress = 40;
         dayShields = 1;
+        nickname = "Commander";
     }
 
-    void RunDeferred();
     bool Called(const std::string& name) const;
 
     // PlayerState.
-    const UnitData* FindUnit(const std::string& type) const override;
     bool IsBuildingUpgrading(const std::string& id) const override {
         return upgrading.contains(id);
     }
@@ -71,27 +65,8 @@ class FakePlayer : public FakePlayerState<ScreenPlayer> {
     void ClaimQuestSmallRewardExp(const std::string& key, BoolCallback callback) override;
     void PurchaseCity(CityPtr city, BoolCallback callback) override;
     void AssignNewMainQuestReward(BoolCallback callback) override;
-    void ReloadUpgradingBuildings(BoolCallback) override {}
-    void ReloadCityProductions(BoolCallback) override {}
-    void ReloadUnitsUpgrades(BoolCallback) override {}
-    void ReloadShields(BoolCallback) override {}
-    void ActualizeDailyPrizeRewardTimer(BoolCallback) override {}
-    void CityCountCheck(BoolCallback) override {}
-    void ReloadBatteryInfo(BoolCallback) override {}
-    void CheckForAvailableVideoAds() override { calls.push_back("CheckForAvailableVideoAds"); }
-    void FetchAttackTimer(const std::string&, const std::string&, BoolCallback) override {}
 
     // PlayerView.
-    InsertionMap<std::string, CityPtr>& PlayerCities() override { return cities; }
-    InsertionMap<std::string, std::vector<BuildingPtr>>& BoughtBuildings() override {
-        return purchased;
-    }
-    InsertionMap<std::string, UnitPtr>& PlayerUnits() override { return units; }
-    InsertionMap<std::string, AttackLogPtr>& AttackLog() override { return logs; }
-    const std::string& PlayerNickname() const override { return nickname; }
-    const std::string& PlayerEmail() const override { return email; }
-    void AddDeferred(Action action) override { deferred.push_back(std::move(action)); }
-    void PlayVideoAd(const std::string& type) override { calls.push_back("PlayVideoAd " + type); }
     void DeleteUserAttackLog(const std::string& id, BoolCallback callback) override;
 
     // ScreenPlayer.
