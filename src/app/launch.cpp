@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <system_error>
 
 #include "platform/curl_http_client.h"
@@ -81,6 +82,24 @@ bool PrepareServices(const AppOptions& options, EngineServices& services, std::s
     services.http = std::make_unique<CurlHttpClient>();
     services.seed = options.seed;
     return true;
+}
+
+int FailProgram(const std::string& program, const std::string& why) {
+    std::cerr << program << ": " << why << "\n";
+    return 1;
+}
+
+std::optional<int> StartProgram(const std::string& program, int argc, char** argv,
+                                AppOptions& options, EngineServices& services) {
+    if (auto status =
+            ParseOptions(program, {argv + 1, argv + argc}, options, std::cout, std::cerr)) {
+        return status;
+    }
+    std::string error;
+    if (!PrepareServices(options, services, error)) {
+        return FailProgram(program, error);
+    }
+    return std::nullopt;
 }
 
 }  // namespace lumera

@@ -3,6 +3,7 @@
 // folder, preferences, the device's facts and the HTTP client. Each failure is one line for the
 // user and a non-zero exit.
 
+#include <optional>
 #include <string>
 
 #include "app/options.h"
@@ -22,5 +23,14 @@ std::string FindAssetDir(std::string& error);
 
 // Fills every service but drawing and sound, which depend on the window.
 bool PrepareServices(const AppOptions& options, EngineServices& services, std::string& error);
+
+// Says on stderr, after the program's name, why it stops; the status to exit with.
+int FailProgram(const std::string& program, const std::string& why);
+
+// The start both programs share: reads the command line into `options` and makes `services`
+// ready. A value is the status to exit with at once: help asked for, a bad option, or services
+// that could not be made ready (said on stderr after the program's name).
+std::optional<int> StartProgram(const std::string& program, int argc, char** argv,
+                                AppOptions& options, EngineServices& services);
 
 }  // namespace lumera

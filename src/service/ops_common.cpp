@@ -297,43 +297,29 @@ nlohmann::json BuildingRow(Statement& row, double now) {
 nlohmann::json BuildingRows(Ctx& ctx, BuildingSet set, std::int64_t account,
                             const std::string& cityId) {
     auto rows = nlohmann::json::array();
-    auto collect = [&](Statement& stmt) {
+    // The columns BuildingRow reads, in its order; each set adds its own condition.
+    auto collect = [&](const std::string& where, const auto&... values) {
+        const std::string sql =
+            "SELECT b.building_id, b.type, b.city_id, b.lat, b.lon, b.level, b.hp, b.upgrading, "
+            "b.upgrade_end, b.placed, a.owner_id FROM buildings b JOIN accounts a ON "
+            "a.id = b.account_id WHERE " +
+            where + " ORDER BY b.rowid";
+        auto stmt = ctx.db.Prepare(sql.c_str());
+        stmt.BindAll(values...);
         while (stmt.Step()) {
             rows.push_back(BuildingRow(stmt, ctx.now));
         }
     };
     switch (set) {
-        case BuildingSet::OfAccount: {
-            auto stmt = ctx.db.Prepare(
-                "SELECT b.building_id, b.type, b.city_id, b.lat, b.lon, b.level, b.hp, "
-                "b.upgrading, "
-                "b.upgrade_end, b.placed, a.owner_id FROM buildings b JOIN accounts a ON "
-                "a.id = b.account_id WHERE b.account_id = ? ORDER BY b.rowid");
-            stmt.BindAll(account);
-            collect(stmt);
+        case BuildingSet::OfAccount:
+            collect("b.account_id = ?", account);
             break;
-        }
-        case BuildingSet::PlacedInCity: {
-            auto stmt = ctx.db.Prepare(
-                "SELECT b.building_id, b.type, b.city_id, b.lat, b.lon, b.level, b.hp, "
-                "b.upgrading, "
-                "b.upgrade_end, b.placed, a.owner_id FROM buildings b JOIN accounts a ON "
-                "a.id = b.account_id WHERE b.city_id = ? AND b.placed = 1 ORDER BY b.rowid");
-            stmt.BindAll(cityId);
-            collect(stmt);
+        case BuildingSet::PlacedInCity:
+            collect("b.city_id = ? AND b.placed = 1", cityId);
             break;
-        }
-        case BuildingSet::UpgradingOfAccount: {
-            auto stmt = ctx.db.Prepare(
-                "SELECT b.building_id, b.type, b.city_id, b.lat, b.lon, b.level, b.hp, "
-                "b.upgrading, "
-                "b.upgrade_end, b.placed, a.owner_id FROM buildings b JOIN accounts a ON "
-                "a.id = b.account_id WHERE b.account_id = ? AND b.upgrading = 1 AND "
-                "b.upgrade_end > ? ORDER BY b.rowid");
-            stmt.BindAll(account, ctx.now);
-            collect(stmt);
+        case BuildingSet::UpgradingOfAccount:
+            collect("b.account_id = ? AND b.upgrading = 1 AND b.upgrade_end > ?", account, ctx.now);
             break;
-        }
     }
     return rows;
 }

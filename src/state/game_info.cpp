@@ -70,6 +70,19 @@ void GameInfo::ReleaseBlockingCall(const Ticket& ticket) {
     --webcalls;
 }
 
+void GameInfo::EndTimerReload(const std::string& reply, const Ticket& ticket,
+                              const BoolCallback& callback, const Action& take) {
+    if (reply == "finish") {
+        take();
+        if (callback) {
+            callback(true);
+        }
+    } else if (callback) {
+        callback(false);
+    }
+    ReleaseBlockingCall(ticket);
+}
+
 void GameInfo::HideWaitingScreenUnlessShownForACall() {
     // The waiting screen stays while a blocking call that is still out has shown it.
     for (const Ticket& other : watches_) {

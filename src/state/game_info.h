@@ -146,6 +146,8 @@ class GameInfo : public Component,
     void GetUserUnitsBD(const std::string& result);
     void GetAttackLogBD(const std::string& result);
     void GetUserQuestBD(const std::string& result);
+    // Whether a load's reply carries the chain on: the launch still runs and the reply is "finish".
+    bool LoadArrived(const std::string& result);
     void ReloadGame() override;
     // Whether the six loads have all arrived.
     bool loadComplete() const { return loadComplete_; }
@@ -166,6 +168,10 @@ class GameInfo : public Component,
     using Ticket = std::shared_ptr<struct Watch>;
     Ticket BeginBlockingCall();
     void ReleaseBlockingCall(const Ticket& ticket);
+    // Ends a blocking reload of running timers: on "finish" `take` takes the reply's timers in;
+    // the caller hears whether it did.
+    void EndTimerReload(const std::string& reply, const Ticket& ticket,
+                        const BoolCallback& callback, const Action& take);
 
     // --- Timers ---
     Routine UpgradingBuildingTimers() override;

@@ -7,6 +7,7 @@
 #include "rules/support_functions.h"
 #include "state/game_info.h"
 #include "state/reply_handlers.h"
+#include "state/reply_rows.h"
 
 namespace lumera {
 namespace {
@@ -35,28 +36,16 @@ void GameInfo::RequestCityDataForAttack(CityPtr cityData, const std::string& use
                 return;
             }
             for (const ServerBridge& row : rows) {
-                auto city = std::make_shared<CityData>();
-                city->uniqueCityID = row.uniqueCityID;
-                city->CityName = row.CityName;
-                city->OwnerUniqueID = row.UserID;
-                city->isCapital = row.isCapital;
-                city->CityCoordinates = GeoPositionFromLocation(row.location);
-                city->CurrentProduction = row.CurrentProduction;
-                city->ElementActive = row.estatus;
+                CityPtr city = OtherPlayersCityFromRow(row);
                 city->ProductionAcitve = row.ProductionAcitve;
                 city->CurrentProductionTime = static_cast<float>(row.CurrentProductionTime);
                 city->ProductionSpeed = static_cast<float>(row.ProductionSpeed);
                 city->ProductionAmount = static_cast<float>(row.ProductionAmount);
                 city->CityCountry = row.CountryName;
-                city->OwnerNickname = row.UserNickname;
-                city->UnitUpgradeActive = row.UnitUpgradeActive;
-                city->CurrentIdUnitUpgrade = row.CurrentIdUnitUpgrade;
-                city->CurrentUnitUpgradeLevel = row.CurrentUnitUpgradeLevel;
                 city->CurrentUnitUpgradeTime = row.CurrentUnitUpgradeTime;
                 city->CurrentUnitUpgradeSpeed = row.CurrentUnitUpgradeSpeed;
                 city->IsAttack = row.IsAttack;
                 city->NickNameAttack = row.NickNameAttack;
-                city->OwnerCityCountry = row.CurrentCountry;
                 _cityData = city;
             }
             if (_cityData->IsAttack) {
@@ -75,15 +64,8 @@ void GameInfo::RequestCityDataForAttack(CityPtr cityData, const std::string& use
                 [this, ticket, target](const std::string& second, std::string, CityCallback done) {
                     if (second == "finish") {
                         for (const ServerBridge& row : web()->UserInfo_ref2.UserInfo) {
-                            auto b = std::make_shared<BuildingData>();
-                            b->uniqueBuildingID = row.uniqueBuildingID;
-                            b->BuildingType = row.BuildingType;
-                            b->ParentCityUniqueID = row.uniqueCityID;
-                            b->buildingCoordinates = GeoPositionFromLocation(row.location);
+                            BuildingPtr b = BuildingFromRow(row);
                             b->BuildingUpgrading = row.BuildingUpgrading;
-                            b->BuildingLevel = row.BuildingLevel;
-                            b->BuildingHP = static_cast<float>(row.BuildingHP);
-                            b->ElementActive = row.estatus;
                             target->ContainedBuildings.push_back(b);
                         }
                         if (done) {

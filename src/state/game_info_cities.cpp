@@ -5,6 +5,7 @@
 #include "rules/support_functions.h"
 #include "state/game_info.h"
 #include "state/reply_handlers.h"
+#include "state/reply_rows.h"
 
 namespace lumera {
 
@@ -204,7 +205,7 @@ void GameInfo::ReloadUpgradingBuildings(BoolCallback callback) {
     Ticket ticket = BeginBlockingCall();
     web()->getCitiesBuildingsOnlyUpgrading(
         UserID, callback, [this, ticket](const std::string& reply, BoolCallback cb) {
-            if (reply == "finish") {
+            EndTimerReload(reply, ticket, cb, [this] {
                 TimerMap fresh;
                 for (const ServerBridge& row : web()->UserInfo_ref2.UserInfo) {
                     fresh.insert_or_assign(
@@ -213,23 +214,11 @@ void GameInfo::ReloadUpgradingBuildings(BoolCallback callback) {
                                    UpgradeSeconds(row.BuildingType, row.BuildingLevel)});
                 }
                 // An upgrade the service no longer lists ended while the app was away.
-                std::vector<std::string> ended;
-                for (const auto& [id, timer] : UpgradingBuildings) {
-                    if (!fresh.contains(id)) {
-                        ended.push_back(id);
-                    }
-                }
-                for (const std::string& id : ended) {
+                for (const std::string& id : EndedTimers(UpgradingBuildings, fresh)) {
                     FinishBuildingUpgrade(id);
                 }
                 UpgradingBuildings = std::move(fresh);
-                if (cb) {
-                    cb(true);
-                }
-            } else if (cb) {
-                cb(false);
-            }
-            ReleaseBlockingCall(ticket);
+            });
         });
 }
 

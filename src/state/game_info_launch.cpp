@@ -11,6 +11,7 @@
 #include "rules/catalogs/units_catalog.h"
 #include "state/game_info.h"
 #include "state/launch.h"
+#include "state/reply_rows.h"
 
 namespace lumera {
 namespace {
@@ -40,6 +41,19 @@ void GameInfo::Report(int element, float value, const std::string& text) const {
     if (LoadManager* loader = LoadManager::lm) {
         loader->UpdateLoadingElement(static_cast<LoadingPartsClass>(element), value, text);
     }
+}
+
+// A load's reply after the launch has ended is dropped; any reply but "finish" ends the launch on
+// the no-connection screen.
+bool GameInfo::LoadArrived(const std::string& result) {
+    if (launchEnded_) {
+        return false;
+    }
+    if (result != "finish") {
+        NoConnection();
+        return false;
+    }
+    return true;
 }
 
 void GameInfo::Start() {
@@ -154,14 +168,12 @@ void GameInfo::setVariables() {
 }
 
 void GameInfo::setVariablesBD(const std::string& result) {
-    if (launchEnded_) {
+    if (!LoadArrived(result)) {
         return;
     }
     const std::vector<ServerBridge>& rows = web()->UserInfo_ref.UserInfo;
-    if (result != "finish" || rows.empty()) {
-        if (result == "finish") {
-            log::Error("The user reply holds no row");
-        }
+    if (rows.empty()) {
+        log::Error("The user reply holds no row");
         NoConnection();
         return;
     }
@@ -193,11 +205,7 @@ void GameInfo::getUserCities() {
 }
 
 void GameInfo::getUserCitiesBD(const std::string& result) {
-    if (launchEnded_) {
-        return;
-    }
-    if (result != "finish") {
-        NoConnection();
+    if (!LoadArrived(result)) {
         return;
     }
     for (const ServerBridge& row : web()->UserInfo_ref.UserInfo) {
@@ -214,14 +222,8 @@ void GameInfo::getUserCitiesBD(const std::string& result) {
             Skip(what, "its id is repeated");
             continue;
         }
-        auto city = std::make_shared<CityData>();
-        city->uniqueCityID = row.uniqueCityID;
-        city->CityName = row.CityName;
-        city->isCapital = row.isCapital;
-        city->CurrentProduction = row.CurrentProduction;
+        CityPtr city = CityFromRow(row);
         city->ProductionAcitve = row.ProductionAcitve;
-        city->UnitUpgradeActive = row.UnitUpgradeActive;
-        city->CurrentIdUnitUpgrade = row.CurrentIdUnitUpgrade;
         city->CurrentUnitUpgradeTime = row.CurrentUnitUpgradeTime;
         city->CurrentUnitUpgradeSpeed = row.CurrentUnitUpgradeSpeed;
         city->ShieldActive = row.ShieldActive;
@@ -230,13 +232,10 @@ void GameInfo::getUserCitiesBD(const std::string& result) {
         city->ProductionAmount = static_cast<float>(row.ProductionAmount);
         city->CurrentShieldTime = static_cast<float>(row.CurrentShieldTime);
         city->MaxShieldTime = static_cast<float>(row.MaxShieldTime);
-        city->ElementActive = row.estatus;
         city->CityCountry = row.CountryName;
-        city->OwnerCityCountry = row.CurrentCountry;
         city->OwnerNetWorth = row.UserNetWorth;
         city->OwnerUniqueID = UserID;
         city->OwnerNickname = UserNickname;
-        city->CityCoordinates = GeoPositionFromLocation(row.location);
         UserCities.insert_or_assign(city->uniqueCityID, city);
         if (city->ProductionAcitve) {
             CitiesProductions.insert_or_assign(
@@ -262,11 +261,7 @@ void GameInfo::GetCitiesBuildings() {
 }
 
 void GameInfo::GetCitiesBuildingsBD(const std::string& result) {
-    if (launchEnded_) {
-        return;
-    }
-    if (result != "finish") {
-        NoConnection();
+    if (!LoadArrived(result)) {
         return;
     }
     std::set<std::string> seen;
@@ -298,15 +293,8 @@ void GameInfo::GetCitiesBuildingsBD(const std::string& result) {
             Skip(what, "its city '" + row.uniqueCityID + "' is missing");
             continue;
         }
-        auto building = std::make_shared<BuildingData>();
-        building->uniqueBuildingID = row.uniqueBuildingID;
-        building->BuildingType = row.BuildingType;
+        BuildingPtr building = BuildingFromRow(row);
         building->BuildingUpgrading = row.BuildingUpgrading;
-        building->BuildingLevel = row.BuildingLevel;
-        building->BuildingHP = static_cast<float>(row.BuildingHP);
-        building->ParentCityUniqueID = row.uniqueCityID;
-        building->ElementActive = row.estatus;
-        building->buildingCoordinates = GeoPositionFromLocation(row.location);
         if (row.estatus) {
             cityIt->second->ContainedBuildings.push_back(building);
         } else {
@@ -328,11 +316,7 @@ void GameInfo::GetUserUnits() {
 }
 
 void GameInfo::GetUserUnitsBD(const std::string& result) {
-    if (launchEnded_) {
-        return;
-    }
-    if (result != "finish") {
-        NoConnection();
+    if (!LoadArrived(result)) {
         return;
     }
     for (const ServerBridge& row : web()->UserInfo_ref.UserInfo) {
@@ -366,11 +350,7 @@ void GameInfo::GetAttackLog() {
 }
 
 void GameInfo::GetAttackLogBD(const std::string& result) {
-    if (launchEnded_) {
-        return;
-    }
-    if (result != "finish") {
-        NoConnection();
+    if (!LoadArrived(result)) {
         return;
     }
     for (const ServerBridge& row : web()->UserInfo_ref3.UserInfo) {
@@ -410,11 +390,7 @@ void GameInfo::GetUserQuest() {
 }
 
 void GameInfo::GetUserQuestBD(const std::string& result) {
-    if (launchEnded_) {
-        return;
-    }
-    if (result != "finish") {
-        NoConnection();
+    if (!LoadArrived(result)) {
         return;
     }
     for (const ServerBridge& row : web()->UserInfo_ref.UserInfo) {

@@ -148,7 +148,7 @@ void GameInfo::ReloadCityProductions(BoolCallback callback) {
     Ticket ticket = BeginBlockingCall();
     web()->GetUserCitiesProduction(
         UserID, callback, [this, ticket](const std::string& reply, BoolCallback cb) {
-            if (reply == "finish") {
+            EndTimerReload(reply, ticket, cb, [this] {
                 TimerMap fresh;
                 for (const ServerBridge& row : web()->UserInfo_ref.UserInfo) {
                     if (row.ProductionAcitve && !row.uniqueCityID.empty()) {
@@ -159,13 +159,7 @@ void GameInfo::ReloadCityProductions(BoolCallback callback) {
                     }
                 }
                 CitiesProductions = std::move(fresh);
-                if (cb) {
-                    cb(true);
-                }
-            } else if (cb) {
-                cb(false);
-            }
-            ReleaseBlockingCall(ticket);
+            });
         });
 }
 

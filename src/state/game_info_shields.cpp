@@ -3,6 +3,7 @@
 #include "rules/catalogs/shields_catalog.h"
 #include "state/game_info.h"
 #include "state/reply_handlers.h"
+#include "state/reply_rows.h"
 
 namespace lumera {
 
@@ -76,7 +77,7 @@ void GameInfo::ReloadShields(BoolCallback callback) {
     Ticket ticket = BeginBlockingCall();
     web()->ReloadShields(
         UserID, callback, [this, ticket](const std::string& reply, BoolCallback cb) {
-            if (reply == "finish") {
+            EndTimerReload(reply, ticket, cb, [this] {
                 TimerMap fresh;
                 for (const ServerBridge& row : web()->UserInfo_ref.UserInfo) {
                     if (!row.uniqueCityID.empty()) {
@@ -85,23 +86,13 @@ void GameInfo::ReloadShields(BoolCallback callback) {
                                                           static_cast<float>(row.MaxShieldTime)});
                     }
                 }
-                std::vector<std::string> ended;
-                for (const auto& [id, timer] : CitiesShield) {
-                    if (!fresh.contains(id)) {
-                        ended.insert(ended.begin(), id);  // last entry first
-                    }
-                }
-                for (const std::string& id : ended) {
-                    RemoveShieldFromCity(id);
+                // Ended shields come off last entry first.
+                const std::vector<std::string> ended = EndedTimers(CitiesShield, fresh);
+                for (auto id = ended.rbegin(); id != ended.rend(); ++id) {
+                    RemoveShieldFromCity(*id);
                 }
                 CitiesShield = std::move(fresh);
-                if (cb) {
-                    cb(true);
-                }
-            } else if (cb) {
-                cb(false);
-            }
-            ReleaseBlockingCall(ticket);
+            });
         });
 }
 

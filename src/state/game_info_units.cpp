@@ -6,6 +6,7 @@
 #include "rules/support_functions.h"
 #include "state/game_info.h"
 #include "state/reply_handlers.h"
+#include "state/reply_rows.h"
 
 namespace lumera {
 void GameInfo::AddReduceUnit(const std::string& unitType, int amount, BoolCallback callback) {
@@ -119,7 +120,7 @@ void GameInfo::ReloadUnitsUpgrades(BoolCallback callback) {
     Ticket ticket = BeginBlockingCall();
     web()->GetUserCitiesUnits(
         UserID, callback, [this, ticket](const std::string& reply, BoolCallback cb) {
-            if (reply == "finish") {
+            EndTimerReload(reply, ticket, cb, [this] {
                 TimerMap fresh;
                 for (const ServerBridge& row : web()->UserInfo_ref.UserInfo) {
                     if (row.UnitUpgradeActive && !row.uniqueCityID.empty()) {
@@ -130,23 +131,11 @@ void GameInfo::ReloadUnitsUpgrades(BoolCallback callback) {
                 }
                 // A research the service no longer lists ended while the app was away: complete it
                 // here, once, or the city's lab would stay blocked.
-                std::vector<std::string> ended;
-                for (const auto& [id, timer] : CitiesUnitsUpgrades) {
-                    if (!fresh.contains(id)) {
-                        ended.push_back(id);
-                    }
-                }
-                for (const std::string& id : ended) {
+                for (const std::string& id : EndedTimers(CitiesUnitsUpgrades, fresh)) {
                     FinishUnitUpgrade(id);
                 }
                 CitiesUnitsUpgrades = std::move(fresh);
-                if (cb) {
-                    cb(true);
-                }
-            } else if (cb) {
-                cb(false);
-            }
-            ReleaseBlockingCall(ticket);
+            });
         });
 }
 

@@ -1,6 +1,7 @@
 // Other players' cities around the camera, by zoom band, through the shared request slot.
 
 #include "state/game_info.h"
+#include "state/reply_rows.h"
 
 namespace lumera {
 
@@ -35,24 +36,12 @@ void GameInfo::GetDataZoomMax(float latitude, float longitude, float distance,
                     CacheFullZoomData.contains(row.uniqueCityID)) {
                     continue;
                 }
-                auto city = std::make_shared<CityData>();
-                city->uniqueCityID = row.uniqueCityID;
-                city->CityName = row.CityName;
-                city->OwnerUniqueID = row.UserID;
-                city->isCapital = row.isCapital;
-                city->CityCoordinates = GeoPositionFromLocation(row.location);
-                city->CurrentProduction = row.CurrentProduction;
-                city->ElementActive = row.estatus;
-                city->OwnerNickname = row.UserNickname;
-                city->OwnerCityCountry = row.CurrentCountry;
+                CityPtr city = OtherPlayersCityFromRow(row);
                 city->ShieldActive = row.ShieldActive;
                 city->CurrentShieldTime = static_cast<float>(row.CurrentShieldTime);
                 city->MaxShieldTime = static_cast<float>(row.MaxShieldTime);
                 city->OwnerNetWorth = row.UserNetWorth;
                 city->OwnerResourcesSum = row.ownersTotalResources;
-                city->UnitUpgradeActive = row.UnitUpgradeActive;
-                city->CurrentIdUnitUpgrade = row.CurrentIdUnitUpgrade;
-                city->CurrentUnitUpgradeLevel = row.CurrentUnitUpgradeLevel;
                 CacheFullZoomData.insert_or_assign(city->uniqueCityID, city);
             }
             GetCitiesBuildings(lat, lon, maxDist, cb);
@@ -72,15 +61,7 @@ void GameInfo::GetCitiesBuildings(float latitude, float longitude, float distanc
                 if (row.UserID == UserID || it == CacheFullZoomData.end()) {
                     continue;
                 }
-                auto b = std::make_shared<BuildingData>();
-                b->uniqueBuildingID = row.uniqueBuildingID;
-                b->BuildingType = row.BuildingType;
-                b->ParentCityUniqueID = row.uniqueCityID;
-                b->buildingCoordinates = GeoPositionFromLocation(row.location);
-                b->BuildingLevel = row.BuildingLevel;
-                b->BuildingHP = static_cast<float>(row.BuildingHP);
-                b->ElementActive = row.estatus;
-                it->second->ContainedBuildings.push_back(b);
+                it->second->ContainedBuildings.push_back(BuildingFromRow(row));
             }
             if (cb) {
                 cb(true);

@@ -11,9 +11,9 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/sprite.h"
-#include "platform/curl_http_client.h"
 #include "platform/image_decoder.h"
-#include "platform/sdl_render_device.h"
+
+#include "offscreen_engine.h"
 
 namespace lumera {
 namespace {
@@ -42,16 +42,9 @@ class TouchLog : public Component {
 class DriveTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        EngineServices services;
         std::string error;
-        auto device = SdlRenderDevice::Offscreen(1280, 640, error);
-        ASSERT_TRUE(device) << error;
-        services.render = std::move(device);
-        services.audio = MakeSilentAudioDevice();
-        services.http = std::make_unique<CurlHttpClient>();
-        services.prefs = std::make_unique<Preferences>("");
-        engine = std::make_unique<Engine>(std::move(services));
-        engine->SetAutoDraw(false);
+        engine = MakeOffscreenEngine(error);
+        ASSERT_TRUE(engine) << error;
         engine->RegisterScene(0, [this](Scene& scene) {
             GameObject* cam = scene.CreateObject("Main Camera");
             cam->transform().localPosition = {0, 0, -10};

@@ -10,9 +10,9 @@
 #include "engine/engine.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/tree.h"
-#include "platform/curl_http_client.h"
 #include "platform/image_decoder.h"
-#include "platform/sdl_render_device.h"
+
+#include "offscreen_engine.h"
 
 namespace lumera {
 namespace {
@@ -22,16 +22,9 @@ namespace fs = std::filesystem;
 class InterfaceDriveTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        EngineServices services;
         std::string error;
-        auto device = SdlRenderDevice::Offscreen(1280, 640, error);
-        ASSERT_TRUE(device) << error;
-        services.render = std::move(device);
-        services.audio = MakeSilentAudioDevice();
-        services.http = std::make_unique<CurlHttpClient>();
-        services.prefs = std::make_unique<Preferences>("");
-        engine = std::make_unique<Engine>(std::move(services));
-        engine->SetAutoDraw(false);
+        engine = MakeOffscreenEngine(error);
+        ASSERT_TRUE(engine) << error;
         InstallInterface(*engine);
         engine->RegisterScene(0, [this](Scene& scene) {
             using namespace ui::tree;

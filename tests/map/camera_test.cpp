@@ -172,10 +172,10 @@ TEST(MapScreens, TheAttackLogLabelCountsNewEntries) {
     MapWorld world;
     auto entry = std::make_shared<AttackLogDetails>();
     entry->isNew = true;
-    world.store.log.insert_or_assign("l1", entry);
+    world.store.logs.insert_or_assign("l1", entry);
     world.Start();
     EXPECT_EQ(world.manager->screens.AttackLogsButtonLabel(), "Attack logs:\n1 new.");
-    world.store.log.clear();
+    world.store.logs.clear();
     EXPECT_EQ(world.manager->screens.AttackLogsButtonLabel(), "Attack logs:\n0 new.");
 }
 

@@ -245,7 +245,7 @@ TEST(HudLayout, NoLabelIsCutAtAnyWindowSize) {
         for (int i = 0; i < 12; ++i) {
             auto entry = std::make_shared<AttackLogDetails>();
             entry->isNew = true;
-            world.store.log.insert_or_assign("log" + std::to_string(i), entry);
+            world.store.logs.insert_or_assign("log" + std::to_string(i), entry);
         }
         world.Start();
         world.engine->SetAutoDraw(false);

@@ -28,24 +28,23 @@
 #include "rules/support_functions.h"
 #include "state/store_ports.h"
 
+#include "../state/fake_player_view.h"
+
 namespace lumera::testing {
 
-class FakeStore : public MapPlayer {
+class FakeStore : public FakePlayerView<MapPlayer> {
   public:
-    double cash = 0, oil = 0, netWorth = 0;
-    int gems = 0, tutorial = 26;
-    std::string id = "me", nickname = "Me", email;
     bool loggedIn = false, bypass = true, cityPosOk = true, attackOk = true;
-    InsertionMap<std::string, CityPtr> cities, cacheFull;
-    InsertionMap<std::string, std::vector<BuildingPtr>> purchased;
-    InsertionMap<std::string, UnitPtr> units;
-    InsertionMap<std::string, AttackLogPtr> log;
+    InsertionMap<std::string, CityPtr> cacheFull;
     std::vector<MiddleZoomLevelData> cacheMiddle;
     InsertionMap<std::string, TopZoomLevelData> cacheTop;
     int zoomLevel = -1;
-    std::vector<std::function<void()>> deferred;
-    std::vector<std::string> calls;
     std::function<void(const std::string&)> onPlaceCity;  // the store's own spawning step
+
+    FakeStore() {
+        id = "me";
+        nickname = "Me";
+    }
 
     bool Called(const std::string& prefix) const {
         for (const std::string& c : calls) {
@@ -62,35 +61,9 @@ class FakeStore : public MapPlayer {
         }
         return n;
     }
-    void RunDeferred() {
-        for (std::size_t i = 0; i < deferred.size(); ++i) {
-            auto action = deferred[i];
-            action();
-        }
-        deferred.clear();
-    }
 
-    // PlayerState.
-    double PlayerCash() const override { return cash; }
-    double PlayerOil() const override { return oil; }
-    int PlayerGems() const override { return gems; }
-    double PlayerNetWorth() const override { return netWorth; }
-    const std::string& PlayerId() const override { return id; }
+    // PlayerState: the country this store answers is the nickname.
     const std::string& PlayerCountry() const override { return nickname; }
-    int TutorialProgress() const override { return tutorial; }
-    int MainQuestProgress() const override { return 0; }
-    int DayShieldStock() const override { return 0; }
-    int WeekShieldStock() const override { return 0; }
-    int PendingCallCount() const override { return 0; }
-    int CityCount() const override { return static_cast<int>(cities.size()); }
-    const CityData* FindCity(const std::string& cityId) const override {
-        auto it = cities.find(cityId);
-        return it == cities.end() ? nullptr : it->second.get();
-    }
-    const UnitData* FindUnit(const std::string& type) const override {
-        auto it = units.find(type);
-        return it == units.end() ? nullptr : it->second.get();
-    }
     bool IsBuildingUpgrading(const std::string&) const override { return false; }
     std::vector<std::string> ResearchingCityIds() const override { return {}; }
     int RunningTimerCount() const override { return 0; }
@@ -112,29 +85,8 @@ class FakeStore : public MapPlayer {
     void ClaimQuestSmallRewardExp(const std::string&, BoolCallback) override {}
     void PurchaseCity(CityPtr, BoolCallback) override {}
     void AssignNewMainQuestReward(BoolCallback) override {}
-    void ReloadUpgradingBuildings(BoolCallback) override {}
-    void ReloadCityProductions(BoolCallback) override {}
-    void ReloadUnitsUpgrades(BoolCallback) override {}
-    void ReloadShields(BoolCallback) override {}
-    void ActualizeDailyPrizeRewardTimer(BoolCallback) override {}
-    void CityCountCheck(BoolCallback) override {}
-    void ReloadBatteryInfo(BoolCallback) override {}
-    void CheckForAvailableVideoAds() override { calls.push_back("CheckForAvailableVideoAds"); }
-    void FetchAttackTimer(const std::string&, const std::string&, BoolCallback) override {}
 
     // PlayerView.
-    InsertionMap<std::string, CityPtr>& PlayerCities() override { return cities; }
-    InsertionMap<std::string, std::vector<BuildingPtr>>& BoughtBuildings() override {
-        return purchased;
-    }
-    InsertionMap<std::string, UnitPtr>& PlayerUnits() override { return units; }
-    InsertionMap<std::string, AttackLogPtr>& AttackLog() override { return log; }
-    const std::string& PlayerNickname() const override { return nickname; }
-    const std::string& PlayerEmail() const override { return email; }
-    void AddDeferred(std::function<void()> action) override {
-        deferred.push_back(std::move(action));
-    }
-    void PlayVideoAd(const std::string& type) override { calls.push_back("PlayVideoAd " + type); }
     void DeleteUserAttackLog(const std::string& id, BoolCallback) override {
         calls.push_back("DeleteUserAttackLog " + id);
     }

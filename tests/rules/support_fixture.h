@@ -21,6 +21,8 @@
 #include "rules/player_state.h"
 #include "rules/support_functions.h"
 
+#include "fake_player_state.h"
+
 namespace lumera::testing {
 
 class FakeHttp : public HttpClient {
@@ -59,36 +61,20 @@ class FakeHttp : public HttpClient {
     }
 };
 
-class FakePlayer : public PlayerState {
+class FakePlayer : public FakePlayerState<PlayerState> {
   public:
-    double cash = 0, oil = 0, netWorth = 0;
-    int gems = 0, tutorial = 26, questProgress = 0, dayShields = 0, weekShields = 0, webcalls = 0;
-    std::string id = "user-1", country = "FR";
-    InsertionMap<std::string, CityPtr> cities;
     InsertionMap<std::string, UnitData> units;
     std::vector<std::string> upgrading, researching;
     int timers = 0;
     InsertionMap<std::string, int> quests;
     std::vector<Parametros> queue;
-    std::vector<std::string> calls;  // every operation, in order
     std::vector<CityPtr> purchased;
 
-    double PlayerCash() const override { return cash; }
-    double PlayerOil() const override { return oil; }
-    int PlayerGems() const override { return gems; }
-    double PlayerNetWorth() const override { return netWorth; }
-    const std::string& PlayerId() const override { return id; }
-    const std::string& PlayerCountry() const override { return country; }
-    int TutorialProgress() const override { return tutorial; }
-    int MainQuestProgress() const override { return questProgress; }
-    int DayShieldStock() const override { return dayShields; }
-    int WeekShieldStock() const override { return weekShields; }
-    int PendingCallCount() const override { return webcalls; }
-    int CityCount() const override { return static_cast<int>(cities.size()); }
-    const CityData* FindCity(const std::string& cityId) const override {
-        auto it = cities.find(cityId);
-        return it == cities.end() ? nullptr : it->second.get();
+    FakePlayer() {
+        id = "user-1";
+        country = "FR";
     }
+
     const UnitData* FindUnit(const std::string& type) const override {
         auto it = units.find(type);
         return it == units.end() ? nullptr : &it->second;

@@ -20,28 +20,9 @@ namespace lumera::testing {
 
 // --- Player ---
 
-void FakePlayer::RunDeferred() {
-    // Actions queued while the queue runs run in the same pass.
-    for (std::size_t i = 0; i < deferred.size(); ++i) {
-        Action a = deferred[i];
-        a();
-    }
-    deferred.clear();
-}
-
 bool FakePlayer::Called(const std::string& name) const {
     return std::any_of(calls.begin(), calls.end(),
                        [&](const std::string& c) { return c.rfind(name, 0) == 0; });
-}
-
-const CityData* FakePlayer::FindCity(const std::string& id) const {
-    auto it = cities.find(id);
-    return it == cities.end() ? nullptr : it->second.get();
-}
-
-const UnitData* FakePlayer::FindUnit(const std::string& type) const {
-    auto it = units.find(type);
-    return it == units.end() ? nullptr : it->second.get();
 }
 
 std::vector<std::string> FakePlayer::ResearchingCityIds() const {

@@ -16,47 +16,36 @@
 #include "screens/screen_ports.h"
 #include "screens/widgets/index_pictures.h"
 
+#include "../state/fake_player_view.h"
+
 namespace lumera::testing {
 
-class FakePlayer : public ScreenPlayer {
+class FakePlayer : public FakePlayerView<ScreenPlayer> {
   public:
-    // What the store holds.
-    std::string userId = "device-1", country = "Spain", nickname = "Commander", email;
+    // What the store holds, besides the state every fake holds (filled in below).
     std::string questReward = "GemsReward";
-    double cash = 100000, oil = 100000, netWorth = 20000;
-    int gems = 500, tutorial = 26, questProgress = 40, dayShields = 1, weekShields = 0;
-    int webcalls = 0, battery = 6, batteryRefill = 1800, dailyPrize = 90;
-    InsertionMap<std::string, CityPtr> cities;
-    InsertionMap<std::string, std::vector<BuildingPtr>> purchased;
-    InsertionMap<std::string, UnitPtr> units;
-    InsertionMap<std::string, AttackLogPtr> logs;
+    int battery = 6, batteryRefill = 1800, dailyPrize = 90;
     InsertionMap<std::string, ActiveQuestDetails> quests;
     ScreenTimers upgrading, productions, research, shields;
-    std::vector<Action> deferred;
-    // Every operation the screens called, by name, in order.
-    std::vector<std::string> calls;
     std::vector<RankingItemSpecs> rankingRows;
     int totalPlayers = 1000, position = 250;
     bool nicknameFree = true, commentAccepted = true, loginAccepted = true;
 
-    void RunDeferred();
+    FakePlayer() {
+        id = "device-1";
+        country = "Spain";
+        cash = 100000;
+        oil = 100000;
+        netWorth = 20000;
+        gems = 500;
+        questProgress = 40;
+        dayShields = 1;
+        nickname = "Commander";
+    }
+
     bool Called(const std::string& name) const;
 
     // PlayerState.
-    double PlayerCash() const override { return cash; }
-    double PlayerOil() const override { return oil; }
-    int PlayerGems() const override { return gems; }
-    double PlayerNetWorth() const override { return netWorth; }
-    const std::string& PlayerId() const override { return userId; }
-    const std::string& PlayerCountry() const override { return country; }
-    int TutorialProgress() const override { return tutorial; }
-    int MainQuestProgress() const override { return questProgress; }
-    int DayShieldStock() const override { return dayShields; }
-    int WeekShieldStock() const override { return weekShields; }
-    int PendingCallCount() const override { return webcalls; }
-    int CityCount() const override { return static_cast<int>(cities.size()); }
-    const CityData* FindCity(const std::string& id) const override;
-    const UnitData* FindUnit(const std::string& type) const override;
     bool IsBuildingUpgrading(const std::string& id) const override {
         return upgrading.contains(id);
     }
@@ -76,27 +65,8 @@ class FakePlayer : public ScreenPlayer {
     void ClaimQuestSmallRewardExp(const std::string& key, BoolCallback callback) override;
     void PurchaseCity(CityPtr city, BoolCallback callback) override;
     void AssignNewMainQuestReward(BoolCallback callback) override;
-    void ReloadUpgradingBuildings(BoolCallback) override {}
-    void ReloadCityProductions(BoolCallback) override {}
-    void ReloadUnitsUpgrades(BoolCallback) override {}
-    void ReloadShields(BoolCallback) override {}
-    void ActualizeDailyPrizeRewardTimer(BoolCallback) override {}
-    void CityCountCheck(BoolCallback) override {}
-    void ReloadBatteryInfo(BoolCallback) override {}
-    void CheckForAvailableVideoAds() override { calls.push_back("CheckForAvailableVideoAds"); }
-    void FetchAttackTimer(const std::string&, const std::string&, BoolCallback) override {}
 
     // PlayerView.
-    InsertionMap<std::string, CityPtr>& PlayerCities() override { return cities; }
-    InsertionMap<std::string, std::vector<BuildingPtr>>& BoughtBuildings() override {
-        return purchased;
-    }
-    InsertionMap<std::string, UnitPtr>& PlayerUnits() override { return units; }
-    InsertionMap<std::string, AttackLogPtr>& AttackLog() override { return logs; }
-    const std::string& PlayerNickname() const override { return nickname; }
-    const std::string& PlayerEmail() const override { return email; }
-    void AddDeferred(Action action) override { deferred.push_back(std::move(action)); }
-    void PlayVideoAd(const std::string& type) override { calls.push_back("PlayVideoAd " + type); }
     void DeleteUserAttackLog(const std::string& id, BoolCallback callback) override;
 
     // ScreenPlayer.

@@ -18,28 +18,19 @@ int main(int argc, char** argv) {
     using namespace lumera;
     const std::string program = "lumera-drive";
     AppOptions options;
-    if (auto status =
-            ParseOptions(program, {argv + 1, argv + argc}, options, std::cout, std::cerr)) {
+    EngineServices services;
+    if (auto status = StartProgram(program, argc, argv, options, services)) {
         return *status;
     }
-    auto fail = [&](const std::string& why) {
-        std::cerr << program << ": " << why << "\n";
-        return 1;
-    };
-
-    EngineServices services;
     std::string error;
-    if (!PrepareServices(options, services, error)) {
-        return fail(error);
-    }
     FirstScene scene;
     scene.SetOptions(options, true);
     if (!scene.Prepare(services.assetRoot, error)) {
-        return fail(error);
+        return FailProgram(program, error);
     }
     auto device = SdlRenderDevice::Offscreen(options.width, options.height, error);
     if (!device) {
-        return fail(error);
+        return FailProgram(program, error);
     }
     device->SetFontFolder(services.assetRoot + "/fonts");
     services.render = std::move(device);

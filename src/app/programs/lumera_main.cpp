@@ -4,7 +4,6 @@
 #include <malloc.h>
 
 #include <future>
-#include <iostream>
 #include <random>
 
 #include "app/first_scene.h"
@@ -25,20 +24,11 @@ int main(int argc, char** argv) {
     mallopt(M_TRIM_THRESHOLD, 128 * 1024);
     const std::string program = "lumera";
     AppOptions options;
-    if (auto status =
-            ParseOptions(program, {argv + 1, argv + argc}, options, std::cout, std::cerr)) {
+    EngineServices services;
+    if (auto status = StartProgram(program, argc, argv, options, services)) {
         return *status;
     }
-    auto fail = [&](const std::string& why) {
-        std::cerr << program << ": " << why << "\n";
-        return 1;
-    };
-
-    EngineServices services;
     std::string error;
-    if (!PrepareServices(options, services, error)) {
-        return fail(error);
-    }
     services.seed = std::random_device{}();
     FirstScene scene;
     scene.SetOptions(options, false);
@@ -49,10 +39,10 @@ int main(int argc, char** argv) {
     });
     auto platform = SdlPlatform::Open({options.width, options.height, "Lumera"}, error);
     if (std::string why = prepared.get(); !why.empty()) {
-        return fail(why);
+        return FailProgram(program, why);
     }
     if (!platform) {
-        return fail(error);
+        return FailProgram(program, error);
     }
     auto device = platform->TakeRenderDevice();
     log::Info("drawing with SDL's " + device->rendererName() + " renderer");
