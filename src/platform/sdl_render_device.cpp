@@ -309,7 +309,13 @@ SDL_Renderer* MakeSoftwareWindowRenderer(SDL_Window* window) {
     // The window's surface is written to the display directly (shared memory on X11), not
     // through an OpenGL texture, so that presenting a region sends only its pixels.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer == nullptr) {
+        // A display with no surface of its own: SDL's texture in between, then.
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    return renderer;
 }
 
 }  // namespace
@@ -328,6 +334,9 @@ SDL_Renderer* SdlRenderDevice::MakeWindowRenderer(SDL_Window* window) {
         log::Info("OpenGL draws on the processor here: drawing with the software renderer");
         SDL_DestroyRenderer(renderer);
         renderer = MakeSoftwareWindowRenderer(window);
+        if (renderer == nullptr) {
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        }
     }
     if (renderer == nullptr) {
         renderer = MakeSoftwareWindowRenderer(window);
