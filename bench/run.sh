@@ -11,6 +11,22 @@
 #     (42.2 ms against 9.5 ms; a full-screen copy 9.3 ms), 95th percentile 1777 ms, worst 2482 ms
 #   after: crowded / empty 1.81 (11.3 ms against 6.3 ms; a copy 2.7 ms), worst 39 ms
 # Targets: crowded / empty at most 2, no frame over 100 ms.
+#
+# The window's renderer. Where OpenGL rasterises on the processor (llvmpipe, as under Xvfb), the
+# game draws with SDL's software renderer straight into the window's shared memory; LUMERA_RENDERER
+# =gpu or =software forces one. Measured side by side under Xvfb, 1280x640, medians:
+#   waving tutorial hint (the shop hint of a fresh profile), share of a core, two paired runs:
+#     OpenGL 141 / 133 %; SDL software through its OpenGL window texture 101 / 97 %;
+#     software on the window's own surface 37 / 32 %; and redrawing only the hand's region 11 / 12 %
+#     (target 20 %)
+#   crowded pan, per frame: OpenGL 10.6 ms (2.6 of its full-screen copies, 4.0 ms); software
+#     through the OpenGL texture 14.5 ms (1.8 copies, 7.9 ms); software on the window surface
+#     7.8 ms (7.8 of its copies, which take 1.0 ms; 1.9 of OpenGL's)
+#   battle, per frame: 500 units OpenGL 18.5 ms, software 33.0 ms; 2,000 units 53.3 and 86.3 ms.
+#     OpenGL keeps about 2.5 cores busy through a battle (46 s of CPU in 18.5 s), the software
+#     renderer one (29.5 s in 30 s); two thirds of the software frame is SDL's scaled blits.
+#   The software renderer wins the still map, hints, spinners and the pan, in time and in CPU;
+#   OpenGL draws battles sooner, with more than twice the CPU.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"

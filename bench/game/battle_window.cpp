@@ -164,6 +164,7 @@ int Run(const Settings& settings) {
         return 1;
     }
     auto device = platform->TakeRenderDevice();
+    const std::string rendererName = device->rendererName();
     device->SetFontFolder(std::string(LUMERA_SOURCE_DIR) + "/assets/fonts");
     RenderDevice& screen = *device;
     MapWorld world({}, nullptr, std::move(device), true);
@@ -221,8 +222,8 @@ int Run(const Settings& settings) {
     }
     const long peak = StatusKb("VmHWM");
 
-    std::printf("battle in a %dx%d window, medians of %d frames\n", width, height,
-                settings.timedFrames);
+    std::printf("battle in a %dx%d window (%s renderer), medians of %d frames\n", width, height,
+                rendererName.c_str(), settings.timedFrames);
     std::printf("  reference: a full-window copy %.2f ms; the world with no battle %.2f ms\n", copy,
                 emptyWorld);
     bool slowFrames = false;

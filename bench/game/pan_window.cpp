@@ -120,13 +120,20 @@ Pan PanOver(SdlPlatform& platform, int cities, int frames, const std::string& sh
     return pan;
 }
 
+// The renderer the copy was drawn with, the game's own choice.
+std::string copyRenderer = "none";
+
 // One full-screen copy of a texture, presented: the least a frame can cost.
 double FullScreenCopy(int width, int height, int frames) {
     SDL_Window* window = SDL_CreateWindow("copy", 0, 0, width, height, SDL_WINDOW_SHOWN);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    // The renderer the game would choose for its window.
+    SDL_Renderer* renderer = SdlRenderDevice::MakeWindowRenderer(window);
     if (renderer == nullptr) {
         SDL_DestroyWindow(window);
         return 0;
+    }
+    if (SDL_RendererInfo info; SDL_GetRendererInfo(renderer, &info) == 0) {
+        copyRenderer = info.name;
     }
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_STATIC, width, height);
@@ -164,7 +171,8 @@ int Run(int cities, int width, int height, int frames, bool judge, const std::st
     const Pan crowded = PanOver(*again, cities, frames, shot);
     const double ratio = empty.median > 0 ? crowded.median / empty.median : 0;
     const bool ok = ratio <= 2 && crowded.worst <= 100;
-    std::printf("panning in a %dx%d window, medians of %d frames\n", width, height, frames);
+    std::printf("panning in a %dx%d window (%s renderer), medians of %d frames\n", width, height,
+                copyRenderer.c_str(), frames);
     std::printf("  one full-screen copy: %.2f ms\n", copy);
     std::printf("  empty world: %.2f ms (95th percentile %.2f, worst %.2f), %.1f copies\n",
                 empty.median, empty.slow, empty.worst, copy > 0 ? empty.median / copy : 0);

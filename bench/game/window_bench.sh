@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The game in a real window under a virtual display, drawn with software OpenGL: how long it
-# takes from the start to the map (less the logo's own length) on a first start and on the next,
-# what a still map costs a core, what it costs while hidden, and the peak memory; how long a first
-# start takes to a usable map with the logo, and after the logo; then battles of 500 and 2,000
+# The game in a real window under a virtual display, where OpenGL runs on the processor: how long
+# it takes from the start to the map (less the logo's own length) on a first start and on the
+# next, what a still map costs a core, what it costs while hidden, and the peak memory; how long a
+# first start takes to a usable map with the logo, and after the logo; what a waving tutorial hint
+# costs a core, with the renderer the game chooses and with OpenGL; then battles of 500 and 2,000
 # units drawn in a window beside a full-window copy and an empty world (game_battle_window, built
 # with the map layer), and a pan over a crowded map beside an empty one and a full-screen copy
-# (game_pan_window).
+# (game_pan_window), each with the game's renderer and again with OpenGL.
 # Usage: bench/game/window_bench.sh [--short]
 # --short measures each figure over a few seconds and reports without judging (CI runs it on a
 # busy machine); the full run measures over 10 s and fails when a figure misses its target.
@@ -36,8 +37,10 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 
-export DISPLAY="$display" SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=opengl LIBGL_ALWAYS_SOFTWARE=1
-unset SDL_VIDEODRIVER
+# OpenGL, where asked for (LUMERA_RENDERER=gpu), rasterises on the processor; the game then
+# chooses SDL's software renderer on its own.
+export DISPLAY="$display" SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
+unset SDL_VIDEODRIVER SDL_RENDER_DRIVER LUMERA_RENDERER
 log=""
 started=""
 
@@ -136,6 +139,46 @@ sleep 0.5
 peak_kb="$(awk '/VmHWM/ {print $2}' "/proc/$game/status")"
 quit
 
+# A new player's first hint: the game on a fresh profile, led through its first step (a name,
+# a country, Confirm) to the shop button, where a hand waves and nothing else moves. Its share
+# of a core, with the renderer the game chooses and with OpenGL beside it in the same run.
+# hint_cpu NAME [ENV...] sets NAME to the share.
+hint_cpu() {
+    local into="$1"
+    shift
+    local profile="$data/hint-profile" id
+    rm -rf "$profile"
+    log="$data/hint.log"
+    env "$@" "$bin" --data-dir "$profile" --no-host --size 1280x640 >"$log" 2>&1 &
+    game=$!
+    line_time "World map drawn in full" >/dev/null
+    sleep 1
+    id="$(xdotool search --sync --pid "$game" --onlyvisible 2>/dev/null | head -1)"
+    # The field, a name, the country list, its second country, Confirm (window points).
+    xdotool mousemove --window "$id" 940 237 click 1
+    sleep 0.5
+    xdotool type --delay 30 "Bencher"
+    xdotool key Return
+    sleep 0.5
+    xdotool mousemove --window "$id" 940 305 click 1
+    sleep 1
+    xdotool mousemove --window "$id" 760 514 click 1
+    sleep 0.7
+    xdotool mousemove --window "$id" 940 511 click 1
+    sleep 3
+    if [[ -n "${KEEP_LOGS:-}" ]]; then import -window "$id" "$KEEP_LOGS/$into.png" || true; fi
+    local c0 c1
+    c0="$(cpu)"
+    sleep "$span"
+    c1="$(cpu)"
+    quit
+    printf -v "$into" '%s' "$(calc "($c1 - $c0) * 100 / $span")"
+}
+hint=""
+hint_gl=""
+hint_cpu hint
+hint_cpu hint_gl LUMERA_RENDERER=gpu
+
 # The battle, drawn in a window of its own on the same display, once the map layer is built.
 battle_bin="$root/build/release/bin/game_battle_window"
 battle_status=0
@@ -144,6 +187,8 @@ if [[ -x "$battle_bin" ]]; then
     battle_args=(--battles 50)
     if ((short)); then battle_args=(--short); fi
     battle_out="$("$battle_bin" "${battle_args[@]}" 2>"$data/battle.log")" || battle_status=$?
+    battle_out+=$'\n'"$(LUMERA_RENDERER=gpu "$battle_bin" "${battle_args[@]}" 2>>"$data/battle.log" ||
+        true)"
 fi
 
 # The crowded pan, on the same display.
@@ -154,6 +199,7 @@ if [[ -x "$pan_bin" ]]; then
     pan_args=()
     if ((short)); then pan_args=(--short); fi
     pan_out="$("$pan_bin" "${pan_args[@]}" 2>"$data/pan.log")" || pan_status=$?
+    pan_out+=$'\n'"$(LUMERA_RENDERER=gpu "$pan_bin" "${pan_args[@]}" 2>>"$data/pan.log" || true)"
 fi
 
 fails=0
@@ -182,6 +228,9 @@ report "next start to main game shown" "$main_shown" s 0.5
 report "next start to map drawn in full" "$map_full" s 0.5
 report "still map, share of a core" "$(calc "($still1 - $still0) * 100 / $span")" % 10
 report "hidden window, share of a core" "$hidden" % 1
+report "waving hint, share of a core" "$hint" % 20
+printf '  %-40s %9.3f %%  (OpenGL on the processor, for comparison)\n' \
+    "  the same with OpenGL" "$hint_gl"
 report "peak memory (VmHWM) at the map" "$(calc "$peak_kb / 1024")" MB 200
 if [[ -n "$battle_out" ]]; then
     echo "$battle_out"

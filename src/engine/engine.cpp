@@ -166,9 +166,16 @@ bool Engine::Step() {
     input_.BeginFrame();
     if (autoDraw_ && !quit_) {  // 9
         std::size_t signature = WorldSignature();
-        if (redraw_ || signature != lastDrawSignature_ ||
-            (frameSystem_ && frameSystem_->NeedsRedraw())) {
-            Draw();
+        const bool world = redraw_ || signature != lastDrawSignature_;
+        if (world || (frameSystem_ && frameSystem_->NeedsRedraw())) {
+            // When only a part of the interface moved (a hint's hand, a spinner) and the device
+            // keeps its last picture, only that part is drawn again and shown.
+            Rect region;
+            if (!world && services_.render->keepsPicture() && frameSystem_->ChangedRegion(region)) {
+                DrawRegion(region);
+            } else {
+                Draw();
+            }
             // Drawing moves nothing: the world it showed is the one just measured.
             lastDrawSignature_ = signature;
         }
@@ -223,9 +230,29 @@ std::size_t Engine::WorldSignature() const {
 }
 
 void Engine::Draw() {
+    Render(nullptr);
+}
+
+void Engine::DrawRegion(const Rect& logical) {
+    // Logical pixels to real ones, grown to whole pixels, within the output.
+    const Rect view = logicalViewport();
+    const double scale = pixelScale();
+    RenderDevice& device = *services_.render;
+    const double x0 = std::max(0.0, std::floor(view.x + logical.x * scale));
+    const double y0 = std::max(0.0, std::floor(view.y + logical.y * scale));
+    const double x1 =
+        std::min(double(device.width()), std::ceil(view.x + (logical.x + logical.w) * scale));
+    const double y1 =
+        std::min(double(device.height()), std::ceil(view.y + (logical.y + logical.h) * scale));
+    const Rect region{x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0)};
+    Render(&region);
+}
+
+void Engine::Render(const Rect* region) {
     // Cleared first: a renderer still waiting for its pictures asks for the next frame here.
     redraw_ = false;
     RenderDevice& device = *services_.render;
+    device.SetRegion(region);
     device.SetClip(nullptr);
     Rect view = logicalViewport();
     // The camera's background fills the window; each pixel is filled once.
@@ -262,7 +289,12 @@ void Engine::Draw() {
     if (frameSystem_) {
         frameSystem_->Draw(device);
     }
-    device.Present();
+    device.SetRegion(nullptr);
+    if (region != nullptr) {
+        device.PresentRegion(*region);
+    } else {
+        device.Present();
+    }
 }
 
 void Engine::Pause(bool paused) {

@@ -139,6 +139,9 @@ class Engine {
     // One frame of 1/60 s. Returns false once Quit has run.
     bool Step();
     void Draw();
+    // Draws again only what lies in a region of the logical screen, over the last picture, and
+    // shows only that region; for devices that keep their last picture (keepsPicture).
+    void DrawRegion(const Rect& logical);
     // Whether Step draws (on by default); the drive tool draws only for screenshots.
     void SetAutoDraw(bool on) { autoDraw_ = on; }
     void RequestRedraw() { redraw_ = true; }
@@ -178,6 +181,7 @@ class Engine {
         Renderer* renderer;
     };
     std::vector<DrawEntry> drawList_;
+    void Render(const Rect* region);  // real pixels; nullptr: the whole window
     void DoLoadScene(int index);
     void RunPosted();
     std::size_t WorldSignature() const;

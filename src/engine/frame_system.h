@@ -24,6 +24,9 @@ class FrameSystem {
     virtual bool IsPointerOverUI(ScreenPoint point) = 0;
     // Whether the next frame must be drawn even if nothing in the world moved.
     virtual bool NeedsRedraw() { return true; }
+    // After NeedsRedraw said yes: whether all that changed since the last draw lies within
+    // `region` (logical pixels), which it then sets; false when the whole screen must be drawn.
+    virtual bool ChangedRegion(Rect& /*region*/) { return false; }
     // A scene is being unloaded: drop what belongs to it.
     virtual void OnSceneUnloaded() {}
 };
@@ -42,6 +45,13 @@ class FrameSystemAdapter final : public FrameSystem {
             return system_->NeedsRedraw();
         } else {
             return true;
+        }
+    }
+    bool ChangedRegion(Rect& region) override {
+        if constexpr (requires(T & t, Rect & r) { t.ChangedRegion(r); }) {
+            return system_->ChangedRegion(region);
+        } else {
+            return false;
         }
     }
     void OnSceneUnloaded() override {

@@ -105,6 +105,15 @@ class RenderDevice {
     virtual void DrawText(const std::string& utf8, const TextStyle& style, const Rect& box) = 0;
 
     virtual void Present() = 0;
+
+    // Redrawing a part of the picture. A device that keeps the last picture it showed (drawing
+    // into memory that stays between frames, as a software renderer does) can redraw a region
+    // alone: while a region is set, every drawing and clip is limited to it and Clear fills only
+    // it; PresentRegion then shows that region alone. A device that keeps nothing (a
+    // double-buffered GPU window) must always be drawn whole.
+    virtual bool keepsPicture() const { return false; }
+    virtual void SetRegion(const Rect* /*rect*/) {}  // real pixels; nullptr: the whole output
+    virtual void PresentRegion(const Rect& /*rect*/) { Present(); }
     // Reads the finished frame back, for screenshots.
     virtual bool SavePng(const std::string& path) = 0;
 };

@@ -10,6 +10,7 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <tuple>
 #include <utility>
@@ -272,14 +273,80 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target)
     batch_->enabled =
         SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    window_ = target_ == nullptr ? SDL_RenderGetWindow(renderer_) : nullptr;
+    keeps_ = target_ != nullptr || !batch_->enabled;
+}
+
+namespace {
+
+// Whether the window's OpenGL, made current by a renderer just created, rasterises on the
+// processor.
+bool SoftwareOpenGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).rfind("opengl", 0)) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr) {
+        return false;
+    }
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString(kGlRenderer);
+    if (name == nullptr) {
+        return false;
+    }
+    std::string text(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "lavapipe"}) {
+        if (text.find(soft) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+SDL_Renderer* MakeSoftwareWindowRenderer(SDL_Window* window) {
+    // The window's surface is written to the display directly (shared memory on X11), not
+    // through an OpenGL texture, so that presenting a region sends only its pixels.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer == nullptr) {
+        // A display with no surface of its own: SDL's texture in between, then.
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    return renderer;
+}
+
+}  // namespace
+
+SDL_Renderer* SdlRenderDevice::MakeWindowRenderer(SDL_Window* window) {
+    const char* forced = SDL_getenv("LUMERA_RENDERER");
+    const std::string want = forced != nullptr ? forced : "";
+    const char* sdlDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (want == "software" ||
+        (want.empty() && sdlDriver != nullptr && sdlDriver == std::string("software"))) {
+        return MakeSoftwareWindowRenderer(window);
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer != nullptr && want.empty() && (sdlDriver == nullptr || *sdlDriver == 0) &&
+        SoftwareOpenGl(renderer)) {
+        log::Info("OpenGL draws on the processor here: drawing with the software renderer");
+        SDL_DestroyRenderer(renderer);
+        renderer = MakeSoftwareWindowRenderer(window);
+        if (renderer == nullptr) {
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        }
+    }
+    if (renderer == nullptr) {
+        renderer = MakeSoftwareWindowRenderer(window);
+    }
+    return renderer;
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SDL_Window* window,
                                                             std::string& error) {
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer == nullptr) {
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    SDL_Renderer* renderer = MakeWindowRenderer(window);
     if (renderer == nullptr) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return nullptr;
@@ -440,7 +507,17 @@ void SdlRenderDevice::Clear(Color color) {
     batch_->Flush();
     SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b),
                            Channel(color.a));
-    SDL_RenderClear(renderer_);
+    if (!hasRegion_) {
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    // A clear ignores the clip: within a region only the region is filled.
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_Rect r{regionX0_, regionY0_, regionX1_ - regionX0_, regionY1_ - regionY0_};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ApplyClip();
 }
 
 void SdlRenderDevice::DrawTexture(const Texture& texture, const Rect& src, const Rect& dst,
@@ -571,20 +648,71 @@ void SdlRenderDevice::FillTriangles(const std::vector<Vec2>& points, Color color
 
 void SdlRenderDevice::SetClip(const Rect* rect) {
     batch_->Flush();
-    if (rect == nullptr) {
+    hasClip_ = rect != nullptr;
+    if (hasClip_) {
+        // Whole pixels that the rectangle covers at least half of.
+        clipX0_ = static_cast<int>(std::lround(rect->x));
+        clipY0_ = static_cast<int>(std::lround(rect->y));
+        clipX1_ = static_cast<int>(std::lround(rect->x + rect->w));
+        clipY1_ = static_cast<int>(std::lround(rect->y + rect->h));
+    }
+    ApplyClip();
+}
+
+void SdlRenderDevice::ApplyClip() {
+    if (!hasClip_ && !hasRegion_) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    // Whole pixels that the rectangle covers at least half of.
-    int x0 = static_cast<int>(std::lround(rect->x)), y0 = static_cast<int>(std::lround(rect->y));
-    int x1 = static_cast<int>(std::lround(rect->x + rect->w));
-    int y1 = static_cast<int>(std::lround(rect->y + rect->h));
+    int x0 = hasClip_ ? clipX0_ : regionX0_, y0 = hasClip_ ? clipY0_ : regionY0_;
+    int x1 = hasClip_ ? clipX1_ : regionX1_, y1 = hasClip_ ? clipY1_ : regionY1_;
+    if (hasClip_ && hasRegion_) {
+        x0 = std::max(x0, regionX0_);
+        y0 = std::max(y0, regionY0_);
+        x1 = std::min(x1, regionX1_);
+        y1 = std::min(y1, regionY1_);
+    }
     SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     if (clip.w == 0 || clip.h == 0) {
         // SDL treats an empty clip as none; a one-pixel clip outside the output hides all.
         clip = {-2, -2, 1, 1};
     }
     SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void SdlRenderDevice::SetRegion(const Rect* rect) {
+    batch_->Flush();
+    hasRegion_ = rect != nullptr && keeps_;
+    if (hasRegion_) {
+        // Every pixel the rectangle touches.
+        regionX0_ = std::max(0, static_cast<int>(std::floor(rect->x)));
+        regionY0_ = std::max(0, static_cast<int>(std::floor(rect->y)));
+        regionX1_ = std::min(width(), static_cast<int>(std::ceil(rect->x + rect->w)));
+        regionY1_ = std::min(height(), static_cast<int>(std::ceil(rect->y + rect->h)));
+    }
+    ApplyClip();
+}
+
+void SdlRenderDevice::PresentRegion(const Rect& rect) {
+    batch_->Flush();
+    if (!keeps_ || window_ == nullptr) {
+        if (!keeps_) {
+            SDL_RenderPresent(renderer_);
+        }
+        return;  // an offscreen picture has nothing to show
+    }
+    SDL_RenderFlush(renderer_);
+    const int x0 = std::max(0, static_cast<int>(std::floor(rect.x)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(rect.y)));
+    const int x1 = std::min(width(), static_cast<int>(std::ceil(rect.x + rect.w)));
+    const int y1 = std::min(height(), static_cast<int>(std::ceil(rect.y + rect.h)));
+    if (x1 <= x0 || y1 <= y0) {
+        return;
+    }
+    SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    if (SDL_UpdateWindowSurfaceRects(window_, &r, 1) != 0) {
+        SDL_RenderPresent(renderer_);
+    }
 }
 
 TextSize SdlRenderDevice::MeasureText(const std::string& utf8, const TextStyle& style) {

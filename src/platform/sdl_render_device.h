@@ -22,6 +22,12 @@ class SdlRenderDevice final : public RenderDevice {
   public:
     // A renderer on the window; null with a message when none can be made.
     static std::unique_ptr<SdlRenderDevice> ForWindow(SDL_Window* window, std::string& error);
+    // SDL's renderer for a window, as ForWindow chooses it (null with SDL's error when none can
+    // be made). LUMERA_RENDERER=software or =gpu forces one; so does SDL_RENDER_DRIVER. Otherwise
+    // a GPU renderer is taken unless its OpenGL rasterises on the processor (llvmpipe and the
+    // like): SDL's software renderer, writing straight into the window's shared memory, then
+    // draws a frame in a fraction of the time, and can show a changed region alone.
+    static SDL_Renderer* MakeWindowRenderer(SDL_Window* window);
     // A software renderer drawing into memory, w x h real pixels, on a surface large enough for
     // `roomW` x `roomH` (at least w x h), within which Resize can change the output later.
     static std::unique_ptr<SdlRenderDevice> Offscreen(int w, int h, std::string& error,
@@ -61,6 +67,9 @@ class SdlRenderDevice final : public RenderDevice {
     void DrawText(const std::string& utf8, const TextStyle& style, const Rect& box) override;
 
     void Present() override;
+    bool keepsPicture() const override { return keeps_; }
+    void SetRegion(const Rect* rect) override;
+    void PresentRegion(const Rect& rect) override;
     bool SavePng(const std::string& path) override;
 
     SDL_Renderer* renderer() const { return renderer_; }
@@ -83,6 +92,16 @@ class SdlRenderDevice final : public RenderDevice {
     SDL_Renderer* renderer_;
     SDL_Surface* target_;          // the offscreen surface, or null for a window
     int shownW_ = 0, shownH_ = 0;  // the offscreen output's size, within its surface
+    SDL_Window* window_ = nullptr;
+    // Whether the output keeps the last picture (an offscreen surface, or the software renderer
+    // on the window's surface), so that a region can be redrawn alone.
+    bool keeps_ = false;
+    bool hasRegion_ = false;
+    int regionX0_ = 0, regionY0_ = 0, regionX1_ = 0, regionY1_ = 0;
+    // The clip the caller asked for, as whole pixels (none: the whole output).
+    bool hasClip_ = false;
+    int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;
+    void ApplyClip();
     // The pictures drawn since the last other drawing, sent as one call per run of one texture.
     // Watched by textures: once the renderer is gone they must not free themselves, and one
     // freed or changed while queued is drawn first.

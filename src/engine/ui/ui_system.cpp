@@ -563,6 +563,8 @@ void UiSystem::Draw(RenderDevice& device) {
     }
     device.SetClip(nullptr);
     drawnSignature_ = Signature();
+    drawn_.swap(current_);
+    current_.clear();
 }
 
 namespace {
@@ -577,44 +579,67 @@ void Mix(std::size_t& h, const Color& c) {
     Mix(h, static_cast<double>(c.r + 3 * c.g + 7 * c.b + 11 * c.a));
 }
 
+Rect Union(const Rect& a, const Rect& b) {
+    const double x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const double x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace
 
-void UiSystem::SignatureWalk(GameObject& go, bool layerRoot, std::size_t& h) {
+UiSystem::WalkBounds UiSystem::SignatureWalk(GameObject& go, bool layerRoot, std::size_t& h) {
     if (!go.activeSelf() || go.destroyRequested() || (!layerRoot && IsOtherLayer(go))) {
-        return;
+        return {};
     }
-    Mix(h, reinterpret_cast<std::size_t>(&go));
+    std::size_t own = 0, text = 0;
+    Mix(own, reinterpret_cast<std::size_t>(&go));
+    const std::size_t index = current_.size();
+    current_.push_back({&go, 0, 0, {}});
+    WalkBounds bounds;
     if (auto* rt = go.GetComponent<RectTransform>()) {
         const Rect r = rt->rect();
-        Mix(h, r.x);
-        Mix(h, r.y);
-        Mix(h, r.w);
-        Mix(h, r.h);
-        Mix(h, go.transform().localRotation);
+        Mix(own, r.x);
+        Mix(own, r.y);
+        Mix(own, r.w);
+        Mix(own, r.h);
+        Mix(own, go.transform().localRotation);
+        // The bounds of its corners as scaled and turned: all it draws lies within.
+        bounds = {true, r};
     }
     for (const auto& c : go.components()) {
         if (!c->enabled()) {
             continue;
         }
         if (auto* image = dynamic_cast<Image*>(c.get())) {
-            Mix(h, image->color);
-            Mix(h, image->fillAmount());
-            Mix(h, reinterpret_cast<std::size_t>(image->sprite.get()));
+            Mix(own, image->color);
+            Mix(own, image->fillAmount());
+            Mix(own, reinterpret_cast<std::size_t>(image->sprite.get()));
         } else if (auto* label = dynamic_cast<Label*>(c.get())) {
-            Mix(h, std::hash<std::string>{}(label->text));
-            Mix(h, label->color);
-            Mix(h, label->fontSize);
+            Mix(text, std::hash<std::string>{}(label->text));
+            Mix(own, label->color);
+            Mix(own, label->fontSize);
         } else if (auto* sel = dynamic_cast<Selectable*>(c.get())) {
-            Mix(h, sel->StateTint());
+            Mix(own, sel->StateTint());
         }
     }
+    Mix(h, own);
+    Mix(h, text);
     for (Transform* child : go.transform().children()) {
-        SignatureWalk(*child->gameObject(), false, h);
+        const WalkBounds b = SignatureWalk(*child->gameObject(), false, h);
+        if (b.any) {
+            bounds.rect = bounds.any ? Union(bounds.rect, b.rect) : b.rect;
+            bounds.any = true;
+        }
     }
+    current_[index].own = own;
+    current_[index].text = text;
+    current_[index].bounds = bounds.any ? bounds.rect : Rect{};
+    return bounds;
 }
 
 std::size_t UiSystem::Signature() {
     std::size_t h = 0;
+    current_.clear();
     for (const Layer& layer : Layers()) {
         SignatureWalk(*layer.canvas->gameObject(), true, h);
     }
@@ -624,6 +649,50 @@ std::size_t UiSystem::Signature() {
         Mix(h, static_cast<std::size_t>(barPressed_ + 2));
     }
     return h == 0 ? 1 : h;
+}
+
+bool UiSystem::ChangedRegion(Rect& region) {
+    // The same objects in the same order, none with a new text (which may reach past its
+    // rectangle), and the keyboard's line closed: then what changed is the old and the new
+    // place of each object whose look changed, with everything under it.
+    if (keyboardVisible() || current_.size() != drawn_.size()) {
+        return false;
+    }
+    bool any = false;
+    Rect changed;
+    auto add = [&](const Rect& r) {
+        if (r.w <= 0 || r.h <= 0) {
+            return;
+        }
+        changed = any ? Union(changed, r) : r;
+        any = true;
+    };
+    for (std::size_t i = 0; i < current_.size(); ++i) {
+        const Drawn& now = current_[i];
+        const Drawn& then = drawn_[i];
+        if (now.object != then.object || now.text != then.text) {
+            return false;
+        }
+        if (now.own != then.own) {
+            add(now.bounds);
+            add(then.bounds);
+        }
+    }
+    if (!any) {
+        return false;
+    }
+    // Outlines, a pressed control's nudge and rounding reach a little past a rectangle.
+    constexpr double kMargin = 8;
+    changed = Intersect({changed.x - kMargin, changed.y - kMargin, changed.w + 2 * kMargin,
+                         changed.h + 2 * kMargin},
+                        {0, 0, logical_.x, logical_.y});
+    // A large change is drawn whole: a region saves little there.
+    if (changed.w <= 0 || changed.h <= 0 ||
+        changed.w * changed.h > kMostOfScreen * logical_.x * logical_.y) {
+        return false;
+    }
+    region = changed;
+    return true;
 }
 
 bool UiSystem::NeedsRedraw() {

@@ -75,6 +75,11 @@ class UiSystem {
     void Draw(RenderDevice& device);
     // Whether anything drawn has changed since the last draw, so a still screen costs nothing.
     bool NeedsRedraw();
+    // After NeedsRedraw: whether all that changed lies in a small part of the screen, which it
+    // sets (logical pixels); false when the screen must be drawn whole.
+    bool ChangedRegion(Rect& region);
+    // A change over more than this share of the screen is drawn whole.
+    static constexpr double kMostOfScreen = 0.25;
     // The scene is going: forget its touches, focus and open lists; close the keyboard.
     void OnSceneUnloaded();
 
@@ -129,7 +134,21 @@ class UiSystem {
     void DrawKeyboardBar();
     void EnsurePainter(RenderDevice& device);
     std::size_t Signature();
-    void SignatureWalk(GameObject& go, bool layerRoot, std::size_t& h);
+    struct WalkBounds {
+        bool any = false;
+        Rect rect;
+    };
+    // Mixes the look of an object and all under it into h, and notes it in current_; returns
+    // where it and all under it are drawn.
+    WalkBounds SignatureWalk(GameObject& go, bool layerRoot, std::size_t& h);
+    // An object's look as a signature walk found it, and where it and all under it are drawn.
+    struct Drawn {
+        GameObject* object = nullptr;
+        std::size_t own = 0, text = 0;
+        Rect bounds;
+    };
+    std::vector<Drawn> current_;  // from the last signature walk
+    std::vector<Drawn> drawn_;    // as last drawn
 
     Engine* engine_ = nullptr;
     Vec2 logical_{1280, 640};

@@ -7,9 +7,14 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
+#include "engine/camera.h"
 #include "engine/engine.h"
+#include "engine/sprite.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/label.h"
 #include "engine/ui/tree.h"
 #include "engine/ui/ui_system.h"
 #include "platform/image_decoder.h"
@@ -110,6 +115,103 @@ TEST_P(RenderTest, PanelsAndButtonsAreRoundedRaisedAndLabelled) {
     // Outside the logical screen the window shows only the engine's clear colour.
     if (engine->logicalViewport().y >= 1) {
         EXPECT_TRUE(Near(Real(10, 0), {0, 0, 0}));
+    }
+}
+
+// A screen where only a hint's hand moves is drawn again only around the hand, and the picture
+// is the same as one drawn whole; other changes still redraw the whole window.
+TEST_P(RenderTest, RedrawingOnlyWhatMovedLeavesTheSamePictureAsDrawingItWhole) {
+    Scene& scene = *engine->scene();
+    GameObject* cam = scene.CreateObject("camera");
+    auto* camera = cam->AddComponent<Camera>();
+    camera->background = Color::Hex(0x204060);
+    engine->SetMainCamera(camera);
+    cam->transform().localPosition = {0, 0, -1.3};
+    // A world picture under the hand, so that the region shows the world beneath it too.
+    std::vector<std::uint32_t> green(64 * 64, 0xff30c030u);
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = engine->render().CreateTexture(64, 64, green.data());
+    sprite->pixelsPerUnit = 100;
+    GameObject* ground = scene.CreateObject("ground");
+    ground->AddComponent<SpriteRenderer>()->sprite = sprite;
+    Build(scene, nullptr,
+          CanvasLayer("Hud").Children({
+              Panel("Bar", theme::kPanel, 8).Corner({0, 1}, {20, -120}, {400, 100}),
+              Text("Title", "Harbour").Corner({0, 1}, {40, -100}, {300, 40}),
+          }));
+    Build(
+        scene, nullptr,
+        CanvasLayer("Hint", 5).Children({
+            Panel("Hand", theme::kGo, 12)
+                .Center(90, 60)
+                .Children({Panel("Finger", theme::kDanger, 4).Corner({0, 0}, {10, 10}, {30, 20})}),
+        }));
+    auto* hand = scene.Find("Hand")->GetComponent<RectTransform>();
+    auto* title = scene.Find("Title")->GetComponent<Label>();
+    auto& device = engine->render();
+    ASSERT_TRUE(device.keepsPicture());
+    ASSERT_TRUE(engine->Step());  // the first picture is drawn whole
+
+    // Each change, and whether the window is then drawn again in part.
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool partial;
+    };
+    const Case cases[] = {
+        {"the hand moves",
+         [&] {
+             hand->anchoredPosition = {130, -40};
+         },
+         true},
+        {"the hand turns", [&] { hand->transform()->localRotation = 35; }, true},
+        {"the hand fades", [&] { scene.Find("Finger")->GetComponent<Image>()->color.a = 0.4f; },
+         true},
+        {"a text changes", [&] { title->text = "Harbour and a far longer name"; }, false},
+        {"the world moves", [&] { ground->transform().localPosition.x = 0.5; }, false},
+        // Its old and new places together span most of the screen.
+        {"the hand jumps across the screen",
+         [&] {
+             hand->anchoredPosition = {-500, 200};
+         },
+         false},
+        {"the hand moves back a little",
+         [&] {
+             hand->anchoredPosition = {-480, 180};
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A mark that only a whole redraw paints over, far from the hand.
+        const Rect mark{2, 2, 6, 6};
+        device.FillRect(mark, {1, 0, 1, 1});
+        c.change();
+        ASSERT_TRUE(engine->Step());
+        const std::string path = (dir / "part.png").string();
+        ASSERT_TRUE(device.SavePng(path));
+        RenderDevice::Image part;
+        ASSERT_TRUE(DecodeImageFile(path, 0, 0, part));
+        const Rgb at = [&] {
+            std::uint8_t b[4];
+            std::memcpy(b, &part.rgba[3 * part.w + 3], 4);
+            return Rgb{b[0], b[1], b[2]};
+        }();
+        EXPECT_EQ(Near(at, {255, 0, 255}, 0), c.partial);
+        // Drawn whole, the picture is the same, mark aside.
+        Shoot();
+        ASSERT_EQ(part.rgba.size(), shot.rgba.size());
+        int differ = 0;
+        for (int y = 0; y < shot.h; ++y) {
+            for (int x = 0; x < shot.w; ++x) {
+                if (mark.Contains(x, y)) {
+                    continue;
+                }
+                const std::size_t i = static_cast<std::size_t>(y) * shot.w + x;
+                differ += part.rgba[i] != shot.rgba[i];
+            }
+        }
+        EXPECT_EQ(differ, 0);
     }
 }
 
