@@ -5,6 +5,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/theme.h"
 #include "rules/catalogs/buildings_catalog.h"
 #include "rules/catalogs/production_catalog.h"
@@ -37,26 +38,41 @@ Node Stat(std::string name, std::string caption, Vec2 anchor, ui::Label*& value)
         });
 }
 
-// The building's card: picture, name, description and four statistics.
+// The building's four statistics, two by two.
+Node StatsGrid(SpecsPanelParts& parts, const std::string& statPrefix) {
+    return Box("Stats").Children({
+        Stat(statPrefix + "healthText", "Health", {0, 0.5}, parts.healthText),
+        Stat(statPrefix + "DamageText", "Damage", {0.5, 0.5}, parts.damageText),
+        Stat(statPrefix + "APStext", "Attacks / s", {0, 0}, parts.apsText),
+        Stat(statPrefix + "RangeText", "Range", {0.5, 0}, parts.rangeText),
+    });
+}
+
+// How the card is laid out: its picture, name and description from the top, and the
+// statistics' height at its bottom when it holds them.
+constexpr double kCardWidth = 360, kCardGap = 16;
+constexpr double kCardText = 196 + 120 + 8;
+constexpr double kStatsHeight = 128;
+constexpr double kCardWithStats = kCardText + kStatsHeight + 4;
+// The upgrade section's height and the gap above it.
+constexpr double kUpgradeHeight = 112, kUpgradeGap = 12;
+
+// The building's card: picture, name, description and, when `withStats`, the four statistics
+// (else the panel places them).
 Node BuildingCard(ScreenContext& ctx, SpecsPanelParts& parts, const std::string& nameLabel,
-                  const std::string& infoLabel, const std::string& statPrefix) {
-    return Panel("InfoCard", theme::kPanelRaised)
-        .Left(360)
-        .Children({
-            Picture("BuildingImage", ctx.manager.Picture("allBuildingImages", kTownHallType))
-                .Corner({0.5, 1}, {0, -8}, {150, 150})
-                .Get(parts.BuildingImage),
-            Text(nameLabel, "", Bold(20)).Do(Strip(162, 30, 12, 12)).Get(parts.cardName),
-            Paragraph(infoLabel, "", 16).Do(Strip(196, 120, 12, 12)).Get(parts.cardInfo),
-            Box("Stats")
-                .Do(BottomStrip(8, 128, 8, 8))
-                .Children({
-                    Stat(statPrefix + "healthText", "Health", {0, 0.5}, parts.healthText),
-                    Stat(statPrefix + "DamageText", "Damage", {0.5, 0.5}, parts.damageText),
-                    Stat(statPrefix + "APStext", "Attacks / s", {0, 0}, parts.apsText),
-                    Stat(statPrefix + "RangeText", "Range", {0.5, 0}, parts.rangeText),
-                }),
-        });
+                  const std::string& infoLabel, const std::string& statPrefix,
+                  bool withStats = true) {
+    std::vector<Node> children{
+        Picture("BuildingImage", ctx.manager.Picture("allBuildingImages", kTownHallType))
+            .Corner({0.5, 1}, {0, -8}, {150, 150})
+            .Get(parts.BuildingImage),
+        Text(nameLabel, "", Bold(20)).Do(Strip(162, 30, 12, 12)).Get(parts.cardName),
+        Paragraph(infoLabel, "", 16).Do(Strip(196, 120, 12, 12)).Get(parts.cardInfo),
+    };
+    if (withStats) {
+        children.push_back(StatsGrid(parts, statPrefix).Do(BottomStrip(8, kStatsHeight, 8, 8)));
+    }
+    return Panel("InfoCard", theme::kPanelRaised).Left(kCardWidth).Children(std::move(children));
 }
 
 // A finish-with-gems button; its price label, handed back through `label`, carries the name
@@ -77,7 +93,7 @@ Node GemFinishButton(ScreenContext& ctx, const std::string& name, const std::str
 Node UpgradeSection(ScreenContext& ctx, bool upgradeOnRight, SpecsPanelParts& parts) {
     auto icon = [&ctx](const char* key) { return ctx.manager.Picture("icons", key); };
     return Panel("ResourcesSpecsPanelCanvas", theme::kPanelRaised)
-        .Bottom(112)
+        .Bottom(kUpgradeHeight)
         .Get(parts.ResourcesSpecsPanelCanvas)
         .Children({
             IconTextButton("UpgradeButton", icon("upgrade"), "Upgrade", theme::kGo)
@@ -134,7 +150,8 @@ Node SpecsPanelFrame(ScreenContext ctx, std::string name, std::shared_ptr<SpecsP
     right.push_back(UpgradeSection(ctx, name == "UserNormalPanel", *parts));
     return Box(std::move(name))
         .Fill()
-        .Children({std::move(card), Box("Right").Fill(376, 0, 0, 0).Children(std::move(right))})
+        .Children({std::move(card),
+                   Box("Right").Fill(kCardWidth + kCardGap, 0, 0, 0).Children(std::move(right))})
         .Do([ctx, parts, own](GameObject& go) { go.AddComponent<Behaviour>(ctx, *parts, *own); });
 }
 
@@ -369,19 +386,34 @@ Node TownHallPanel(ScreenContext ctx) {
         });
 }
 
+// The ordinary building's panel: its card at the left; at the right its statistics, a word on
+// what upgrading does and, for the player's own building, the upgrade section.
 Node NormalPanel(ScreenContext ctx) {
     auto parts = std::make_shared<SpecsPanelParts>();
     auto own = std::make_shared<NormalPanelParts>();
     return SpecsPanelFrame<NormalPanelBehaviour>(
         ctx, "UserNormalPanel", parts, own,
-        BuildingCard(ctx, *parts, "buildingnameText", "buildingInfoText", ""),
+        BuildingCard(ctx, *parts, "buildingnameText", "buildingInfoText", "", false),
         {
+            Panel("StatsCard", theme::kPanelRaised)
+                .Do([own](GameObject& go) {
+                    auto* rect = go.GetComponent<ui::RectTransform>();
+                    own->arrange = [rect](bool ownView) {
+                        if (ownView) {
+                            Strip(0, kStatsHeight + 16)(*rect->gameObject());
+                        } else {
+                            rect->Stretch();
+                        }
+                    };
+                    own->arrange(true);
+                })
+                .Children({StatsGrid(*parts, "").Fill(8, 8, 8, 8)}),
             Panel("About", theme::kPanelRaised)
-                .Fill(0, 0, 0, 124)
+                .Do(Strip(kStatsHeight + 16 + 8, 48))
                 .Get(own->About)
                 .Children({
                     Caption("AboutCaption", "Upgrade to raise its health, damage and output.", 18)
-                        .Do(Strip(12, 40, 16, 16)),
+                        .Fill(16, 4, 16, 4),
                 }),
         });
 }
@@ -427,6 +459,32 @@ Node SciencePanel(ScreenContext ctx) {
         });
 }
 
+// The body a panel needs for what it shows: the player's town hall and science lab fill the
+// window's width with their rows; the ordinary building and the rival town hall take the room
+// their card and their few parts need. Heights are those of the parts, so that nothing is left
+// empty in a tall window.
+std::function<Vec2()> BodySize(UISpecsPanels key, GameObject& panel) {
+    // The parts whose showing tells the player's own view from another player's.
+    GameObject* ownView = FindObject(
+        panel, key == UISpecsPanels::UserNormalPanel ? "ResourcesSpecsPanelCanvas" : "UserCity");
+    constexpr double right = kCardWidth + kCardGap;
+    return [key, ownView] {
+        const bool own = ownView != nullptr && ownView->activeSelf();
+        switch (key) {
+            case UISpecsPanels::UserNormalPanel:
+                // Statistics and the word on upgrading (and the upgrade section) beside the card.
+                return own ? Vec2{right + 840, kCardText} : Vec2{right + 520, kCardText};
+            case UISpecsPanels::UserTownHallPanel:
+                // Header, amount and four rows of productions over the upgrade section; a rival's
+                // hall: its name, the word on attacking it, the price and the attack button.
+                return own ? Vec2{0, 488} : Vec2{right + 600, kCardWithStats};
+            default:
+                // Three rows of research beside the progress block, over the upgrade section.
+                return own ? Vec2{0, 488} : Vec2{right + 600, kCardWithStats};
+        }
+    };
+}
+
 }  // namespace
 
 Node SpecsScreen(ScreenContext ctx) {
@@ -449,6 +507,7 @@ Node SpecsScreen(ScreenContext ctx) {
             };
             for (const auto& [key, panel] : bound) {
                 specs->panels[static_cast<int>(key)] = panel;
+                specs->bodySizes[static_cast<int>(key)] = BodySize(key, *panel);
                 ctx.manager.RegisterSpecsPanel(key, panel);
                 panel->SetActive(false);
             }
