@@ -46,6 +46,8 @@ class TouchGame {
         options.dataDir = (dir / "player").string();
         options.server = world->Url();
         options.noHost = true;
+        options.width = width;
+        options.height = height;
         EngineServices services;
         if (!PrepareServices(options, services, error)) {
             return false;
@@ -125,6 +127,8 @@ class TouchGame {
         return std::to_string(x) + " " + std::to_string(y);
     }
 
+    // The window the next launch opens.
+    int width = 1280, height = 640;
     std::filesystem::path dir;
     std::unique_ptr<service::Service> world;
     std::unique_ptr<FirstScene> scene;
