@@ -75,7 +75,8 @@ void SpecsCanvasBehaviour::LateUpdate() {
     for (auto& [key, panel] : panels) {
         auto size = bodySizes.find(key);
         if (panel->activeSelf() && size != bodySizes.end() && size->second) {
-            screens::FitWindowBody(*gameObject(), size->second());
+            screens::FitWindowBody(*gameObject(),
+                                   size->second(screens::WindowBodyRoom(*gameObject())));
             return;
         }
     }

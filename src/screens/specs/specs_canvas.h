@@ -52,9 +52,9 @@ class SpecsCanvasBehaviour : public Component {
     ScreenContext ctx;
     // The panels, registered by their objects.
     InsertionMap<int, GameObject*> panels;
-    // The body each panel needs for what it shows now (a side of 0 takes the whole room), by
-    // the panel's key.
-    InsertionMap<int, std::function<Vec2()>> bodySizes;
+    // The body each panel needs for what it shows now in the room the window has (a side of 0
+    // takes the whole room), by the panel's key.
+    InsertionMap<int, std::function<Vec2(Vec2 room)>> bodySizes;
 };
 
 }  // namespace lumera

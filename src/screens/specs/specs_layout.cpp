@@ -1,5 +1,7 @@
 #include "screens/specs/specs_layout.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/ui/controls.h"
@@ -33,8 +35,8 @@ Node Stat(std::string name, std::string caption, Vec2 anchor, ui::Label*& value)
         .Anchors(anchor, {anchor.x + 0.5, anchor.y + 0.5})
         .Inset(3, 3, 3, 3)
         .Children({
-            Caption(name + "Caption", std::move(caption), 14).Do(Strip(4, 20, 8, 8)),
-            Text(std::move(name), "0", Bold(20)).Fill(8, 24, 8, 4).Get(value),
+            Caption(name + "Caption", std::move(caption), 16).Do(Strip(4, 22, 8, 8)),
+            Text(std::move(name), "0", Bold(20)).Fill(8, 26, 8, 4).Get(value),
         });
 }
 
@@ -56,6 +58,25 @@ constexpr double kStatsHeight = 128;
 constexpr double kCardWithStats = kCardText + kStatsHeight + 4;
 // The upgrade section's height and the gap above it.
 constexpr double kUpgradeHeight = 112, kUpgradeGap = 12;
+
+// A grid of rows: the size of a row, the gaps between them and how many there are.
+struct RowGrid {
+    Vec2 cell, gap;
+    int count;
+    // Its height when it is that wide.
+    double Height(double width) const {
+        const int columns =
+            std::max(1, static_cast<int>(std::floor((width + gap.x) / (cell.x + gap.x))));
+        const int rows = (count + columns - 1) / columns;
+        return rows * cell.y + (rows - 1) * gap.y;
+    }
+};
+// The town hall's productions and the lab's researches; the header over them (the city's name)
+// and the amount row over the productions; the progress block at their left, and its height.
+constexpr RowGrid kProductionGrid{{284, 58}, {8, 6}, 8};
+constexpr RowGrid kResearchGrid{{284, 92}, {8, 8}, 6};
+constexpr double kCityHeader = 60, kAmountRow = 46;
+constexpr double kProgressWidth = 240, kChoicesLeft = kProgressWidth + 12, kProgressHeight = 256;
 
 // The building's card: picture, name, description and, when `withStats`, the four statistics
 // (else the panel places them).
@@ -265,7 +286,9 @@ Node ProgressBlock(ScreenContext& ctx, ProgressParts& parts, const std::string& 
                                    [](TownHallPanelBehaviour& p) { p.ClaimProductionReward(); }))
                                .Get(parts.collect));
     }
-    return Panel("ProgressBlock", theme::kPanelRaised).Left(240).Children(std::move(children));
+    return Panel("ProgressBlock", theme::kPanelRaised)
+        .Left(kProgressWidth)
+        .Children(std::move(children));
 }
 
 Node TownHallPanel(ScreenContext ctx) {
@@ -282,7 +305,7 @@ Node TownHallPanel(ScreenContext ctx) {
         BuildingCard(ctx, *parts, "CardName", "CardInfo", "Enemy"),
         {
             Box("UserCity")
-                .Fill(0, 0, 0, 124)
+                .Fill(0, 0, 0, kUpgradeGap + kUpgradeHeight)
                 .Get(parts->UserCity)
                 .Children({
                     Box("Header").Top(52).Children({
@@ -331,7 +354,7 @@ Node TownHallPanel(ScreenContext ctx) {
                             }),
                     }),
                     Box("Production")
-                        .Fill(0, 60, 0, 0)
+                        .Fill(0, kCityHeader, 0, 0)
                         .Children({
                             ProgressBlock(ctx, own->progress, "ProductionImage",
                                           "buildingProductionTitle", "ProductionBarFill",
@@ -339,7 +362,7 @@ Node TownHallPanel(ScreenContext ctx) {
                                           "finishwithGemsCityPRoductionText",
                                           "cancelproductionButton", true),
                             Box("Choices")
-                                .Fill(252, 0, 0, 0)
+                                .Fill(kChoicesLeft, 0, 0, 0)
                                 .Children({
                                     Box("AmountRow")
                                         .Top(40)
@@ -361,8 +384,9 @@ Node TownHallPanel(ScreenContext ctx) {
                                                     });
                                                 }),
                                         }),
-                                    Grid("ProduceButtonsParent", {284, 58}, {8, 6})
-                                        .Fill(0, 46, 0, 0)
+                                    Grid("ProduceButtonsParent", kProductionGrid.cell,
+                                         kProductionGrid.gap)
+                                        .Fill(0, kAmountRow, 0, 0)
                                         .Children(std::move(rows)),
                                 }),
                         }),
@@ -431,24 +455,24 @@ Node SciencePanel(ScreenContext ctx) {
         BuildingCard(ctx, *parts, "CardName", "CardInfo", "Enemy"),
         {
             Box("UserCity")
-                .Fill(0, 0, 0, 124)
+                .Fill(0, 0, 0, kUpgradeGap + kUpgradeHeight)
                 .Get(parts->UserCity)
                 .Children({
                     Text("citynameText", "", Bold(20)).Top(52).Get(own->citynameText),
                     Box("Research")
-                        .Fill(0, 60, 0, 0)
+                        .Fill(0, kCityHeader, 0, 0)
                         .Children({
                             ProgressBlock(
                                 ctx, own->progress, "UpgradeImage", "buildingUnitUpgradeTitle",
                                 "UpgradeFillBar", "UnitupgradeTimerText", "finishUpgradeWIthGems",
                                 "finishwithGemsUpgradeText", "cancelUpgradeButton", false),
-                            Grid("ProduceButtonsParent", {284, 92}, {8, 8})
-                                .Fill(252, 0, 0, 0)
+                            Grid("ProduceButtonsParent", kResearchGrid.cell, kResearchGrid.gap)
+                                .Fill(kChoicesLeft, 0, 0, 0)
                                 .Children(std::move(rows)),
                         }),
                 }),
             Box("EnemyCity")
-                .Fill(0, 0, 0, 124)
+                .Fill(0, 0, 0, kUpgradeGap + kUpgradeHeight)
                 .Get(parts->EnemyCity)
                 .Children({
                     Text("EnemyBuildingName", "", Bold(24)).Top(40).Get(own->enemyName),
@@ -460,27 +484,35 @@ Node SciencePanel(ScreenContext ctx) {
 }
 
 // The body a panel needs for what it shows: the player's town hall and science lab fill the
-// window's width with their rows; the ordinary building and the rival town hall take the room
-// their card and their few parts need. Heights are those of the parts, so that nothing is left
-// empty in a tall window.
-std::function<Vec2()> BodySize(UISpecsPanels key, GameObject& panel) {
+// window's width with their rows, as tall as the rows take at that width; the ordinary building
+// and the rival town hall take the room their card and their few parts need. Heights are those
+// of the parts, so that nothing is left empty in a tall window.
+std::function<Vec2(Vec2)> BodySize(UISpecsPanels key, GameObject& panel) {
     // The parts whose showing tells the player's own view from another player's.
     GameObject* ownView = FindObject(
         panel, key == UISpecsPanels::UserNormalPanel ? "ResourcesSpecsPanelCanvas" : "UserCity");
     constexpr double right = kCardWidth + kCardGap;
-    return [key, ownView] {
+    // The height of the own view of the town hall or the lab: header, the rows beside the
+    // progress block (and the amount over them), the upgrade section.
+    auto ownHeight = [](Vec2 room, const RowGrid& grid, double over) {
+        const double width = room.x - right - kChoicesLeft;
+        const double rows = std::max(grid.Height(width) + over, kProgressHeight);
+        return std::max(kCardWithStats, kCityHeader + rows + kUpgradeGap + kUpgradeHeight);
+    };
+    return [key, ownView, ownHeight](Vec2 room) {
         const bool own = ownView != nullptr && ownView->activeSelf();
         switch (key) {
             case UISpecsPanels::UserNormalPanel:
                 // Statistics and the word on upgrading (and the upgrade section) beside the card.
                 return own ? Vec2{right + 840, kCardText} : Vec2{right + 520, kCardText};
             case UISpecsPanels::UserTownHallPanel:
-                // Header, amount and four rows of productions over the upgrade section; a rival's
-                // hall: its name, the word on attacking it, the price and the attack button.
-                return own ? Vec2{0, 488} : Vec2{right + 600, kCardWithStats};
+                // A rival's hall: its name, the word on attacking it, the price and the attack
+                // button.
+                return own ? Vec2{0, ownHeight(room, kProductionGrid, kAmountRow)}
+                           : Vec2{right + 600, kCardWithStats};
             default:
-                // Three rows of research beside the progress block, over the upgrade section.
-                return own ? Vec2{0, 488} : Vec2{right + 600, kCardWithStats};
+                return own ? Vec2{0, ownHeight(room, kResearchGrid, 0)}
+                           : Vec2{right + 600, kCardWithStats};
         }
     };
 }

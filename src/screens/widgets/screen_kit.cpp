@@ -110,6 +110,16 @@ Vec2 FitWindowBody(GameObject& screen, Vec2 body) {
     return {w - chromeW, h - chromeH};
 }
 
+Vec2 WindowBodyRoom(GameObject& screen) {
+    auto* rect = screen.GetComponent<ui::RectTransform>();
+    if (rect == nullptr) {
+        return {};
+    }
+    const Vec2 size = rect->size();
+    return {std::max(0.0, size.x - kRoomLeft - kRoomRight - 2 * kBodySides),
+            std::max(0.0, size.y - kRoomTop - kRoomBottom - kBodyTop - kBodyBottom)};
+}
+
 Node ScreenWindow(std::string name, std::string title, SpritePtr icon, std::function<void()> close,
                   std::vector<Node> body, int layer) {
     TextStyle titleStyle = theme::Title();

@@ -42,6 +42,8 @@ inline constexpr double kTitleStrip = 60;
 // room the screen leaves it (under the resource bar); a side of 0, or one larger than the room,
 // takes the whole room. It gives the body's size it set.
 Vec2 FitWindowBody(GameObject& screen, Vec2 body);
+// The largest body the window of such a screen can have.
+Vec2 WindowBodyRoom(GameObject& screen);
 
 // Placements for rectangles along the top or bottom edge of the parent: the edge, how far from it,
 // how tall, and the margins at the sides.
