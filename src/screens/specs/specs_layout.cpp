@@ -113,21 +113,25 @@ Node GemFinishButton(ScreenContext& ctx, const std::string& name, const std::str
 // and beside an ordinary building's on the left, so the button stands where they leave room.
 Node UpgradeSection(ScreenContext& ctx, bool upgradeOnRight, SpecsPanelParts& parts) {
     auto icon = [&ctx](const char* key) { return ctx.manager.Picture("icons", key); };
+    // The upgrade and the finish buttons share a place; the price, time and countdown stand at
+    // the left, beside them or clear of them.
+    const Vec2 buttonAnchor = upgradeOnRight ? Vec2{1, 0.5} : Vec2{0, 0.5};
+    const Vec2 buttonOffset = upgradeOnRight ? Vec2{-16, 0} : Vec2{16, 0};
+    const double textLeft = upgradeOnRight ? 16 : 232;
     return Panel("ResourcesSpecsPanelCanvas", theme::kPanelRaised)
         .Bottom(kUpgradeHeight)
         .Get(parts.ResourcesSpecsPanelCanvas)
         .Children({
             IconTextButton("UpgradeButton", icon("upgrade"), "Upgrade", theme::kGo)
-                .Corner(upgradeOnRight ? Vec2{1, 0.5} : Vec2{0, 0.5},
-                        upgradeOnRight ? Vec2{-16, 0} : Vec2{16, 0}, {200, 56})
+                .Corner(buttonAnchor, buttonOffset, {200, 56})
                 .Get(parts.UpgradeButton),
             PriceTag("upgradeCostText", ctx.manager.Picture("currency", "CoinSprite"), "0", 32,
                      &parts.upgradeCostText, &parts.UpgradeCostImage)
                 .Do(WatchPrice(ctx.player, [cost = parts.shownUpgradeCost] { return *cost; }))
-                .Corner({0, 1}, {232, -16}, {200, 36})
+                .Corner({0, 1}, {textLeft, -16}, {200, 36})
                 .Get(parts.UpgradeCostPart),
             Box("DurationBox")
-                .Corner({0, 1}, {232, -60}, {200, 36})
+                .Corner({0, 1}, {textLeft, -60}, {200, 36})
                 .Get(parts.durationBox)
                 .Children({
                     Picture("DurationIcon", icon("timer")).Corner({0, 0.5}, {0, 0}, {32, 32}),
@@ -142,18 +146,18 @@ Node UpgradeSection(ScreenContext& ctx, bool upgradeOnRight, SpecsPanelParts& pa
                     go.GetComponent<ui::Label>()->verticalAlignment = ui::VerticalAlign::Middle;
                 })
                 .Get(parts.levelUpUpgradeText),
-            // While an upgrade runs, the finish button takes the place of the upgrade button, at
-            // the left, clear of the tutorial's officer and bubble, and its countdown the place
-            // of the price and time.
+            // While an upgrade runs, the finish button takes the place of the upgrade button,
+            // clear of the tutorial's officer and bubble, and its countdown the place of the
+            // price and time.
             GemFinishButton(ctx, "FinishUpgradeWithGemsButton", "FinishWithGemsText",
                             parts.FinishWithGemsText)
-                .Corner({0, 0.5}, {16, 0}, {200, 56})
+                .Corner(buttonAnchor, buttonOffset, {200, 56})
                 .Get(parts.FinishUpgradeWithGemsButton),
             Text("upgradingTimerText", "", Bold(20))
-                .Corner({0, 1}, {232, -16}, {250, 32})
+                .Corner({0, 1}, {textLeft, -16}, {250, 32})
                 .Get(parts.upgradingTimerText),
             Bar("UpgradingBar", theme::kGold, &parts.upgradingFill)
-                .Corner({0, 1}, {232, -64}, {250, 20})
+                .Corner({0, 1}, {textLeft, -64}, {250, 20})
                 .Get(parts.UpgradingBar),
             IconTextButton("sellBuildingButton", icon("sell"), "Sell", theme::kDanger)
                 .Corner({1, 0.5}, {upgradeOnRight ? -224.0 : -16.0, 0},
@@ -504,7 +508,7 @@ std::function<Vec2(Vec2)> BodySize(UISpecsPanels key, GameObject& panel) {
         switch (key) {
             case UISpecsPanels::UserNormalPanel:
                 // Statistics and the word on upgrading (and the upgrade section) beside the card.
-                return own ? Vec2{right + 840, kCardText} : Vec2{right + 520, kCardText};
+                return own ? Vec2{right + 680, kCardText} : Vec2{right + 520, kCardText};
             case UISpecsPanels::UserTownHallPanel:
                 // A rival's hall: its name, the word on attacking it, the price and the attack
                 // button.
