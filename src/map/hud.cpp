@@ -262,9 +262,11 @@ Node PlaceButtons() {
 
 // The move buttons, shown while a building is being moved.
 Node MoveButtons() {
-    Node n = Row("MoveButtons", 12).Corner({0.5, 0}, {0, 160}, {272, 60});
+    Node n = Row("MoveButtons", 12).Corner({0.5, 0}, {0, MovePanelPlacer::kRestBottom}, {272, 60});
     n.With<AddCanvasToInteractionButtons>(
         [](AddCanvasToInteractionButtons& b) { b.thisScreen = UIInteractionButtons::MoveButtons; });
+    // It moves off the building being moved.
+    n.With<MovePanelPlacer>();
     Node move = TextButton("MoveButton", "Move here", theme::kGo).Size(130, 60).Preferred(130, 60);
     OnClick(move, [](TarvoGameManager& m) { m.placement.MoveBuilding(); });
     Node cancel =

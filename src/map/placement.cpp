@@ -1,10 +1,13 @@
 #include "map/placement.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/physics.h"
+#include "engine/sprite.h"
+#include "engine/ui/rect_transform.h"
 #include "map/map_objects.h"
 #include "map/tarvo_game_manager.h"
 #include "rules/catalogs/buildings_catalog.h"
@@ -21,7 +24,115 @@ const Touch* FirstTouch(const Input& input) {
     }
     return nullptr;
 }
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+Rect Grown(const Rect& r, double by) {
+    return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by};
+}
+
+// The HUD's parts on the screen: the resource bar and the button rows.
+std::vector<Rect> HudRects(Scene& scene) {
+    std::vector<Rect> rects;
+    for (GameObject* root : scene.roots()) {
+        if (root->name != "HUD" || !root->activeInHierarchy()) {
+            continue;
+        }
+        for (Transform* child : root->transform().children()) {
+            GameObject* part = child->gameObject();
+            auto* rect = part->GetComponent<ui::RectTransform>();
+            if (rect != nullptr && part->activeInHierarchy()) {
+                rects.push_back(rect->rect());
+            }
+        }
+    }
+    return rects;
+}
 }  // namespace
+
+Rect ScreenRectOfPictures(GameObject& object, const Camera& camera) {
+    bool any = false;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    for (SpriteRenderer* r : object.GetComponentsInChildren<SpriteRenderer>()) {
+        if (!r->enabled() || !r->sprite) {
+            continue;
+        }
+        Rect src = r->sprite->region;
+        if ((src.w <= 0 || src.h <= 0) && r->sprite->texture) {
+            src = {0, 0, double(r->sprite->texture->width()), double(r->sprite->texture->height())};
+        }
+        const Vec3 scale = r->transform()->lossyScale();
+        const double ppu = r->sprite->pixelsPerUnit > 0 ? r->sprite->pixelsPerUnit : 100;
+        const double w = (r->size.x > 0 ? r->size.x : src.w / ppu) * std::abs(scale.x);
+        const double h = (r->size.y > 0 ? r->size.y : src.h / ppu) * std::abs(scale.y);
+        double depth = 0;
+        const ScreenPoint centre = camera.WorldToScreenPoint(r->transform()->position(), &depth);
+        if (w <= 0 || h <= 0 || depth <= 0) {
+            continue;
+        }
+        const double perUnit = 1 / camera.UnitsPerPixel(depth);
+        const double x = centre.x - r->sprite->pivot.x * w * perUnit;
+        const double y = centre.y - r->sprite->pivot.y * h * perUnit;
+        if (!any) {
+            left = x, top = y, right = x + w * perUnit, bottom = y + h * perUnit;
+            any = true;
+        } else {
+            left = std::min(left, x), top = std::min(top, y);
+            right = std::max(right, x + w * perUnit), bottom = std::max(bottom, y + h * perUnit);
+        }
+    }
+    return any ? Rect{left, top, right - left, bottom - top} : Rect{};
+}
+
+void MovePanelPlacer::LateUpdate() {
+    auto* panel = gameObject()->GetComponent<ui::RectTransform>();
+    auto* room = panel != nullptr ? panel->parentRect() : nullptr;
+    TarvoGameManager* manager = TarvoGameManager::gm;
+    if (room == nullptr) {
+        return;
+    }
+    const Vec2 screen = room->size();
+    const Vec2 size = panel->size();
+    const Rect rest{(screen.x - size.x) / 2, screen.y - kRestBottom - size.y, size.x, size.y};
+    Rect building{};
+    if (manager != nullptr && manager->placement.selectedBuildingForMove) {
+        if (const Camera* camera = engine().mainCamera()) {
+            building =
+                ScreenRectOfPictures(*manager->placement.selectedBuildingForMove.get(), *camera);
+        }
+    }
+    if (building.w <= 0 || building.h <= 0) {
+        panel->SetLayoutRect(rest);
+        return;
+    }
+    const std::vector<Rect> hud = HudRects(gameObject()->scene());
+    auto fits = [&](const Rect& r) {
+        if (r.x < kGap || r.y < kGap || r.x + r.w > screen.x - kGap ||
+            r.y + r.h > screen.y - kGap || Overlap(r, Grown(building, kGap))) {
+            return false;
+        }
+        return std::none_of(hud.begin(), hud.end(),
+                            [&](const Rect& h) { return Overlap(r, Grown(h, kGap / 2)); });
+    };
+    // Rows: where it rests, above the building, below it, level with it; columns: the middle,
+    // over the building, and either side of it.
+    const double buildingMiddle = building.x + building.w / 2;
+    const double rows[] = {rest.y, building.y - kGap - size.y, building.y + building.h + kGap,
+                           building.y + (building.h - size.y) / 2};
+    const double columns[] = {rest.x, buildingMiddle - size.x / 2, building.x - kGap - size.x,
+                              building.x + building.w + kGap};
+    for (double y : rows) {
+        for (double x : columns) {
+            const Rect r{x, y, size.x, size.y};
+            if (fits(r)) {
+                panel->SetLayoutRect(r);
+                return;
+            }
+        }
+    }
+    panel->SetLayoutRect(rest);
+}
 
 void Placement::SelecteABuidlingForSpawn(const std::string& thisBuilding) {
     ClearAllPreSpawns();

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/math.h"
+#include "engine/object.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "rules/records.h"
@@ -12,6 +14,23 @@ namespace lumera {
 
 class TarvoGameManager;
 class GameObject;
+class Camera;
+
+// The rectangle on the logical screen that a map object's pictures cover (its own and its
+// children's, as the camera shows them), or an empty one when none is drawn.
+Rect ScreenRectOfPictures(GameObject& object, const Camera& camera);
+
+// Keeps the move panel (the object it sits on) clear of the building being moved and of the
+// HUD: at the bottom centre where that is free, else above, below or beside the building, inside
+// the screen.
+class MovePanelPlacer : public Component {
+  public:
+    // How far the panel stays from the building, the HUD and the screen's edges.
+    static constexpr double kGap = 12;
+    // Where the panel stands when nothing is in its way: its bottom this far above the screen's.
+    static constexpr double kRestBottom = 160;
+    void LateUpdate() override;
+};
 
 class Placement {
   public:

@@ -240,6 +240,111 @@ TEST_F(MapByTouch, ABuildingHeldAndDraggedMovesOnTheServiceAndACancelledMoveStay
 
 // A city bought in the shop, placed with a touch where the map shows one coast and the Place
 // button lies over the other side of it.
+// A building held and dragged to the bottom row of its city, with the camera where that row
+// lies under the move buttons' usual place: "Move here" and "Cancel" stand clear of it and of the
+// HUD, in a landscape and an upright window.
+TEST_F(MapByTouch, TheMoveButtonsStandClearOfTheBuildingMoved) {
+    const auto cities = Cities();
+    ASSERT_FALSE(cities.empty());
+    const std::string cityId = cities[0]["uniqueCityID"];
+    const double cityLon = cities[0]["location"][0], cityLat = cities[0]["location"][1];
+    nlohmann::json moved;
+    std::set<std::pair<int, int>> taken{{1, 1}};
+    for (const auto& b : Buildings()) {
+        taken.insert(
+            {static_cast<int>(std::lround((b["location"][0].get<double>() - cityLon) / kHalfTile)),
+             static_cast<int>(
+                 std::lround((b["location"][1].get<double>() - cityLat) / kHalfTile))});
+        if (moved.is_null() && b["uniqueCityID"] == cityId && b["BuildingType"] != "1TownHall" &&
+            b["BuildingType"] != "2Wall") {
+            moved = b;
+        }
+    }
+    ASSERT_FALSE(moved.is_null()) << Buildings().dump();
+    const std::string id = moved["uniqueBuildingID"];
+    const double fromLon = moved["location"][0], fromLat = moved["location"][1];
+    // A free cell of the bottom row, nearest the middle.
+    int cellX = 99;
+    for (int x : {1, -1, 3, -3, 5, -5}) {
+        if (!taken.contains({x, -5})) {
+            cellX = x;
+            break;
+        }
+    }
+    ASSERT_NE(cellX, 99);
+    const double toLat = cityLat - 5 * kHalfTile, toLon = cityLon + cellX * kHalfTile;
+
+    for (auto [w, h] : {std::pair{1280, 640}, std::pair{720, 1280}}) {
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        if (game_->width != w || game_->height != h) {
+            game_->Stop();
+            game_->width = w;
+            game_->height = h;
+            std::string error;
+            ASSERT_TRUE(game_->Launch(error)) << error;
+            Do("until \"Shop\" 60");
+            Do("wait 2");
+        }
+        const double screenW = game_->engine->logicalWidth();
+        const double screenH = game_->engine->logicalHeight();
+        // The camera over the cell, then moved so that the cell lies where the buttons rest:
+        // the middle of the screen, 190 px above its bottom.
+        Do(Look(toLat, toLon, -1.3));
+        const double perDegree =
+            (ScreenOf(toLat, toLon).y - ScreenOf(toLat + 1e-3, toLon).y) / 1e-3;
+        const double lookLat = toLat + (screenH - 190 - screenH / 2) / perDegree;
+        Do(Look(lookLat, toLon, -1.3));
+        Do("wait 1");
+        ASSERT_TRUE(LandUnder(ScreenOf(fromLat, fromLon))) << size;
+        Do("hold " + Point(ScreenOf(fromLat, fromLon)) + " 1.2 " + Point(ScreenOf(toLat, toLon)));
+        Do("wait 0.5");
+        Json see = See();
+        Shot("move-buttons-" + size);
+        ASSERT_TRUE(TouchGame::Has(see, "MoveButton")) << size << see["controls"].dump();
+        GameObject* preview = TarvoGameManager::gm->placement.selectedBuildingForMove.get();
+        ASSERT_NE(preview, nullptr) << size;
+        const Rect drawn = ScreenRectOfPictures(*preview, *Cam());
+        // The preview stands on the bottom row cell, where the buttons would rest.
+        const ScreenPoint cell = ScreenOf(toLat, toLon);
+        EXPECT_TRUE(drawn.Contains(cell.x, cell.y)) << size;
+        EXPECT_GT(drawn.w, 40) << size;
+        const Rect rest{screenW / 2 - 136, screenH - 160 - 60, 272, 60};
+        EXPECT_TRUE(Overlap(rest, drawn)) << size << ": the test's camera misses the buttons' spot";
+        for (const std::string name : {"MoveButton", "CancelMoveButton"}) {
+            Rect button{};
+            for (const Json& c : see["controls"]) {
+                if (c["name"] == name) {
+                    button = RectOf(c["rect"]);
+                }
+            }
+            ASSERT_GT(button.w, 0) << size << " " << name;
+            EXPECT_FALSE(Overlap(button, drawn))
+                << size << ": " << name << " covers the building moved";
+            EXPECT_GE(button.x, 0) << size << " " << name;
+            EXPECT_GE(button.y, 0) << size << " " << name;
+            EXPECT_LE(button.x + button.w, screenW) << size << " " << name;
+            EXPECT_LE(button.y + button.h, screenH) << size << " " << name;
+            for (const Json& c : see["controls"]) {
+                if (c["name"] != "MoveButton" && c["name"] != "CancelMoveButton") {
+                    EXPECT_FALSE(Overlap(button, RectOf(c["rect"])))
+                        << size << ": " << name << " covers " << c.dump();
+                }
+            }
+        }
+        Do("tap \"CancelMoveButton\"");
+        Do("wait 1");
+        EXPECT_FALSE(TouchGame::Has(See(), "CancelMoveButton")) << size;
+    }
+    // The rest of the suite plays in the design's window.
+    game_->Stop();
+    game_->width = 1280;
+    game_->height = 640;
+    std::string error;
+    ASSERT_TRUE(game_->Launch(error)) << error;
+    Do("until \"Shop\" 60");
+    Do("wait 2");
+}
+
 TEST_F(MapByTouch, ACityStandsWhereItsPreviewIsAndNotWhereThePlaceButtonIs) {
     const std::size_t before = Cities().size();
     Do("tap \"ShopButton\"");

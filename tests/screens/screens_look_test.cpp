@@ -17,8 +17,10 @@
 
 #include "engine/log.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout_audit.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "screen_bed.h"
 #include "screen_samples.h"
@@ -236,6 +238,69 @@ TEST(ScreenLookups, AControlMissedByNameIsReportedWithItsScreen) {
         << errors.Misses()[1];
 }
 
+// The rectangles on the screen of what a part shows inside it: its texts, its pictures and its
+// controls (not the panels they lie on).
+std::vector<Rect> ShownRects(GameObject& root) {
+    std::vector<Rect> rects;
+    for (ui::Label* l : root.GetComponentsInChildren<ui::Label>()) {
+        if (!l->text.empty()) {
+            rects.push_back(l->gameObject()->GetComponent<ui::RectTransform>()->rect());
+        }
+    }
+    for (ui::Image* i : root.GetComponentsInChildren<ui::Image>()) {
+        if (i->sprite || i->gameObject()->GetComponent<ui::Button>() != nullptr) {
+            rects.push_back(i->gameObject()->GetComponent<ui::RectTransform>()->rect());
+        }
+    }
+    return rects;
+}
+
+// The widest stretch of [from, to] that none of the spans covers.
+double WidestGap(std::vector<std::pair<double, double>> spans, double from, double to) {
+    std::sort(spans.begin(), spans.end());
+    double widest = 0, reached = from;
+    for (const auto& [a, b] : spans) {
+        widest = std::max(widest, std::min(a, to) - reached);
+        reached = std::max(reached, b);
+    }
+    return std::max(widest, to - reached);
+}
+
+// A specifications panel's window holds what the panel shows and little more: across the
+// window's body, and down it, no band wider than the margins of two panels side by side shows
+// nothing, and all it shows lies inside.
+std::vector<std::string> EmptyBands(ScreenBed& bed) {
+    constexpr double kMargin = 60;
+    GameObject* screen = bed.manager->screens.at(UIScreenType::SpecsCanvas);
+    GameObject* body = screens::FindObject(*screen, "Body");
+    if (body == nullptr) {
+        return {"no body"};
+    }
+    const Rect room = body->GetComponent<ui::RectTransform>()->rect();
+    std::vector<std::pair<double, double>> across, down;
+    std::vector<std::string> bands;
+    for (const Rect& r : ShownRects(*body)) {
+        across.emplace_back(r.x, r.x + r.w);
+        down.emplace_back(r.y, r.y + r.h);
+        // Nor does anything it shows stand outside it.
+        if (r.x < room.x - 1 || r.y < room.y - 1 || r.x + r.w > room.x + room.w + 1 ||
+            r.y + r.h > room.y + room.h + 1) {
+            bands.push_back("a part outside the window at " +
+                            std::to_string(static_cast<int>(r.x)) + ", " +
+                            std::to_string(static_cast<int>(r.y)));
+        }
+    }
+    const double wide = WidestGap(across, room.x, room.x + room.w);
+    const double tall = WidestGap(down, room.y, room.y + room.h);
+    if (wide > kMargin) {
+        bands.push_back("an empty column " + std::to_string(static_cast<int>(wide)) + " px wide");
+    }
+    if (tall > kMargin) {
+        bands.push_back("an empty row " + std::to_string(static_cast<int>(tall)) + " px tall");
+    }
+    return bands;
+}
+
 class ScreensLook : public ::testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(ScreensLook, EveryScreenShowsWholeEmptyAndFull) {
@@ -260,6 +325,10 @@ TEST_P(ScreensLook, EveryScreenShowsWholeEmptyAndFull) {
             EXPECT_EQ(bed.CutTexts(), std::vector<std::string>{}) << file;
             // No text cut, over another or partly under a control drawn after it.
             EXPECT_EQ(ui::LayoutFaults(bed.engine->ui()), std::vector<std::string>{}) << file;
+            if (c.shown.specsPanel) {
+                EXPECT_EQ(EmptyBands(bed), std::vector<std::string>{})
+                    << file << ": the window does not fit what it shows";
+            }
             if (c.closes) {
                 // Its close button takes away the screen on top and leaves what lies beneath.
                 Expected beneath = c.shown;

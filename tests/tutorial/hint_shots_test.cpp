@@ -86,8 +86,18 @@ TEST_F(HintShots, EveryHintIsDrawnWithItsPictures) {
                               ->GetComponent<ui::Image>();
             EXPECT_TRUE(image->sprite) << name;
         }
+        engine.Draw();
+        // The hint reads at the design's window: its text is drawn no smaller than the body
+        // text's smallest size, however long the hint.
+        const auto* text = tutorial->gameObject()
+                               ->transform()
+                               .Find("Guide/TutorialBubble/TutorialText")
+                               ->gameObject()
+                               ->GetComponent<ui::Label>();
+        if (!text->text.empty()) {
+            EXPECT_GE(text->drawnFontSize(), 16) << text->text;
+        }
         if (folder != nullptr) {
-            engine.Draw();
             char file[64];
             std::snprintf(file, sizeof file, "/%03d_step%02d.png", shots, tutorial->runningStep());
             EXPECT_TRUE(engine.render().SavePng(folder + std::string(file)));

@@ -6,6 +6,7 @@
 #include "rules/quest_rules.h"
 #include "rules/support_functions.h"
 #include "screens/specs/specs_panels.h"
+#include "screens/widgets/screen_kit.h"
 
 namespace lumera {
 
@@ -67,6 +68,17 @@ void SpecsCanvasBehaviour::SwitchCityName(CityPtr city, std::string name) {
 void SpecsCanvasBehaviour::OnEnable() {
     if (ctx.manager.gameStarted()) {
         OpenSpecificPanel(GetPanelToOpen());
+    }
+}
+
+void SpecsCanvasBehaviour::LateUpdate() {
+    for (auto& [key, panel] : panels) {
+        auto size = bodySizes.find(key);
+        if (panel->activeSelf() && size != bodySizes.end() && size->second) {
+            screens::FitWindowBody(*gameObject(),
+                                   size->second(screens::WindowBodyRoom(*gameObject())));
+            return;
+        }
     }
 }
 

@@ -1,10 +1,13 @@
 #include "screens/specs/specs_layout.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/ui/controls.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/theme.h"
 #include "rules/catalogs/buildings_catalog.h"
 #include "rules/catalogs/production_catalog.h"
@@ -32,31 +35,65 @@ Node Stat(std::string name, std::string caption, Vec2 anchor, ui::Label*& value)
         .Anchors(anchor, {anchor.x + 0.5, anchor.y + 0.5})
         .Inset(3, 3, 3, 3)
         .Children({
-            Caption(name + "Caption", std::move(caption), 14).Do(Strip(4, 20, 8, 8)),
-            Text(std::move(name), "0", Bold(20)).Fill(8, 24, 8, 4).Get(value),
+            Caption(name + "Caption", std::move(caption), 16).Do(Strip(4, 22, 8, 8)),
+            Text(std::move(name), "0", Bold(20)).Fill(8, 26, 8, 4).Get(value),
         });
 }
 
-// The building's card: picture, name, description and four statistics.
+// The building's four statistics, two by two.
+Node StatsGrid(SpecsPanelParts& parts, const std::string& statPrefix) {
+    return Box("Stats").Children({
+        Stat(statPrefix + "healthText", "Health", {0, 0.5}, parts.healthText),
+        Stat(statPrefix + "DamageText", "Damage", {0.5, 0.5}, parts.damageText),
+        Stat(statPrefix + "APStext", "Attacks / s", {0, 0}, parts.apsText),
+        Stat(statPrefix + "RangeText", "Range", {0.5, 0}, parts.rangeText),
+    });
+}
+
+// How the card is laid out: its picture, name and description from the top, and the
+// statistics' height at its bottom when it holds them.
+constexpr double kCardWidth = 360, kCardGap = 16;
+constexpr double kCardText = 196 + 120 + 8;
+constexpr double kStatsHeight = 128;
+constexpr double kCardWithStats = kCardText + kStatsHeight + 4;
+// The upgrade section's height and the gap above it.
+constexpr double kUpgradeHeight = 112, kUpgradeGap = 12;
+
+// A grid of rows: the size of a row, the gaps between them and how many there are.
+struct RowGrid {
+    Vec2 cell, gap;
+    int count;
+    // Its height when it is that wide.
+    double Height(double width) const {
+        const int columns =
+            std::max(1, static_cast<int>(std::floor((width + gap.x) / (cell.x + gap.x))));
+        const int rows = (count + columns - 1) / columns;
+        return rows * cell.y + (rows - 1) * gap.y;
+    }
+};
+// The town hall's productions and the lab's researches; the header over them (the city's name)
+// and the amount row over the productions; the progress block at their left, and its height.
+constexpr RowGrid kProductionGrid{{284, 58}, {8, 6}, 8};
+constexpr RowGrid kResearchGrid{{284, 92}, {8, 8}, 6};
+constexpr double kCityHeader = 60, kAmountRow = 46;
+constexpr double kProgressWidth = 240, kChoicesLeft = kProgressWidth + 12, kProgressHeight = 256;
+
+// The building's card: picture, name, description and, when `withStats`, the four statistics
+// (else the panel places them).
 Node BuildingCard(ScreenContext& ctx, SpecsPanelParts& parts, const std::string& nameLabel,
-                  const std::string& infoLabel, const std::string& statPrefix) {
-    return Panel("InfoCard", theme::kPanelRaised)
-        .Left(360)
-        .Children({
-            Picture("BuildingImage", ctx.manager.Picture("allBuildingImages", kTownHallType))
-                .Corner({0.5, 1}, {0, -8}, {150, 150})
-                .Get(parts.BuildingImage),
-            Text(nameLabel, "", Bold(20)).Do(Strip(162, 30, 12, 12)).Get(parts.cardName),
-            Paragraph(infoLabel, "", 16).Do(Strip(196, 120, 12, 12)).Get(parts.cardInfo),
-            Box("Stats")
-                .Do(BottomStrip(8, 128, 8, 8))
-                .Children({
-                    Stat(statPrefix + "healthText", "Health", {0, 0.5}, parts.healthText),
-                    Stat(statPrefix + "DamageText", "Damage", {0.5, 0.5}, parts.damageText),
-                    Stat(statPrefix + "APStext", "Attacks / s", {0, 0}, parts.apsText),
-                    Stat(statPrefix + "RangeText", "Range", {0.5, 0}, parts.rangeText),
-                }),
-        });
+                  const std::string& infoLabel, const std::string& statPrefix,
+                  bool withStats = true) {
+    std::vector<Node> children{
+        Picture("BuildingImage", ctx.manager.Picture("allBuildingImages", kTownHallType))
+            .Corner({0.5, 1}, {0, -8}, {150, 150})
+            .Get(parts.BuildingImage),
+        Text(nameLabel, "", Bold(20)).Do(Strip(162, 30, 12, 12)).Get(parts.cardName),
+        Paragraph(infoLabel, "", 16).Do(Strip(196, 120, 12, 12)).Get(parts.cardInfo),
+    };
+    if (withStats) {
+        children.push_back(StatsGrid(parts, statPrefix).Do(BottomStrip(8, kStatsHeight, 8, 8)));
+    }
+    return Panel("InfoCard", theme::kPanelRaised).Left(kCardWidth).Children(std::move(children));
 }
 
 // A finish-with-gems button; its price label, handed back through `label`, carries the name
@@ -76,21 +113,25 @@ Node GemFinishButton(ScreenContext& ctx, const std::string& name, const std::str
 // and beside an ordinary building's on the left, so the button stands where they leave room.
 Node UpgradeSection(ScreenContext& ctx, bool upgradeOnRight, SpecsPanelParts& parts) {
     auto icon = [&ctx](const char* key) { return ctx.manager.Picture("icons", key); };
+    // The upgrade and the finish buttons share a place; the price, time and countdown stand at
+    // the left, beside them or clear of them.
+    const Vec2 buttonAnchor = upgradeOnRight ? Vec2{1, 0.5} : Vec2{0, 0.5};
+    const Vec2 buttonOffset = upgradeOnRight ? Vec2{-16, 0} : Vec2{16, 0};
+    const double textLeft = upgradeOnRight ? 16 : 232;
     return Panel("ResourcesSpecsPanelCanvas", theme::kPanelRaised)
-        .Bottom(112)
+        .Bottom(kUpgradeHeight)
         .Get(parts.ResourcesSpecsPanelCanvas)
         .Children({
             IconTextButton("UpgradeButton", icon("upgrade"), "Upgrade", theme::kGo)
-                .Corner(upgradeOnRight ? Vec2{1, 0.5} : Vec2{0, 0.5},
-                        upgradeOnRight ? Vec2{-16, 0} : Vec2{16, 0}, {200, 56})
+                .Corner(buttonAnchor, buttonOffset, {200, 56})
                 .Get(parts.UpgradeButton),
             PriceTag("upgradeCostText", ctx.manager.Picture("currency", "CoinSprite"), "0", 32,
                      &parts.upgradeCostText, &parts.UpgradeCostImage)
                 .Do(WatchPrice(ctx.player, [cost = parts.shownUpgradeCost] { return *cost; }))
-                .Corner({0, 1}, {232, -16}, {200, 36})
+                .Corner({0, 1}, {textLeft, -16}, {200, 36})
                 .Get(parts.UpgradeCostPart),
             Box("DurationBox")
-                .Corner({0, 1}, {232, -60}, {200, 36})
+                .Corner({0, 1}, {textLeft, -60}, {200, 36})
                 .Get(parts.durationBox)
                 .Children({
                     Picture("DurationIcon", icon("timer")).Corner({0, 0.5}, {0, 0}, {32, 32}),
@@ -105,18 +146,18 @@ Node UpgradeSection(ScreenContext& ctx, bool upgradeOnRight, SpecsPanelParts& pa
                     go.GetComponent<ui::Label>()->verticalAlignment = ui::VerticalAlign::Middle;
                 })
                 .Get(parts.levelUpUpgradeText),
-            // While an upgrade runs, the finish button takes the place of the upgrade button, at
-            // the left, clear of the tutorial's officer and bubble, and its countdown the place
-            // of the price and time.
+            // While an upgrade runs, the finish button takes the place of the upgrade button,
+            // clear of the tutorial's officer and bubble, and its countdown the place of the
+            // price and time.
             GemFinishButton(ctx, "FinishUpgradeWithGemsButton", "FinishWithGemsText",
                             parts.FinishWithGemsText)
-                .Corner({0, 0.5}, {16, 0}, {200, 56})
+                .Corner(buttonAnchor, buttonOffset, {200, 56})
                 .Get(parts.FinishUpgradeWithGemsButton),
             Text("upgradingTimerText", "", Bold(20))
-                .Corner({0, 1}, {232, -16}, {250, 32})
+                .Corner({0, 1}, {textLeft, -16}, {250, 32})
                 .Get(parts.upgradingTimerText),
             Bar("UpgradingBar", theme::kGold, &parts.upgradingFill)
-                .Corner({0, 1}, {232, -64}, {250, 20})
+                .Corner({0, 1}, {textLeft, -64}, {250, 20})
                 .Get(parts.UpgradingBar),
             IconTextButton("sellBuildingButton", icon("sell"), "Sell", theme::kDanger)
                 .Corner({1, 0.5}, {upgradeOnRight ? -224.0 : -16.0, 0},
@@ -134,7 +175,8 @@ Node SpecsPanelFrame(ScreenContext ctx, std::string name, std::shared_ptr<SpecsP
     right.push_back(UpgradeSection(ctx, name == "UserNormalPanel", *parts));
     return Box(std::move(name))
         .Fill()
-        .Children({std::move(card), Box("Right").Fill(376, 0, 0, 0).Children(std::move(right))})
+        .Children({std::move(card),
+                   Box("Right").Fill(kCardWidth + kCardGap, 0, 0, 0).Children(std::move(right))})
         .Do([ctx, parts, own](GameObject& go) { go.AddComponent<Behaviour>(ctx, *parts, *own); });
 }
 
@@ -248,7 +290,9 @@ Node ProgressBlock(ScreenContext& ctx, ProgressParts& parts, const std::string& 
                                    [](TownHallPanelBehaviour& p) { p.ClaimProductionReward(); }))
                                .Get(parts.collect));
     }
-    return Panel("ProgressBlock", theme::kPanelRaised).Left(240).Children(std::move(children));
+    return Panel("ProgressBlock", theme::kPanelRaised)
+        .Left(kProgressWidth)
+        .Children(std::move(children));
 }
 
 Node TownHallPanel(ScreenContext ctx) {
@@ -265,7 +309,7 @@ Node TownHallPanel(ScreenContext ctx) {
         BuildingCard(ctx, *parts, "CardName", "CardInfo", "Enemy"),
         {
             Box("UserCity")
-                .Fill(0, 0, 0, 124)
+                .Fill(0, 0, 0, kUpgradeGap + kUpgradeHeight)
                 .Get(parts->UserCity)
                 .Children({
                     Box("Header").Top(52).Children({
@@ -314,7 +358,7 @@ Node TownHallPanel(ScreenContext ctx) {
                             }),
                     }),
                     Box("Production")
-                        .Fill(0, 60, 0, 0)
+                        .Fill(0, kCityHeader, 0, 0)
                         .Children({
                             ProgressBlock(ctx, own->progress, "ProductionImage",
                                           "buildingProductionTitle", "ProductionBarFill",
@@ -322,7 +366,7 @@ Node TownHallPanel(ScreenContext ctx) {
                                           "finishwithGemsCityPRoductionText",
                                           "cancelproductionButton", true),
                             Box("Choices")
-                                .Fill(252, 0, 0, 0)
+                                .Fill(kChoicesLeft, 0, 0, 0)
                                 .Children({
                                     Box("AmountRow")
                                         .Top(40)
@@ -344,8 +388,9 @@ Node TownHallPanel(ScreenContext ctx) {
                                                     });
                                                 }),
                                         }),
-                                    Grid("ProduceButtonsParent", {284, 58}, {8, 6})
-                                        .Fill(0, 46, 0, 0)
+                                    Grid("ProduceButtonsParent", kProductionGrid.cell,
+                                         kProductionGrid.gap)
+                                        .Fill(0, kAmountRow, 0, 0)
                                         .Children(std::move(rows)),
                                 }),
                         }),
@@ -369,19 +414,34 @@ Node TownHallPanel(ScreenContext ctx) {
         });
 }
 
+// The ordinary building's panel: its card at the left; at the right its statistics, a word on
+// what upgrading does and, for the player's own building, the upgrade section.
 Node NormalPanel(ScreenContext ctx) {
     auto parts = std::make_shared<SpecsPanelParts>();
     auto own = std::make_shared<NormalPanelParts>();
     return SpecsPanelFrame<NormalPanelBehaviour>(
         ctx, "UserNormalPanel", parts, own,
-        BuildingCard(ctx, *parts, "buildingnameText", "buildingInfoText", ""),
+        BuildingCard(ctx, *parts, "buildingnameText", "buildingInfoText", "", false),
         {
+            Panel("StatsCard", theme::kPanelRaised)
+                .Do([own](GameObject& go) {
+                    auto* rect = go.GetComponent<ui::RectTransform>();
+                    own->arrange = [rect](bool ownView) {
+                        if (ownView) {
+                            Strip(0, kStatsHeight + 16)(*rect->gameObject());
+                        } else {
+                            rect->Stretch();
+                        }
+                    };
+                    own->arrange(true);
+                })
+                .Children({StatsGrid(*parts, "").Fill(8, 8, 8, 8)}),
             Panel("About", theme::kPanelRaised)
-                .Fill(0, 0, 0, 124)
+                .Do(Strip(kStatsHeight + 16 + 8, 48))
                 .Get(own->About)
                 .Children({
                     Caption("AboutCaption", "Upgrade to raise its health, damage and output.", 18)
-                        .Do(Strip(12, 40, 16, 16)),
+                        .Fill(16, 4, 16, 4),
                 }),
         });
 }
@@ -399,24 +459,24 @@ Node SciencePanel(ScreenContext ctx) {
         BuildingCard(ctx, *parts, "CardName", "CardInfo", "Enemy"),
         {
             Box("UserCity")
-                .Fill(0, 0, 0, 124)
+                .Fill(0, 0, 0, kUpgradeGap + kUpgradeHeight)
                 .Get(parts->UserCity)
                 .Children({
                     Text("citynameText", "", Bold(20)).Top(52).Get(own->citynameText),
                     Box("Research")
-                        .Fill(0, 60, 0, 0)
+                        .Fill(0, kCityHeader, 0, 0)
                         .Children({
                             ProgressBlock(
                                 ctx, own->progress, "UpgradeImage", "buildingUnitUpgradeTitle",
                                 "UpgradeFillBar", "UnitupgradeTimerText", "finishUpgradeWIthGems",
                                 "finishwithGemsUpgradeText", "cancelUpgradeButton", false),
-                            Grid("ProduceButtonsParent", {284, 92}, {8, 8})
-                                .Fill(252, 0, 0, 0)
+                            Grid("ProduceButtonsParent", kResearchGrid.cell, kResearchGrid.gap)
+                                .Fill(kChoicesLeft, 0, 0, 0)
                                 .Children(std::move(rows)),
                         }),
                 }),
             Box("EnemyCity")
-                .Fill(0, 0, 0, 124)
+                .Fill(0, 0, 0, kUpgradeGap + kUpgradeHeight)
                 .Get(parts->EnemyCity)
                 .Children({
                     Text("EnemyBuildingName", "", Bold(24)).Top(40).Get(own->enemyName),
@@ -425,6 +485,40 @@ Node SciencePanel(ScreenContext ctx) {
                         .Get(own->enemyInfo),
                 }),
         });
+}
+
+// The body a panel needs for what it shows: the player's town hall and science lab fill the
+// window's width with their rows, as tall as the rows take at that width; the ordinary building
+// and the rival town hall take the room their card and their few parts need. Heights are those
+// of the parts, so that nothing is left empty in a tall window.
+std::function<Vec2(Vec2)> BodySize(UISpecsPanels key, GameObject& panel) {
+    // The parts whose showing tells the player's own view from another player's.
+    GameObject* ownView = FindObject(
+        panel, key == UISpecsPanels::UserNormalPanel ? "ResourcesSpecsPanelCanvas" : "UserCity");
+    constexpr double right = kCardWidth + kCardGap;
+    // The height of the own view of the town hall or the lab: header, the rows beside the
+    // progress block (and the amount over them), the upgrade section.
+    auto ownHeight = [](Vec2 room, const RowGrid& grid, double over) {
+        const double width = room.x - right - kChoicesLeft;
+        const double rows = std::max(grid.Height(width) + over, kProgressHeight);
+        return std::max(kCardWithStats, kCityHeader + rows + kUpgradeGap + kUpgradeHeight);
+    };
+    return [key, ownView, ownHeight](Vec2 room) {
+        const bool own = ownView != nullptr && ownView->activeSelf();
+        switch (key) {
+            case UISpecsPanels::UserNormalPanel:
+                // Statistics and the word on upgrading (and the upgrade section) beside the card.
+                return own ? Vec2{right + 680, kCardText} : Vec2{right + 520, kCardText};
+            case UISpecsPanels::UserTownHallPanel:
+                // A rival's hall: its name, the word on attacking it, the price and the attack
+                // button.
+                return own ? Vec2{0, ownHeight(room, kProductionGrid, kAmountRow)}
+                           : Vec2{right + 600, kCardWithStats};
+            default:
+                return own ? Vec2{0, ownHeight(room, kResearchGrid, 0)}
+                           : Vec2{right + 600, kCardWithStats};
+        }
+    };
 }
 
 }  // namespace
@@ -449,6 +543,7 @@ Node SpecsScreen(ScreenContext ctx) {
             };
             for (const auto& [key, panel] : bound) {
                 specs->panels[static_cast<int>(key)] = panel;
+                specs->bodySizes[static_cast<int>(key)] = BodySize(key, *panel);
                 ctx.manager.RegisterSpecsPanel(key, panel);
                 panel->SetActive(false);
             }

@@ -433,6 +433,9 @@ void NormalPanelBehaviour::SetDisplayBuildingInfoData() {
     SetText(cardName, BuildingTitle());
     // What an upgrade gives is told for the player's own buildings only.
     Show(own_.About, own);
+    if (own_.arrange) {
+        own_.arrange(own);
+    }
     SetText(cardInfo, row ? row->BuildingDescription : "");
     ShowStatistics();
 }

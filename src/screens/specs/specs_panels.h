@@ -146,6 +146,9 @@ struct SciencePanelParts : CityPanelParts {
 // An ordinary building's own part: what an upgrade gives.
 struct NormalPanelParts {
     GameObject* About = nullptr;
+    // Lays the statistics out for the player's own building (over what an upgrade gives and the
+    // upgrade section) or another player's (alone beside the card).
+    std::function<void(bool own)> arrange;
 };
 
 class SpecsPanel : public Component, protected SpecsPanelParts {

@@ -85,6 +85,41 @@ void MissingPart(GameObject& control) {
     log::Error("control " + PathOf(control) + " lacks the part its screen looks for");
 }
 
+namespace {
+// The room a window has on its screen (left, top, right, bottom) and what its body leaves of it.
+constexpr double kRoomLeft = 24, kRoomTop = 64, kRoomRight = 24, kRoomBottom = 12;
+constexpr double kBodySides = 12, kBodyBottom = 12, kBodyTop = kTitleStrip + 4;
+}  // namespace
+
+Vec2 FitWindowBody(GameObject& screen, Vec2 body) {
+    GameObject* window = FindObject(screen, "Window");
+    auto* rect = window != nullptr ? window->GetComponent<ui::RectTransform>() : nullptr;
+    auto* room = rect != nullptr ? rect->parentRect() : nullptr;
+    if (room == nullptr) {
+        return {};
+    }
+    const Vec2 screenSize = room->size();
+    const double roomW = std::max(0.0, screenSize.x - kRoomLeft - kRoomRight);
+    const double roomH = std::max(0.0, screenSize.y - kRoomTop - kRoomBottom);
+    const double chromeW = 2 * kBodySides, chromeH = kBodyTop + kBodyBottom;
+    const double w = body.x > 0 ? std::min(roomW, body.x + chromeW) : roomW;
+    const double h = body.y > 0 ? std::min(roomH, body.y + chromeH) : roomH;
+    const double left = kRoomLeft + (roomW - w) / 2;
+    const double top = kRoomTop + (roomH - h) / 2;
+    rect->Stretch(left, top, screenSize.x - left - w, screenSize.y - top - h);
+    return {w - chromeW, h - chromeH};
+}
+
+Vec2 WindowBodyRoom(GameObject& screen) {
+    auto* rect = screen.GetComponent<ui::RectTransform>();
+    if (rect == nullptr) {
+        return {};
+    }
+    const Vec2 size = rect->size();
+    return {std::max(0.0, size.x - kRoomLeft - kRoomRight - 2 * kBodySides),
+            std::max(0.0, size.y - kRoomTop - kRoomBottom - kBodyTop - kBodyBottom)};
+}
+
 Node ScreenWindow(std::string name, std::string title, SpritePtr icon, std::function<void()> close,
                   std::vector<Node> body, int layer) {
     TextStyle titleStyle = theme::Title();
@@ -93,7 +128,7 @@ Node ScreenWindow(std::string name, std::string title, SpritePtr icon, std::func
         .Children({
             Panel("Shade", theme::kShade, 0).Fill(),
             Panel("Window")
-                .Fill(24, 64, 24, 12)
+                .Fill(kRoomLeft, kRoomTop, kRoomRight, kRoomBottom)
                 .Children({
                     Panel("TitleStrip", theme::kPanelRaised)
                         .Do(Strip(6, kTitleStrip - 8, 6, 6))
@@ -105,7 +140,9 @@ Node ScreenWindow(std::string name, std::string title, SpritePtr icon, std::func
                                 .Corner({1, 0.5}, {-6, 0}, {52, 44})
                                 .Do(OnClick(std::move(close))),
                         }),
-                    Box("Body").Fill(12, kTitleStrip + 4, 12, 12).Children(std::move(body)),
+                    Box("Body")
+                        .Fill(kBodySides, kBodyTop, kBodySides, kBodyBottom)
+                        .Children(std::move(body)),
                 }),
         });
 }

@@ -38,6 +38,12 @@ Node ScreenWindow(std::string name, std::string title, SpritePtr icon, std::func
                   std::vector<Node> body, int layer = kScreenLayer);
 // The window's body area: everything under the title strip.
 inline constexpr double kTitleStrip = 60;
+// Sizes the window of a screen built by ScreenWindow to hold a body of that size, centred in the
+// room the screen leaves it (under the resource bar); a side of 0, or one larger than the room,
+// takes the whole room. It gives the body's size it set.
+Vec2 FitWindowBody(GameObject& screen, Vec2 body);
+// The largest body the window of such a screen can have.
+Vec2 WindowBodyRoom(GameObject& screen);
 
 // Placements for rectangles along the top or bottom edge of the parent: the edge, how far from it,
 // how tall, and the margins at the sides.
