@@ -91,7 +91,7 @@ TEST_F(HintShots, EveryHintIsDrawnWithItsPictures) {
         // text's smallest size, however long the hint.
         const auto* text = tutorial->gameObject()
                                ->transform()
-                               .Find("Guide/TutorialBubble/TutorialText")
+                               .Find("Guide/Frame/TutorialBubble/TutorialText")
                                ->gameObject()
                                ->GetComponent<ui::Label>();
         if (!text->text.empty()) {

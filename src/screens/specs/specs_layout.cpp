@@ -493,8 +493,9 @@ Node SciencePanel(ScreenContext ctx) {
 // of the parts, so that nothing is left empty in a tall window.
 std::function<Vec2(Vec2)> BodySize(UISpecsPanels key, GameObject& panel) {
     // The parts whose showing tells the player's own view from another player's.
-    GameObject* ownView = FindObject(
-        panel, key == UISpecsPanels::UserNormalPanel ? "ResourcesSpecsPanelCanvas" : "UserCity");
+    const auto* behaviour = panel.GetComponent<SpecsPanel>();
+    GameObject* ownView =
+        behaviour != nullptr ? behaviour->ownView(key == UISpecsPanels::UserNormalPanel) : nullptr;
     constexpr double right = kCardWidth + kCardGap;
     // The height of the own view of the town hall or the lab: header, the rows beside the
     // progress block (and the amount over them), the upgrade section.

@@ -235,20 +235,6 @@ void SpecsPanel::HideUpgradeControls() {
     Show(FinishUpgradeWithGemsButton, false);
 }
 
-void SpecsPanel::PlaceSellButton(bool upgrading) {
-    ui::RectTransform* sell =
-        sellBuildingButton ? ui::RectOf(sellBuildingButton->gameObject()) : nullptr;
-    ui::RectTransform* upgrade = UpgradeButton ? ui::RectOf(UpgradeButton->gameObject()) : nullptr;
-    if (sell == nullptr || upgrade == nullptr) {
-        return;
-    }
-    if (!sellHomeX_) {
-        sellHomeX_ = sell->anchoredPosition.x;
-    }
-    const bool bothRight = upgrade->anchorMin.x == 1 && sell->anchorMin.x == 1;
-    sell->anchoredPosition.x = upgrading && bothRight ? upgrade->anchoredPosition.x : *sellHomeX_;
-}
-
 void SpecsPanel::RebuildUpgradeSection(int tutorialStep) {
     const auto* row = BuildingsCatalog::Find(thisBuilding->BuildingType);
     if (row == nullptr) {
@@ -261,7 +247,6 @@ void SpecsPanel::RebuildUpgradeSection(int tutorialStep) {
     Show(UpgradeCostPart, false);
     Show(durationBox, false);
     Show(levelUpUpgradeText ? levelUpUpgradeText->gameObject() : nullptr, false);
-    PlaceSellButton(upgrading.contains(building->uniqueBuildingID));
     if (upgrading.contains(building->uniqueBuildingID)) {
         Show(upgradingTimerText ? upgradingTimerText->gameObject() : nullptr, true);
         Show(UpgradingBar, true);

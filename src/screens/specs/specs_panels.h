@@ -164,6 +164,11 @@ class SpecsPanel : public Component, protected SpecsPanelParts {
     void ReloadAfterFrame();
     // Sale callback: every screen closes once the building is gone.
     void ReloadPanelInforAfterWebcall(bool result);
+    // The part shown only in the player's own view: the upgrade section of an ordinary
+    // building's panel, the city's own part of the others.
+    GameObject* ownView(bool ordinary) const {
+        return ordinary ? ResourcesSpecsPanelCanvas : UserCity;
+    }
 
     BuildingPtr thisBuilding;
     CityPtr thisCity;
@@ -181,9 +186,6 @@ class SpecsPanel : public Component, protected SpecsPanelParts {
     // The upgrade section for a building of the player's own city.
     void RebuildUpgradeSection(int tutorialStep);
     void HideUpgradeControls();
-    // While an upgrade runs the upgrade button is away, and the sell button beside it at the
-    // right takes its place, leaving the countdown its room; back beside it otherwise.
-    void PlaceSellButton(bool upgrading);
     // The sale with its confirmation; `labSale` follows the science lab's rules.
     void WireSellButton(bool labSale);
     // Starts the countdown `name` in place of the one the last redraw started: at once and after
@@ -200,7 +202,6 @@ class SpecsPanel : public Component, protected SpecsPanelParts {
     bool levelGate_;
 
   private:
-    std::optional<double> sellHomeX_;  // where the layout put the sell button
     Routine Countdown(TimerProbe probe, float total, CountdownView view,
                       std::function<void(float)> onTick);
     Routine RedrawNextFrame();
