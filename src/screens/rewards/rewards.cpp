@@ -391,7 +391,8 @@ Node RewardsScreen(ScreenContext ctx) {
                                               .Get(parts->dailyReadyMark)}),
                        }),
                })
-        .Do([ctx, parts](GameObject& go) { go.AddComponent<RewardsCanvasBehaviour>(ctx, *parts); });
+        .Do([ctx, parts](GameObject& go) { go.AddComponent<RewardsCanvasBehaviour>(ctx, *parts); })
+        .Do(FitsBody({0, DesignBodyHeight()}));
 }
 
 Node PrizeWheel(ScreenContext ctx) {

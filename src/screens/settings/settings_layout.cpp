@@ -283,7 +283,8 @@ Node SettingsScreen(ScreenContext ctx) {
                 ctx.manager.RegisterSettingsPanel(keys[i], built->panels[i]);
                 built->panels[i]->SetActive(keys[i] == UISettingsPanels::SettingsPanel);
             }
-        });
+        })
+        .Do(FitsBody({0, DesignBodyHeight()}));
 }
 
 }  // namespace lumera::screens

@@ -91,8 +91,37 @@ constexpr double kRoomLeft = 24, kRoomTop = 64, kRoomRight = 24, kRoomBottom = 1
 constexpr double kBodySides = 12, kBodyBottom = 12, kBodyTop = kTitleStrip + 4;
 }  // namespace
 
+namespace {
+
+// What ScreenWindow hands its screen: the window, to be sized to the body it holds.
+class WindowFrame : public Component {
+  public:
+    GameObject* window = nullptr;
+};
+
+// Fits the window to a fixed body on every frame the screen is shown, before it is laid out.
+class BodyFit : public Component {
+  public:
+    explicit BodyFit(Vec2 body) : body_(body) {}
+    void LateUpdate() override { FitWindowBody(*gameObject(), body_); }
+
+  private:
+    Vec2 body_;
+};
+
+}  // namespace
+
+double DesignBodyHeight() {
+    return 640 - kRoomTop - kRoomBottom - kBodyTop - kBodyBottom;
+}
+
+std::function<void(GameObject&)> FitsBody(Vec2 body) {
+    return [body](GameObject& go) { go.AddComponent<BodyFit>(body); };
+}
+
 Vec2 FitWindowBody(GameObject& screen, Vec2 body) {
-    GameObject* window = FindObject(screen, "Window");
+    const auto* frame = screen.GetComponent<WindowFrame>();
+    GameObject* window = frame != nullptr ? frame->window : nullptr;
     auto* rect = window != nullptr ? window->GetComponent<ui::RectTransform>() : nullptr;
     auto* room = rect != nullptr ? rect->parentRect() : nullptr;
     if (room == nullptr) {
@@ -124,11 +153,14 @@ Node ScreenWindow(std::string name, std::string title, SpritePtr icon, std::func
                   std::vector<Node> body, int layer) {
     TextStyle titleStyle = theme::Title();
     titleStyle.align = TextAlign::Left;
+    auto window = std::make_shared<GameObject*>(nullptr);
     return CanvasLayer(std::move(name), layer, true)
+        .Do([window](GameObject& go) { go.AddComponent<WindowFrame>()->window = *window; })
         .Children({
             Panel("Shade", theme::kShade, 0).Fill(),
             Panel("Window")
                 .Fill(kRoomLeft, kRoomTop, kRoomRight, kRoomBottom)
+                .Get(*window)
                 .Children({
                     Panel("TitleStrip", theme::kPanelRaised)
                         .Do(Strip(6, kTitleStrip - 8, 6, 6))

@@ -44,6 +44,12 @@ inline constexpr double kTitleStrip = 60;
 Vec2 FitWindowBody(GameObject& screen, Vec2 body);
 // The largest body the window of such a screen can have.
 Vec2 WindowBodyRoom(GameObject& screen);
+// A screen whose body holds a fixed set of parts keeps its window no larger than `body` (a side
+// of 0 takes the room), centred, as the window it is shown in changes size; put on the screen
+// built by ScreenWindow.
+std::function<void(GameObject&)> FitsBody(Vec2 body);
+// The body's height in the window the screens are laid out for (1280 x 640).
+double DesignBodyHeight();
 
 // Placements for rectangles along the top or bottom edge of the parent: the edge, how far from it,
 // how tall, and the margins at the sides.
