@@ -71,7 +71,10 @@ Routine RewardsCanvasBehaviour::ActualizeBatteryTimer() {
 
 void RewardsCanvasBehaviour::Update() {
     if (dailyWheel != nullptr && dailyPRizeButton != nullptr && dailyPRizeButton->interactable) {
-        dailyWheel->transform().localRotation -= 24 * engine().clock().deltaTime();
+        // A slow turn in steps of 2 degrees: a dozen new pictures a second, not one a frame, for
+        // a wheel that only says it waits.
+        dailyTurn_ += 24 * engine().clock().deltaTime();
+        dailyWheel->transform().localRotation = -2 * std::floor(dailyTurn_ / 2);
     }
 }
 
@@ -94,6 +97,7 @@ Routine RewardsCanvasBehaviour::DailyPrizeTImerRoutine() {
     if (dailyPrizeTimerText != nullptr) {
         dailyPrizeTimerText->color = theme::kText;
     }
+    dailyTurn_ = 0;
     if (dailyWheel != nullptr) {
         dailyWheel->transform().localRotation = 0;
     }

@@ -47,6 +47,9 @@ class RewardsCanvasBehaviour : public Component, public RewardsParts {
 
     Ref<wheelPrizeBehaviour> wheel;  // the wheel screen's, told the kind of each spin
     ScreenContext ctx;
+
+  private:
+    double dailyTurn_ = 0;  // how far the waiting daily wheel has turned, in degrees
 };
 
 // The prize wheel's parts, handed over as the layout builds them.
