@@ -1,10 +1,11 @@
 // Battles of 500 and 2,000 units against a full city, drawn through SDL's renderer in a real
 // window: the time a frame takes, beside two references timed in the same run (one full-window
-// picture copied and shown; the world with no battle), then the peak memory and the memory after
-// each of many 500-unit battles in a row. bench/game/window_bench.sh runs it under a virtual
-// display with software OpenGL, where the machine's speed drifts: the ratios to the references
-// hold better than the milliseconds.
-// Usage: game_battle_window [--short] [--battles N] [--units N[,N...]] [--size WxH] [--shot PNG]
+// picture copied and shown; the world with no battle; on the software renderer, the battle again
+// with no pictures kept scaled, in turns with the frames timed), then the peak memory and the
+// memory after each of many 500-unit battles in a row. bench/game/window_bench.sh runs it under a
+// virtual display with software OpenGL, where the machine's speed drifts: the ratios to the
+// references hold better than the milliseconds. Usage: game_battle_window [--short] [--battles N]
+// [--units N[,N...]] [--size WxH] [--shot PNG]
 // --short: one battle of each size, briefly timed (CI's smoke run). --shot: the first battle's
 // window saved as a picture.
 
@@ -152,6 +153,7 @@ struct Timed {
     int units = 0;
     std::size_t fighting = 0, objects = 0;
     double median = 0, slow = 0;
+    double scaledEach = 0;  // with no pictures kept scaled (the software renderer's own path)
 };
 
 int Run(const Settings& settings) {
@@ -164,6 +166,8 @@ int Run(const Settings& settings) {
         return 1;
     }
     auto device = platform->TakeRenderDevice();
+    SdlRenderDevice& sdl = *device;
+    const std::size_t keptBytes = sdl.scaledCacheLimit();
     const std::string rendererName = device->rendererName();
     device->SetFontFolder(std::string(LUMERA_SOURCE_DIR) + "/assets/fonts");
     RenderDevice& screen = *device;
@@ -191,10 +195,18 @@ int Run(const Settings& settings) {
         for (int f = 0; f < settings.walkFrames; ++f) {
             Frame(world);
         }
-        Frames frames;
-        for (int f = 0; f < settings.timedFrames; ++f) {
-            frames.ms.push_back(Frame(world));
+        // Timed in turns, with pictures kept scaled and without, so that both see the same
+        // drift of the machine's speed.
+        Frames frames, scaledEach;
+        const int turn = std::max(10, settings.timedFrames / 10);
+        for (int f = 0; f < settings.timedFrames * 2; ++f) {
+            const bool kept = (f / turn) % 2 == 1;
+            if (f % turn == 0) {
+                sdl.SetScaledCacheLimit(kept ? keptBytes : 0);
+            }
+            (kept ? frames : scaledEach).ms.push_back(Frame(world));
         }
+        sdl.SetScaledCacheLimit(keptBytes);
         if (i == 0 && !settings.shot.empty()) {
             screen.SavePng(settings.shot);
         }
@@ -202,6 +214,7 @@ int Run(const Settings& settings) {
         t.objects = world.scene().objectCount();
         t.median = frames.Median();
         t.slow = frames.Percentile(0.95);
+        t.scaledEach = scaledEach.Median();
         if (i == 0) {
             peakFirst = StatusKb("VmHWM");
         }
@@ -241,6 +254,11 @@ int Run(const Settings& settings) {
             "    %.2f full-window copies, %.2f frames of the world with no battle; 95th "
             "percentile %.2f ms\n",
             t.median / copy, t.median / emptyWorld, t.slow);
+        if (keptBytes > 0 && !sdl.batching()) {
+            std::printf(
+                "    with no pictures kept scaled: frame %.2f ms, %.2f full-window copies\n",
+                t.scaledEach, t.scaledEach / copy);
+        }
     }
     std::printf(
         "  peak memory (VmHWM) in the first battle %.1f MB, over all %.1f MB (target < 200 "

@@ -9,10 +9,13 @@
 #include <deque>
 #include <functional>
 #include <future>
+#include <list>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -67,9 +70,71 @@ struct SdlRenderDevice::Ahead {
     }
 };
 
+// Pictures already scaled to the whole-pixel size they are drawn at, for the software renderer,
+// whose filtered scaling costs several times what a plain blend does. A region of a texture is
+// kept at a size once it is asked for a second time, so that a picture whose size changes every
+// frame (a zoom) costs no more than it did.
+struct SdlRenderDevice::Scaled {
+    struct Key {
+        SDL_Texture* texture;
+        int x, y, w, h;     // the region, in texels
+        int width, height;  // the size drawn
+        int flip;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            std::size_t h = std::hash<const void*>()(k.texture);
+            for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, k.flip}) {
+                h = h * 1000003u ^ static_cast<std::size_t>(v);
+            }
+            return h;
+        }
+    };
+    struct Entry {
+        Key key;
+        SDL_Texture* picture;
+        std::size_t bytes;
+    };
+    std::list<Entry> entries;  // the most recently drawn first
+    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index;
+    std::unordered_set<Key, KeyHash> asked;  // asked for once, not yet kept
+    std::size_t bytes = 0;
+    std::size_t limit = 24u << 20;
+
+    ~Scaled() { Trim(0); }
+    void Trim(std::size_t most) {
+        while (bytes > most && !entries.empty()) {
+            Entry& last = entries.back();
+            bytes -= last.bytes;
+            SDL_DestroyTexture(last.picture);
+            index.erase(last.key);
+            entries.pop_back();
+        }
+    }
+    // Drops what was kept of a texture that changes or goes.
+    void Forget(SDL_Texture* texture) {
+        if (texture == nullptr || (entries.empty() && asked.empty())) {
+            return;
+        }
+        for (auto it = entries.begin(); it != entries.end();) {
+            if (it->key.texture == texture) {
+                bytes -= it->bytes;
+                SDL_DestroyTexture(it->picture);
+                index.erase(it->key);
+                it = entries.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        std::erase_if(asked, [texture](const Key& k) { return k.texture == texture; });
+    }
+};
+
 struct SdlRenderDevice::Batch {
     SDL_Renderer* renderer = nullptr;
     bool enabled = false;  // false: each picture is drawn when asked (the software renderer)
+    Scaled scaled;
     SDL_Texture* texture = nullptr;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     std::vector<SDL_Vertex> vertices;
@@ -125,6 +190,7 @@ class SdlTexture final : public Texture {
             if (batch->texture == texture_) {
                 batch->Flush();
             }
+            batch->scaled.Forget(texture_);
             SDL_DestroyTexture(texture_);
         }
         texture_ = texture;
@@ -275,6 +341,9 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target)
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     window_ = target_ == nullptr ? SDL_RenderGetWindow(renderer_) : nullptr;
     keeps_ = target_ != nullptr || !batch_->enabled;
+    if (SDL_RenderTargetSupported(renderer_) == SDL_FALSE) {
+        batch_->scaled.limit = 0;
+    }
 }
 
 namespace {
@@ -404,6 +473,88 @@ void SdlRenderDevice::SetBatching(bool on) {
     batch_->enabled = on;
 }
 
+void SdlRenderDevice::SetScaledCacheLimit(std::size_t bytes) {
+    batch_->scaled.limit = bytes;
+    batch_->scaled.Trim(bytes);
+    if (bytes == 0) {
+        batch_->scaled.asked.clear();
+    }
+}
+
+std::size_t SdlRenderDevice::scaledCacheLimit() const {
+    return batch_->scaled.limit;
+}
+
+std::size_t SdlRenderDevice::scaledCacheBytes() const {
+    return batch_->scaled.bytes;
+}
+
+std::size_t SdlRenderDevice::scaledCacheCount() const {
+    return batch_->scaled.entries.size();
+}
+
+bool SdlRenderDevice::scaledCached(const Texture& texture, int w, int h) const {
+    SDL_Texture* t = static_cast<const SdlTexture&>(texture).get();
+    int tw = 0, th = 0;
+    if (t == nullptr || SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0) {
+        return false;
+    }
+    return batch_->scaled.index.contains({t, 0, 0, tw, th, w, h, 0});
+}
+
+SDL_Texture* SdlRenderDevice::ScaledCopy(SDL_Texture* texture, const SDL_Rect& source, int w, int h,
+                                         int flip) {
+    Scaled& cache = batch_->scaled;
+    const std::size_t bytes = static_cast<std::size_t>(w) * h * 4;
+    // A picture too large for a fair share of the room is scaled as it is drawn.
+    if (cache.limit == 0 || bytes > cache.limit / 8) {
+        return nullptr;
+    }
+    const Scaled::Key key{texture, source.x, source.y, source.w, source.h, w, h, flip};
+    if (auto found = cache.index.find(key); found != cache.index.end()) {
+        cache.entries.splice(cache.entries.begin(), cache.entries, found->second);
+        return found->second->picture;
+    }
+    if (cache.asked.size() > 4096) {
+        cache.asked.clear();
+    }
+    if (cache.asked.insert(key).second) {
+        return nullptr;  // the first time: drawn scaled, as a one-off would be
+    }
+    cache.asked.erase(key);
+    Uint32 format = 0;
+    SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+    SDL_Texture* made = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (made == nullptr) {
+        return nullptr;
+    }
+    // Scaled as the renderer scales a picture it draws: filtered, then blended in unscaled.
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, made) != 0) {
+        SDL_DestroyTexture(made);
+        return nullptr;
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    const SDL_Rect to{0, 0, w, h};
+    if (flip != 0) {
+        SDL_RenderCopyEx(renderer_, texture, &source, &to, 0, nullptr,
+                         static_cast<SDL_RendererFlip>(flip));
+    } else {
+        SDL_RenderCopy(renderer_, texture, &source, &to);
+    }
+    SDL_SetRenderTarget(renderer_, before);
+    ApplyClip();
+    cache.entries.push_front({key, made, bytes});
+    cache.index.emplace(key, cache.entries.begin());
+    cache.bytes += bytes;
+    cache.Trim(cache.limit);
+    return made;
+}
+
 void SdlRenderDevice::SetFontFolder(const std::string& folder) {
     text_->SetFontFolder(folder);
 }
@@ -491,6 +642,7 @@ void SdlRenderDevice::UpdateTexture(Texture& texture, const std::uint32_t* rgba)
     if (batch_->texture == t.get()) {
         batch_->Flush();
     }
+    batch_->scaled.Forget(t.get());
     SDL_UpdateTexture(t.get(), nullptr, rgba, t.width() * 4);
     t.opaque = AllOpaque(rgba, t.width(), t.width(), t.height());
 }
@@ -565,11 +717,27 @@ void SdlRenderDevice::DrawTexture(const Texture& texture, const Rect& src, const
         return;
     }
 
+    SDL_FRect target = ToFRect(part);
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (degrees == 0) {
+        // The renderer draws at whole pixels, its size cut down as here. A picture drawn smaller
+        // than its texels is copied from one kept at that size, with the tint applied as before.
+        const int w = static_cast<int>(target.w), h = static_cast<int>(target.h);
+        if (w > 0 && h > 0 && w <= source.w && h <= source.h && (w < source.w || h < source.h)) {
+            if (SDL_Texture* scaled = ScaledCopy(t.get(), source, w, h, flip)) {
+                SDL_SetTextureColorMod(scaled, Channel(tint.r), Channel(tint.g), Channel(tint.b));
+                SDL_SetTextureAlphaMod(scaled, Channel(tint.a));
+                SDL_SetTextureBlendMode(scaled, blend);
+                const SDL_FRect at{target.x, target.y, static_cast<float>(w),
+                                   static_cast<float>(h)};
+                SDL_RenderCopyF(renderer_, scaled, nullptr, &at);
+                return;
+            }
+        }
+    }
     SDL_SetTextureColorMod(t.get(), Channel(tint.r), Channel(tint.g), Channel(tint.b));
     SDL_SetTextureAlphaMod(t.get(), Channel(tint.a));
     SDL_SetTextureBlendMode(t.get(), blend);
-    SDL_FRect target = ToFRect(part);
-    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (degrees == 0 && flip == 0) {
         SDL_RenderCopyF(renderer_, t.get(), whole ? nullptr : &source, &target);
         return;

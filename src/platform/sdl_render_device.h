@@ -3,6 +3,7 @@
 // screenshots). Texture pixels are RGBA bytes in memory order (R first), whatever the machine's
 // byte order. Rotations are counter-clockwise on the screen, as the engine's transforms turn.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -77,9 +78,20 @@ class SdlRenderDevice final : public RenderDevice {
     // or OpenGL renderer, off on the software renderer, which draws each picture fastest alone.
     bool batching() const;
     void SetBatching(bool on);
+    // On the software renderer, pictures drawn smaller than their texels are scaled once to the
+    // whole-pixel size they are drawn at and kept, then copied unscaled: a battle's units cost a
+    // blend each instead of a filtered scale. The kept pictures are held to `bytes` (0: none are
+    // kept), the least recently drawn going first.
+    void SetScaledCacheLimit(std::size_t bytes);
+    std::size_t scaledCacheLimit() const;
+    std::size_t scaledCacheBytes() const;
+    std::size_t scaledCacheCount() const;
+    // Whether the picture's whole texture, drawn w x h with no flip, is kept scaled.
+    bool scaledCached(const Texture& texture, int w, int h) const;
 
     struct Batch;
     struct Ahead;
+    struct Scaled;
 
   private:
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target);
@@ -88,6 +100,9 @@ class SdlRenderDevice final : public RenderDevice {
     // by `degrees` about `centre`.
     void Queue(SDL_Texture* texture, int blend, const SDL_Rect& source, int tw, int th,
                const Rect& target, Color tint, double degrees, Vec2 centre, bool flipX, bool flipY);
+    // The region `source` of `texture` scaled to w x h (flipped as asked), made when the same
+    // one was asked before; null where it is not kept.
+    SDL_Texture* ScaledCopy(SDL_Texture* texture, const SDL_Rect& source, int w, int h, int flip);
 
     SDL_Renderer* renderer_;
     SDL_Surface* target_;          // the offscreen surface, or null for a window

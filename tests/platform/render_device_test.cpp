@@ -4,11 +4,13 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/image_decoder.h"
 #include "platform/sdl_render_device.h"
@@ -377,6 +379,115 @@ TEST_F(OffscreenTest, BatchedAndPreparedPicturesDrawAsSinglePicturesDo) {
     device->PrepareDraw(*gone, 640, 640);
     gone.reset();
     device.reset();
+}
+
+// The largest difference in any channel between two pictures of one size.
+int MostApart(const RenderDevice::Image& a, const RenderDevice::Image& b) {
+    int most = 0;
+    for (int y = 0; y < a.h; ++y) {
+        for (int x = 0; x < a.w; ++x) {
+            Rgba p = PixelOf(a, x, y), q = PixelOf(b, x, y);
+            most = std::max({most, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+    }
+    return most;
+}
+
+// A 64 x 32 sheet of two frames: gradients, a see-through band and sharp edges.
+std::vector<std::uint32_t> Sheet(int shift) {
+    std::vector<std::uint32_t> pixels(64 * 32);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const std::uint8_t px[4] = {
+                static_cast<std::uint8_t>((x * 4 + shift) & 0xff),
+                static_cast<std::uint8_t>((y * 8 + shift) & 0xff),
+                static_cast<std::uint8_t>(x < 32 ? 255 - shift : (x ^ y) * 8 & 0xff),
+                static_cast<std::uint8_t>(y < 4    ? 0
+                                          : y < 12 ? 128
+                                                   : 255)};
+            std::memcpy(&pixels[static_cast<std::size_t>(y) * 64 + x], px, 4);
+        }
+    }
+    return pixels;
+}
+
+TEST_F(OffscreenTest, PicturesKeptScaledDrawAsPicturesScaledEachTime) {
+    std::vector<std::uint32_t> pixels = Sheet(0);
+    TexturePtr sheet = device->CreateTexture(64, 32, pixels.data());
+    ASSERT_TRUE(sheet);
+    struct Case {
+        Rect src, dst;
+        Color tint;
+        bool flipX;
+    };
+    const Case cases[] = {
+        {{}, {10, 10, 48, 24}, {1, 1, 1, 1}, false},
+        {{}, {3.6, 40.3, 31.7, 15.6}, {1, 1, 1, 1}, false},
+        {{}, {120, 5, 10, 5}, {1, 1, 1, 1}, false},
+        {{}, {20, 50, 40, 32}, {1, 0.5f, 0.25f, 0.7f}, false},      // tinted, see-through
+        {{32, 0, 32, 32}, {100, 30, 20, 20}, {1, 1, 1, 1}, false},  // one frame of the sheet
+        {{0, 8, 32, 24}, {140, 40, 24, 18}, {0.5f, 1, 1, 1}, true},
+    };
+    // Each case drawn three times over a backdrop: asked once, then kept, then drawn as kept.
+    auto draw = [&](const Case& c) {
+        device->Clear(Color::Hex(0x203040));
+        device->FillRect({0, 0, 100, 50}, Color::Hex(0xc0c0c0));
+        for (int i = 0; i < 3; ++i) {
+            device->DrawTexture(*sheet, c.src, c.dst, c.tint, 0, {0.5, 0.5}, c.flipX);
+        }
+        return Shot();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.dst.x << "," << c.dst.y << " " << c.dst.w << "x" << c.dst.h);
+        device->SetScaledCacheLimit(0);
+        const RenderDevice::Image expected = draw(c);
+        EXPECT_EQ(device->scaledCacheCount(), 0u);
+        device->SetScaledCacheLimit(1 << 20);
+        const RenderDevice::Image drawn = draw(c);
+        EXPECT_EQ(device->scaledCacheCount(), 1u);  // it went through the kept picture
+        EXPECT_LE(MostApart(drawn, expected), 2);
+    }
+    // Drawn larger than its texels, or turned: scaled as it is drawn, nothing kept.
+    device->SetScaledCacheLimit(0);
+    device->SetScaledCacheLimit(1 << 20);
+    for (int i = 0; i < 3; ++i) {
+        device->DrawTexture(*sheet, {}, {0, 0, 128, 64}, {1, 1, 1, 1});
+        device->DrawTexture(*sheet, {}, {0, 0, 32, 16}, {1, 1, 1, 1}, 30);
+    }
+    EXPECT_EQ(device->scaledCacheCount(), 0u);
+
+    // The texture updated between draws: the new pixels show, not the ones kept.
+    const Case small{{}, {50, 20, 20, 10}, {1, 1, 1, 1}, false};
+    draw(small);
+    ASSERT_TRUE(device->scaledCached(*sheet, 20, 10));
+    pixels = Sheet(100);
+    device->UpdateTexture(*sheet, pixels.data());
+    EXPECT_FALSE(device->scaledCached(*sheet, 20, 10));
+    const RenderDevice::Image updated = draw(small);
+    device->SetScaledCacheLimit(0);
+    const RenderDevice::Image fresh = draw(small);
+    EXPECT_LE(MostApart(updated, fresh), 2);
+    EXPECT_GT(PixelOf(updated, 50, 25).r, 90);  // the new sheet's left edge: red 100
+
+    // Over the bound the least recently drawn go: sizes w x 5 (20 w bytes) under 4,000 bytes,
+    // with a 4 x 4 one drawn between each, which stays.
+    device->SetScaledCacheLimit(4000);
+    for (int w = 5; w < 25; ++w) {
+        for (int i = 0; i < 2; ++i) {
+            device->DrawTexture(*sheet, {}, {0, 0, double(w), 5}, {1, 1, 1, 1});
+            device->DrawTexture(*sheet, {}, {0, 0, 4, 4}, {1, 1, 1, 1});
+        }
+        EXPECT_LE(device->scaledCacheBytes(), 4000u);
+    }
+    EXPECT_TRUE(device->scaledCached(*sheet, 4, 4));
+    EXPECT_TRUE(device->scaledCached(*sheet, 24, 5));
+    EXPECT_FALSE(device->scaledCached(*sheet, 5, 5));
+    EXPECT_GT(device->scaledCacheBytes(), 3000u);
+    // A texture let go takes what was kept of it along.
+    sheet.reset();
+    EXPECT_EQ(device->scaledCacheCount(), 0u);
+    EXPECT_EQ(device->scaledCacheBytes(), 0u);
 }
 
 // Every picture the game ships measures, from its <svg> tag alone, at the size it decodes to:
