@@ -154,17 +154,19 @@ hint_cpu() {
     line_time "World map drawn in full" >/dev/null
     sleep 1
     id="$(xdotool search --sync --pid "$game" --onlyvisible 2>/dev/null | head -1)"
-    # The field, a name, the country list, its second country, Confirm (window points).
-    xdotool mousemove --window "$id" 940 237 click 1
+    # The field, a name, the country list and its first country under F (the typed letter
+    # jumps to it, Return picks it), Confirm (window points of the form at 1280 x 640).
+    xdotool mousemove --window "$id" 963 351 click 1
     sleep 0.5
     xdotool type --delay 30 "Bencher"
     xdotool key Return
     sleep 0.5
-    xdotool mousemove --window "$id" 940 305 click 1
+    xdotool mousemove --window "$id" 963 419 click 1
     sleep 1
-    xdotool mousemove --window "$id" 760 514 click 1
+    xdotool type --delay 30 "F"
+    xdotool key Return
     sleep 0.7
-    xdotool mousemove --window "$id" 940 511 click 1
+    xdotool mousemove --window "$id" 963 513 click 1
     sleep 3
     if [[ -n "${KEEP_LOGS:-}" ]]; then import -window "$id" "$KEEP_LOGS/$into.png" || true; fi
     local c0 c1
