@@ -58,8 +58,9 @@ for _ in $(seq 50); do
 done
 port="$(head -1 "$data/port.txt")"
 
-export DISPLAY="$display" SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=opengl LIBGL_ALWAYS_SOFTWARE=1
-unset SDL_VIDEODRIVER
+# The renderer the game chooses for this display (LUMERA_RENDERER=gpu measures OpenGL instead).
+export DISPLAY="$display" SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
+unset SDL_VIDEODRIVER SDL_RENDER_DRIVER
 log="$data/game.log"
 ${WRAP:-} "$bin" --data-dir "$data/profile" --no-host --size 1280x640 \
     --tile-url "http://127.0.0.1:$port/tiles/{z}/{x}/{y}.png" >"$log" 2>&1 &
