@@ -65,7 +65,8 @@ Node WaitingForServerScreen(ScreenContext ctx) {
     return Status("waitingForServerScreen", nullptr, "Please wait",
                   "Waiting for the server to answer...",
                   {Picture("Spinner", ctx.manager.Picture("icons", "waiting"))
-                       .Corner({0.5, 0}, {0, 30}, {64, 64})
+                       .Corner({0.5, 0}, {0, 62}, {64, 64})
+                       .Pivot({0.5, 0.5})  // it turns about its centre
                        .Do([](GameObject& go) { go.AddComponent<Spinner>(); })},
                   false);
 }
