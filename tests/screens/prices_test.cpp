@@ -10,6 +10,7 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/layout_audit.h"
 #include "engine/ui/theme.h"
 #include "screen_bed.h"
 #include "screen_samples.h"
@@ -303,7 +304,7 @@ TEST_P(PriceShots, PricesAndPrizesAreDrawnWhole) {
             fs::create_directories(env);
             bed.Shot((fs::path(env) / file).string());
         }
-        EXPECT_EQ(bed.CutTexts(), std::vector<std::string>{}) << file;
+        EXPECT_EQ(ui::LayoutFaults(bed.engine->ui()), std::vector<std::string>{}) << file;
     }
 }
 

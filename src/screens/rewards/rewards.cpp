@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/random.h"
+#include "engine/ui/animation.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -69,20 +70,14 @@ Routine RewardsCanvasBehaviour::ActualizeBatteryTimer() {
     }
 }
 
-void RewardsCanvasBehaviour::Update() {
-    if (dailyWheel != nullptr && dailyPRizeButton != nullptr && dailyPRizeButton->interactable) {
-        // A slow turn in steps of 2 degrees: a dozen new pictures a second, not one a frame, for
-        // a wheel that only says it waits.
-        dailyTurn_ += 24 * engine().clock().deltaTime();
-        dailyWheel->transform().localRotation = -2 * std::floor(dailyTurn_ / 2);
-    }
-}
-
 void RewardsCanvasBehaviour::enableDailyPrizeClaim() {
     if (dailyPRizeButton != nullptr) {
         dailyPRizeButton->interactable = true;
     }
     Show(dailyReadyMark, true);
+    if (dailyWheelTurn != nullptr) {
+        dailyWheelTurn->SetEnabled(true);
+    }
     SetText(dailyPrizeTimerText, "Claim daily spin");
     if (dailyPrizeTimerText != nullptr) {
         dailyPrizeTimerText->color = theme::kGold;
@@ -97,9 +92,9 @@ Routine RewardsCanvasBehaviour::DailyPrizeTImerRoutine() {
     if (dailyPrizeTimerText != nullptr) {
         dailyPrizeTimerText->color = theme::kText;
     }
-    dailyTurn_ = 0;
-    if (dailyWheel != nullptr) {
-        dailyWheel->transform().localRotation = 0;
+    if (dailyWheelTurn != nullptr) {
+        dailyWheelTurn->SetEnabled(false);
+        dailyWheelTurn->Restart();
     }
     for (;;) {
         const int left = ctx.player.DailyPrizeSeconds();
@@ -381,7 +376,12 @@ Node RewardsScreen(ScreenContext ctx) {
                            Picture("WheelPicture", ctx.manager.Picture("wheel", "Wheel"))
                                .Corner({0.5, 1}, {0, -184}, {240, 240})
                                .Pivot({0.5, 0.5})
-                               .Get(parts->dailyWheel),
+                               // A slow turn in steps of 2 degrees, a dozen pictures a
+                               // second: the wheel only says that it waits.
+                               .Do([](GameObject& go) {
+                                   go.AddComponent<ui::Turning>(-24.0, 12.0)->SetEnabled(false);
+                               })
+                               .Get(parts->dailyWheelTurn),
                            Text("dailyPrizeTimerText", "", Bold(22))
                                .Do(Strip(316, 40, 12, 12))
                                .Get(parts->dailyPrizeTimerText),
