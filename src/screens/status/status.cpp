@@ -1,29 +1,11 @@
 #include "screens/status/status.h"
 
 #include "engine/object.h"
-#include "engine/routine.h"
+#include "engine/ui/animation.h"
 #include "engine/ui/label.h"
 #include "engine/ui/theme.h"
 
 namespace lumera {
-
-namespace {
-
-// Turns the waiting screen's spinner while it is shown.
-class Spinner : public Component {
-  public:
-    void OnEnable() override { StartRoutine(Spin(), "Spin"); }
-
-  private:
-    Routine Spin() {
-        for (;;) {
-            transform()->localRotation -= 6;
-            co_await NextFrame();
-        }
-    }
-};
-
-}  // namespace
 
 namespace screens {
 
@@ -67,7 +49,8 @@ Node WaitingForServerScreen(ScreenContext ctx) {
                   {Picture("Spinner", ctx.manager.Picture("icons", "waiting"))
                        .Corner({0.5, 0}, {0, 62}, {64, 64})
                        .Pivot({0.5, 0.5})  // it turns about its centre
-                       .Do([](GameObject& go) { go.AddComponent<Spinner>(); })},
+                       // One dot of its eight further on at each step, a turn a second.
+                       .Do([](GameObject& go) { go.AddComponent<ui::Turning>(-360.0, 8.0); })},
                   false);
 }
 
