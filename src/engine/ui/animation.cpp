@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/engine.h"
+#include "engine/ui/label.h"
 
 namespace lumera::ui {
 
@@ -30,6 +32,14 @@ void SteppedAnimation::ShowStep(long step) {
 
 void Turning::Show(double seconds) {
     transform()->localRotation = from + degreesPerSecond * seconds;
+}
+
+void Pulsing::Show(double seconds) {
+    const double wave = 0.5 + 0.5 * std::cos(2 * std::numbers::pi * seconds / period);
+    const auto alpha = static_cast<float>(low + (high - low) * wave);
+    for (Label* label : gameObject()->GetComponentsInChildren<Label>()) {
+        label->color.a = alpha;
+    }
 }
 
 }  // namespace lumera::ui

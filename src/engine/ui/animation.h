@@ -44,4 +44,18 @@ class Turning final : public SteppedAnimation {
     void Show(double seconds) override;
 };
 
+// Pulses the texts of its object and its children between two opacities, `low` to `high` and
+// back once every `period` seconds, from `high`.
+class Pulsing final : public SteppedAnimation {
+  public:
+    Pulsing(float low, float high, double period, double picturesPerSecond)
+        : SteppedAnimation(picturesPerSecond), low(low), high(high), period(period) {}
+
+    float low, high;
+    double period;
+
+  protected:
+    void Show(double seconds) override;
+};
+
 }  // namespace lumera::ui

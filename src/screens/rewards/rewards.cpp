@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -75,9 +76,8 @@ void RewardsCanvasBehaviour::enableDailyPrizeClaim() {
         dailyPRizeButton->interactable = true;
     }
     Show(dailyReadyMark, true);
-    if (dailyWheelTurn != nullptr) {
-        dailyWheelTurn->SetEnabled(true);
-    }
+    dailyWaits = true;
+    Update();
     SetText(dailyPrizeTimerText, "Claim daily spin");
     if (dailyPrizeTimerText != nullptr) {
         dailyPrizeTimerText->color = theme::kGold;
@@ -92,6 +92,7 @@ Routine RewardsCanvasBehaviour::DailyPrizeTImerRoutine() {
     if (dailyPrizeTimerText != nullptr) {
         dailyPrizeTimerText->color = theme::kText;
     }
+    dailyWaits = false;
     if (dailyWheelTurn != nullptr) {
         dailyWheelTurn->SetEnabled(false);
         dailyWheelTurn->Restart();
@@ -106,6 +107,13 @@ Routine RewardsCanvasBehaviour::DailyPrizeTImerRoutine() {
             dailyPrizeTimerText,
             ctx.support.GetDayHourMinuteSecondFromSeconds(static_cast<float>(left)) + " remaining");
         co_await Seconds(1);
+    }
+}
+
+void RewardsCanvasBehaviour::Update() {
+    if (dailyWheelTurn != nullptr) {
+        const bool covered = wheel && wheel->gameObject()->activeInHierarchy();
+        dailyWheelTurn->SetEnabled(dailyWaits && !covered);
     }
 }
 
@@ -133,17 +141,6 @@ void RewardsCanvasBehaviour::OpenSpin(bool dailyReward) {
 void wheelPrizeBehaviour::OnEnable() {
     StopRoutine("makeSpin");
     StartRoutine(makeSpin(), "makeSpin");
-}
-
-void wheelPrizeBehaviour::Update() {
-    if (Hint == nullptr || !Hint->activeSelf()) {
-        return;
-    }
-    const double t = engine().clock().time();
-    const float alpha = static_cast<float>(0.7 + 0.3 * std::cos(t * 4));
-    for (ui::Label* label : Hint->GetComponentsInChildren<ui::Label>()) {
-        label->color.a = alpha;
-    }
 }
 
 float wheelPrizeBehaviour::Clamp0360(float eulerAngles) {
@@ -471,6 +468,10 @@ Node PrizeWheel(ScreenContext ctx) {
             Panel("Shade", theme::kShade, 0).Fill(),
             Text("Hint", "Touch the screen to spin!", theme::Title())
                 .Do(Strip(12, 40, 0, 0))
+                // It pulses while the wheel waits for a touch, a dozen pictures a second.
+                .Do([](GameObject& go) {
+                    go.AddComponent<ui::Pulsing>(0.4f, 1.0f, std::numbers::pi / 2, 12.0);
+                })
                 .Get(parts->Hint),
             Box("innerWheel")
                 .Center(2 * kRadius, 2 * kRadius)

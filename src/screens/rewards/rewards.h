@@ -40,6 +40,8 @@ class RewardsCanvasBehaviour : public Component, public RewardsParts {
     RewardsCanvasBehaviour(ScreenContext context, const RewardsParts& parts)
         : RewardsParts(parts), ctx(context) {}
     void OnEnable() override;
+    // The daily wheel turns while its spin waits, unless the prize wheel's screen covers it.
+    void Update() override;
 
     void OpenSpin(bool dailyReward);
     Routine ActualizeBatteryTimer();
@@ -48,6 +50,7 @@ class RewardsCanvasBehaviour : public Component, public RewardsParts {
 
     Ref<wheelPrizeBehaviour> wheel;  // the wheel screen's, told the kind of each spin
     ScreenContext ctx;
+    bool dailyWaits = false;  // the daily spin can be claimed
 };
 
 // The prize wheel's parts, handed over as the layout builds them.
@@ -65,8 +68,6 @@ class wheelPrizeBehaviour : public Component, public WheelParts {
     wheelPrizeBehaviour(ScreenContext context, const WheelParts& parts)
         : WheelParts(parts), ctx(context) {}
     void OnEnable() override;
-    // The hint pulses while the wheel waits for a touch.
-    void Update() override;
 
     Routine makeSpin();
     void endSpin();

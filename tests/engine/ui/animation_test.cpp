@@ -3,6 +3,9 @@
 
 #include "engine/ui/animation.h"
 
+#include "engine/ui/label.h"
+
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -68,6 +71,27 @@ TEST_F(SteppedAnimationTest, StoppedItStandsStillAndRestartedItShowsItsFirstPict
     turn->SetEnabled(true);
     Step(5);
     EXPECT_NEAR(Angle(), 88, 1e-9);
+}
+
+TEST_F(SteppedAnimationTest, APulseFadesItsTextsBetweenItsOpacitiesAtItsSteps) {
+    GameObject* hint = Add(Layer("Hint"), Text("Hint", "Touch the screen").Center(300, 40));
+    auto* label = hint->GetComponent<Label>();
+    hint->AddComponent<Pulsing>(0.4f, 1.0f, 2.0, 10.0);
+    Step();
+    EXPECT_FLOAT_EQ(label->color.a, 1.0f);
+    float lowest = 1, highest = 0;
+    int changes = 0;
+    for (int i = 0; i < 120; ++i) {
+        const float before = label->color.a;
+        Step();
+        changes += label->color.a != before ? 1 : 0;
+        lowest = std::min(lowest, label->color.a);
+        highest = std::max(highest, label->color.a);
+    }
+    // Two periods at ten pictures a second, reaching both ends.
+    EXPECT_EQ(changes, 20);
+    EXPECT_FLOAT_EQ(lowest, 0.4f);
+    EXPECT_FLOAT_EQ(highest, 1.0f);
 }
 
 }  // namespace
