@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The game in a real window under a virtual display, where OpenGL runs on the processor: how long
+# The game in a real window under a virtual display, where OpenGL runs on the processor (the game
+# then chooses SDL's software renderer, unless LUMERA_RENDERER says otherwise): how long
 # it takes from the start to the map (less the logo's own length) on a first start and on the
 # next, what a still map costs a core, what it costs while hidden, and the peak memory; how long a
 # first start takes to a usable map with the logo, and after the logo; what a waving tutorial hint
@@ -20,27 +21,19 @@ if [[ "${1:-}" == "--short" ]]; then short=1; fi
 span=10
 if ((short)); then span=3; fi
 
+source "$root/bench/game/window_display.sh"
 data="$(mktemp -d)"
-display=":$((200 + RANDOM % 300))"
-Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
 game=""
 cleanup() {
     if [[ -n "$game" ]]; then kill "$game" 2>/dev/null || true; fi
-    kill "$xvfb" 2>/dev/null || true
+    display_stop
     if [[ -n "${KEEP_LOGS:-}" ]]; then cp "$data"/*.log "$KEEP_LOGS" 2>/dev/null || true; fi
     rm -rf "$data"
 }
 trap cleanup EXIT
-for _ in $(seq 50); do
-    [[ -e "/tmp/.X11-unix/X${display#:}" ]] && break
-    sleep 0.1
-done
-
-# OpenGL, where asked for (LUMERA_RENDERER=gpu), rasterises on the processor; the game then
-# chooses SDL's software renderer on its own.
-export DISPLAY="$display" SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
-unset SDL_VIDEODRIVER SDL_RENDER_DRIVER LUMERA_RENDERER
+display_start
+# The game's own choice of renderer, unless a figure asks for OpenGL (LUMERA_RENDERER=gpu).
+unset LUMERA_RENDERER
 log=""
 started=""
 
@@ -217,7 +210,7 @@ report() {
     printf '  %-40s %9s %-2s (target < %s %s) %s\n' "$1" \
         "$(printf '%.3f' "$2" 2>/dev/null || echo "$2")" "$3" "$4" "$3" "$verdict"
 }
-echo "game in a window, software OpenGL, ${span} s per CPU figure;" \
+echo "game in a window, $(display_renderer "$data/first.log"), ${span} s per CPU figure;" \
     "load average $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 printf '  %-40s %9.3f s  logo %.3f s, left out below\n' "first start to window" "$first_window" \
     "$first_logo"

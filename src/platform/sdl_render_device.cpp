@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "platform/display_opengl.h"
 #include "platform/image_decoder.h"
 #include "platform/text_renderer.h"
 
@@ -397,9 +398,16 @@ SDL_Renderer* SdlRenderDevice::MakeWindowRenderer(SDL_Window* window) {
         (want.empty() && sdlDriver != nullptr && sdlDriver == std::string("software"))) {
         return MakeSoftwareWindowRenderer(window);
     }
+    const bool chooses = want.empty() && (sdlDriver == nullptr || *sdlDriver == 0);
+    // Where the display can only have OpenGL on the processor, no OpenGL is loaded to ask it.
+    if (chooses && DisplayHasOnlyProcessorOpenGl(window)) {
+        if (SDL_Renderer* renderer = MakeSoftwareWindowRenderer(window)) {
+            log::Info("OpenGL draws on the processor here: drawing with the software renderer");
+            return renderer;
+        }
+    }
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer != nullptr && want.empty() && (sdlDriver == nullptr || *sdlDriver == 0) &&
-        SoftwareOpenGl(renderer)) {
+    if (renderer != nullptr && chooses && SoftwareOpenGl(renderer)) {
         log::Info("OpenGL draws on the processor here: drawing with the software renderer");
         SDL_DestroyRenderer(renderer);
         renderer = MakeSoftwareWindowRenderer(window);
