@@ -65,8 +65,9 @@ MapViewport ViewportAt(const Engine& engine, Vec3 at, double pixelScale) {
     return viewport;
 }
 
-// The map view is made on a thread of its own (it paints its coarsest tiles first), so that the
-// scene opens at once; whoever needs it first waits for what is left.
+// The map view is made on a thread of its own as soon as the world data is read, before the
+// window opens (it paints its coarsest tiles first), so that the scene opens at once; whoever
+// needs it first waits for what is left.
 using MapViewFuture = std::shared_future<std::shared_ptr<MapView>>;
 
 // Draws the world map's tiles under the camera, keeping a texture per tile.
@@ -74,11 +75,20 @@ class WorldMapRenderer : public Renderer {
   public:
     MapViewFuture view;
 
+    // While tiles are being painted, the map is drawn again each time one is done, and only then:
+    // a frame drawn between two changes no pixel, and would take the processor from the painting.
+    void Update() override {
+        if (view.get()->Busy() && view.get()->Painted() != paintedAtDraw_) {
+            engine().RequestRedraw();
+        }
+    }
+
     bool Draw(RenderDevice& device, const Camera& camera, double pixelScale) override {
         Rect screen = engine().logicalViewport();
         MapView& mapView = *view.get();
         const MapViewport viewport =
             ViewportAt(engine(), camera.transform()->position(), pixelScale);
+        paintedAtDraw_ = mapView.Painted();
         textures_.BeginFrame();
         for (const MapDrawItem& item : mapView.Frame(viewport)) {
             const TexturePtr& texture = textures_.Get(item, [&] {
@@ -94,9 +104,7 @@ class WorldMapRenderer : public Renderer {
             Rect dst{screen.x + item.dest.x, screen.y + item.dest.y, item.dest.w, item.dest.h};
             device.DrawTexture(*texture, src, dst, Color{1, 1, 1, 1});
         }
-        if (mapView.Busy()) {
-            engine().RequestRedraw();
-        } else if (!drawnInFull_) {
+        if (!drawnInFull_ && mapView.DrawnInFull()) {
             drawnInFull_ = true;
             log::Info("World map drawn in full");
         }
@@ -110,6 +118,7 @@ class WorldMapRenderer : public Renderer {
     static constexpr std::size_t kTextureBytes = 12u << 20;
     MapTextureCache<TexturePtr> textures_{kTextureBytes};
     bool drawnInFull_ = false;
+    std::uint64_t paintedAtDraw_ = 0;
 };
 
 // Asks for the first view's tiles while the logo plays, so that the map opens painted in full.
@@ -218,6 +227,14 @@ struct FirstScene::Data {
         const std::string ref = IndexKey(index, "music", key);
         return engine.audio().Load(assetRoot + "/" + (ref.empty() ? "sound/" + key + ".wav" : ref));
     }
+    // Starts making the map view, once.
+    void StartMapView() {
+        if (!view.valid()) {
+            view = std::async(std::launch::async, [data = world] {
+                       return std::make_shared<MapView>(data);
+                   }).share();
+        }
+    }
     // The game scene, built part by part.
     void BuildGameScene(Scene& scene);
     GameObject* BuildMainObject(Scene& scene);
@@ -258,6 +275,7 @@ bool FirstScene::Prepare(const std::string& assetRoot, std::string& error) {
         error = std::string("cannot read the world map: ") + e.what();
         return false;
     }
+    data_->StartMapView();
     const AppOptions& o = data_->options;
     data_->serverUrl = o.server;
     if (o.server.empty()) {
@@ -337,12 +355,7 @@ GameObject* FirstScene::Data::BuildMainObject(Scene& scene) {
     cameraObject->transform().localPosition = {0, 0, kStartHeight};
     engine.SetMainCamera(cameraObject->AddComponent<Camera>());
     GameObject* map = scene.CreateObject("WorldMap", &mainObject->transform());
-    if (!view.valid()) {
-        std::shared_ptr<const WorldData> data = world;
-        view = std::async(std::launch::async, [data] {
-                   return std::make_shared<MapView>(data);
-               }).share();
-    }
+    StartMapView();
     auto* renderer = map->AddComponent<WorldMapRenderer>();
     renderer->view = view;
     renderer->sortingOrder = -1000;
