@@ -75,10 +75,11 @@ class WorldMapRenderer : public Renderer {
   public:
     MapViewFuture view;
 
-    // While tiles are being painted, the map is drawn again each time one is done, and only then:
-    // a frame drawn between two changes no pixel, and would take the processor from the painting.
+    // While tiles are being painted, the map is drawn again each time one is done, the last one
+    // too, and only then: a frame drawn between two changes no pixel, and would take the
+    // processor from the painting.
     void Update() override {
-        if (view.get()->Busy() && view.get()->Painted() != paintedAtDraw_) {
+        if (view.get()->Painted() != paintedAtDraw_) {
             engine().RequestRedraw();
         }
     }
