@@ -65,9 +65,10 @@ MapViewport ViewportAt(const Engine& engine, Vec3 at, double pixelScale) {
     return viewport;
 }
 
-// The map view is made on a thread of its own as soon as the world data is read, before the
-// window opens (it paints its coarsest tiles first), so that the scene opens at once; whoever
-// needs it first waits for what is left.
+// The map view is made on a thread of its own as soon as the world data is read and the local
+// service runs, while the window opens (it paints its coarsest tiles first), so that the scene
+// opens at once; whoever needs it first waits for what is left. (Made before the service starts,
+// it would take the processor from that start and show the logo later.)
 using MapViewFuture = std::shared_future<std::shared_ptr<MapView>>;
 
 // Draws the world map's tiles under the camera, keeping a texture per tile.
@@ -276,7 +277,6 @@ bool FirstScene::Prepare(const std::string& assetRoot, std::string& error) {
         error = std::string("cannot read the world map: ") + e.what();
         return false;
     }
-    data_->StartMapView();
     const AppOptions& o = data_->options;
     data_->serverUrl = o.server;
     if (o.server.empty()) {
@@ -301,6 +301,7 @@ bool FirstScene::Prepare(const std::string& assetRoot, std::string& error) {
         data_->serverUrl = data_->service->Url();
     }
     data_->notifyUrl = o.notifyServer.empty() ? data_->serverUrl : o.notifyServer;
+    data_->StartMapView();
     return true;
 }
 
