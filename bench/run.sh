@@ -27,6 +27,19 @@
 #     renderer one (29.5 s in 30 s); two thirds of the software frame is SDL's scaled blits.
 #   The software renderer wins the still map, hints, spinners and the pan, in time and in CPU;
 #   OpenGL draws battles sooner, with more than twice the CPU.
+#
+# The first start (window_bench.sh; --start-only measures the starts alone): from the launch to
+# the map drawn in full for the first view, the 0.88 s logo included, and from the logo's end to
+# it. Under Xvfb, 1280x640, medians of 5 first starts, the code before and after side by side,
+# taking turns, on a machine that others kept busy:
+#   before the first view's tiles at the screen's scale were painted ahead of the coarser level
+#   behind them (and the map counted as drawn in full only once every tile asked for was painted):
+#     load 18 on 15 cores 1.19 / 0.19 s; load 24 1.28 / 0.21 s; with 6 busy loops added
+#     (load 25 to 28) 2.20 / 1.05 s; the game and 5 busy loops held to 4 cores 2.07 / 0.89 s
+#   after: 1.18 / 0.18 s; 1.27 / 0.20 s; 1.41 / 0.24 s; 1.37 / 0.23 s
+# Targets: 1.5 s, 0.25 s after the logo. Left after the logo: the loader's chain of loads, one a
+# frame (about 0.13 s), and building the main game (15 to 35 ms); the first view is painted
+# while the logo plays.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"

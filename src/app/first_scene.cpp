@@ -12,6 +12,7 @@
 #include "app/launch.h"
 #include "app/logo_clip.h"
 #include "app/main_game.h"
+#include "app/world_map_renderer.h"
 #include "desktop/desktop_host.h"
 #include "desktop/desktop_store.h"
 #include "engine/camera.h"
@@ -53,64 +54,6 @@ constexpr const char* kMainGameName = "MainGame";
 // The loader's no-connection and update screens: over the tutorial's guide, adverts and the
 // store's dialog and the main game's status screens.
 constexpr int kSystemLayer = 990;
-
-// The map view of a camera at `at`, in real pixels.
-MapViewport ViewportAt(const Engine& engine, Vec3 at, double pixelScale) {
-    MapViewport viewport;
-    viewport.x = at.x;
-    viewport.y = at.y;
-    viewport.z = at.z;
-    viewport.widthPx = static_cast<int>(std::lround(engine.logicalWidth() * pixelScale));
-    viewport.heightPx = static_cast<int>(std::lround(engine.logicalHeight() * pixelScale));
-    return viewport;
-}
-
-// The map view is made on a thread of its own (it paints its coarsest tiles first), so that the
-// scene opens at once; whoever needs it first waits for what is left.
-using MapViewFuture = std::shared_future<std::shared_ptr<MapView>>;
-
-// Draws the world map's tiles under the camera, keeping a texture per tile.
-class WorldMapRenderer : public Renderer {
-  public:
-    MapViewFuture view;
-
-    bool Draw(RenderDevice& device, const Camera& camera, double pixelScale) override {
-        Rect screen = engine().logicalViewport();
-        MapView& mapView = *view.get();
-        const MapViewport viewport =
-            ViewportAt(engine(), camera.transform()->position(), pixelScale);
-        textures_.BeginFrame();
-        for (const MapDrawItem& item : mapView.Frame(viewport)) {
-            const TexturePtr& texture = textures_.Get(item, [&] {
-                return device.CreateTexture(
-                    item.image->width, item.image->height,
-                    reinterpret_cast<const std::uint32_t*>(item.image->rgba.data()));
-            });
-            if (!texture) {
-                continue;
-            }
-            Rect src{double(item.source.x), double(item.source.y), double(item.source.w),
-                     double(item.source.h)};
-            Rect dst{screen.x + item.dest.x, screen.y + item.dest.y, item.dest.w, item.dest.h};
-            device.DrawTexture(*texture, src, dst, Color{1, 1, 1, 1});
-        }
-        if (mapView.Busy()) {
-            engine().RequestRedraw();
-        } else if (!drawnInFull_) {
-            drawnInFull_ = true;
-            log::Info("World map drawn in full");
-        }
-        textures_.Evict();
-        return true;
-    }
-
-  private:
-    // The textures of a view and its margin with room to spare, so that a short pan back
-    // finds its textures made.
-    static constexpr std::size_t kTextureBytes = 12u << 20;
-    MapTextureCache<TexturePtr> textures_{kTextureBytes};
-    bool drawnInFull_ = false;
-};
 
 // Asks for the first view's tiles while the logo plays, so that the map opens painted in full.
 // Two frames at one height: the second asks for the tiles at the screen's own scale.
@@ -218,6 +161,14 @@ struct FirstScene::Data {
         const std::string ref = IndexKey(index, "music", key);
         return engine.audio().Load(assetRoot + "/" + (ref.empty() ? "sound/" + key + ".wav" : ref));
     }
+    // Starts making the map view, once.
+    void StartMapView() {
+        if (!view.valid()) {
+            view = std::async(std::launch::async, [data = world] {
+                       return std::make_shared<MapView>(data);
+                   }).share();
+        }
+    }
     // The game scene, built part by part.
     void BuildGameScene(Scene& scene);
     GameObject* BuildMainObject(Scene& scene);
@@ -282,6 +233,7 @@ bool FirstScene::Prepare(const std::string& assetRoot, std::string& error) {
         data_->serverUrl = data_->service->Url();
     }
     data_->notifyUrl = o.notifyServer.empty() ? data_->serverUrl : o.notifyServer;
+    data_->StartMapView();
     return true;
 }
 
@@ -337,12 +289,7 @@ GameObject* FirstScene::Data::BuildMainObject(Scene& scene) {
     cameraObject->transform().localPosition = {0, 0, kStartHeight};
     engine.SetMainCamera(cameraObject->AddComponent<Camera>());
     GameObject* map = scene.CreateObject("WorldMap", &mainObject->transform());
-    if (!view.valid()) {
-        std::shared_ptr<const WorldData> data = world;
-        view = std::async(std::launch::async, [data] {
-                   return std::make_shared<MapView>(data);
-               }).share();
-    }
+    StartMapView();
     auto* renderer = map->AddComponent<WorldMapRenderer>();
     renderer->view = view;
     renderer->sortingOrder = -1000;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <future>
 
 #include "world/world_data.h"
 
@@ -36,11 +37,14 @@ MapScreenRect ScreenRectOf(const MapViewport& vp, const WorldRect& r) {
 
 MapView::MapView(std::shared_ptr<const WorldData> world, MapViewOptions options)
     : world_(std::move(world)), options_(options), version_(nextVersion++) {
-    // The coarsest level is painted at once, so that every view has something to show.
-    for (int column = 0; column < 2; ++column) {
-        const MapTileKey key{0, column, 0};
-        tiles_[key.Id()].image = std::make_shared<const MapImage>(PaintMapTile(*world_, key));
-    }
+    // The coarsest level is painted at once, its two tiles side by side, so that every view has
+    // something to show.
+    const auto paint = [this](int column) {
+        return std::make_shared<const MapImage>(PaintMapTile(*world_, MapTileKey{0, column, 0}));
+    };
+    std::future<std::shared_ptr<const MapImage>> east = std::async(std::launch::async, paint, 1);
+    tiles_[MapTileKey{0, 0, 0}.Id()].image = paint(0);
+    tiles_[MapTileKey{0, 1, 0}.Id()].image = east.get();
     for (int i = 0; i < std::max(1, options_.workers); ++i)
         workers_.emplace_back([this] { Work(); });
 }
@@ -95,6 +99,7 @@ std::vector<MapDrawItem> MapView::Frame(const MapViewport& vp) {
 
     std::lock_guard lock(mutex_);
     ++frame_;
+    bool full = true;
     for (int row = r0; row <= r1; ++row) {
         for (int column = c0; column <= c1; ++column) {
             const MapTileKey key{level, column, row};
@@ -110,6 +115,7 @@ std::vector<MapDrawItem> MapView::Frame(const MapViewport& vp) {
                                  dest});
                 continue;
             }
+            full = false;
             const double dx = (rect.left + rect.right) * 0.5 - vp.x;
             const double dy = (rect.bottom + rect.top) * 0.5 - vp.y;
             const double distance = std::hypot(dx, dy) / side;
@@ -140,13 +146,15 @@ std::vector<MapDrawItem> MapView::Frame(const MapViewport& vp) {
     const double scale = vp.PixelsPerUnit();
     if (scale == lastScale_) {
         std::vector<MapDrawItem> exact;
-        if (AddExact(vp, exact, wanted)) {
+        if (AddExact(vp, level, exact, wanted)) {
             items = std::move(exact);
+            full = true;
         } else {
             items.insert(items.end(), exact.begin(), exact.end());
         }
     }
     lastScale_ = scale;
+    drawnInFull_ = full;
 
     std::erase_if(wanted, [&](const Request& r) { return painting_.contains(r.id); });
     queue_ = std::move(wanted);
@@ -155,7 +163,7 @@ std::vector<MapDrawItem> MapView::Frame(const MapViewport& vp) {
     return items;
 }
 
-bool MapView::AddExact(const MapViewport& vp, std::vector<MapDrawItem>& items,
+bool MapView::AddExact(const MapViewport& vp, int level, std::vector<MapDrawItem>& items,
                        std::vector<Request>& wanted) {
     const double scale = vp.PixelsPerUnit();
     const double side = kMapExactTileSize / scale;  // world units of one exact tile
@@ -190,7 +198,10 @@ bool MapView::AddExact(const MapViewport& vp, std::vector<MapDrawItem>& items,
             if (it == exact_.end()) {
                 const double dx = (-kMapHalfWidth + (column + 0.5) * side) - vp.x;
                 const double dy = (kMapHalfHeight - (row + 0.5) * side) - vp.y;
-                const double priority = (visible ? 1e5 : 2e5) + std::hypot(dx, dy) / side;
+                // In view: after the stand-ins two levels up, before the view's own level.
+                // The margin: after everything else.
+                const double priority =
+                    (visible ? (level - 1) * 1000.0 : 1e5) + std::hypot(dx, dy) / side;
                 wanted.push_back({id,
                                   {-kMapHalfWidth + column * side, kMapHalfHeight - row * side,
                                    side / kMapExactTileSize, kMapExactTileSize},
@@ -286,6 +297,16 @@ bool MapView::Holds(std::uint64_t id) const {
     return (id & kExactFlag) != 0 ? exact_.contains(id) : tiles_.contains(id);
 }
 
+bool MapView::DrawnInFull() const {
+    std::lock_guard lock(mutex_);
+    return drawnInFull_;
+}
+
+std::uint64_t MapView::Painted() const {
+    std::lock_guard lock(mutex_);
+    return painted_;
+}
+
 bool MapView::Busy() const {
     std::lock_guard lock(mutex_);
     return !queue_.empty() || !painting_.empty();
@@ -316,6 +337,7 @@ void MapView::Work() {
         auto image = std::make_shared<const MapImage>(PaintMapArea(*world_, job.area));
         lock.lock();
         painting_.erase(job.id);
+        ++painted_;
         if (!exact) {
             tiles_[job.id] = Entry{std::move(image), frame_};
         } else if (serial == exactSerial_) {
