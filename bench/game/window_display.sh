@@ -1,5 +1,6 @@
-# The game's window benches share this: a virtual display of their own, the environment the game
-# runs in there, the renderer it chose, and a check that a screenshot shows a drawn picture.
+# The game's window benches and its window smoke test share this: a virtual display of their own,
+# the environment the game runs in there, the renderer it chose, and a check that a screenshot
+# shows a drawn picture.
 # Sourced, not run: `source "$root/bench/game/window_display.sh"`, then `display_start` once the
 # bench's cleanup trap (which calls `display_stop`) is set.
 
@@ -21,8 +22,8 @@ display_start() {
         sleep 0.1
     done
     if ! kill -0 "$display_pid" 2>/dev/null; then
-        echo "window bench: the virtual display :$number did not start" >&2
-        exit 1
+        echo "the virtual display :$number did not start" >&2
+        return 1
     fi
     export DISPLAY=":$number" SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
     unset SDL_VIDEODRIVER SDL_RENDER_DRIVER
