@@ -248,6 +248,35 @@ SDL_FRect ToFRect(const Rect& r) {
             static_cast<float>(r.h)};
 }
 
+// Pictures are kept in the byte order of a window's surface (ARGB8888, as text is), whatever order
+// they are handed in: SDL's software blitter blends that order in a loop of its own, faster than
+// the general one any other order takes.
+constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// A static picture texture of w x h, blended and filtered; null with the error logged.
+SDL_Texture* MakePictureTexture(SDL_Renderer* renderer, int w, int h) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, kPictureFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (texture == nullptr) {
+        log::Error(std::string("cannot make a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+// Fills a picture texture of w x h from RGBA pixels, rows `pitch` pixels apart.
+void UploadRgba(SDL_Texture* texture, const std::uint32_t* rgba, int pitch, int w, int h) {
+    if (texture == nullptr || rgba == nullptr) {
+        return;
+    }
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, pitch * 4, kPictureFormat, pixels.data(),
+                      w * 4);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
+}
+
 Raster RasteriseFile(const std::string& source, int width, int height, double level) {
     Raster r;
     r.level = level;
@@ -309,16 +338,13 @@ void Rasterise(SDL_Renderer* renderer, SdlTexture& t, double scale) {
     right = std::min(image.w - 1, right + 1);
     bottom = std::min(image.h - 1, bottom + 1);
     const int cw = right - left + 1, ch = bottom - top + 1;
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, cw, ch);
+    SDL_Texture* texture = MakePictureTexture(renderer, cw, ch);
     if (texture == nullptr) {
-        log::Error(std::string("cannot make a texture: ") + SDL_GetError());
         t.Set(nullptr);
         return;
     }
     const std::uint32_t* first = image.rgba.data() + static_cast<std::size_t>(top) * image.w + left;
-    SDL_UpdateTexture(texture, nullptr, first, image.w * 4);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    UploadRgba(texture, first, image.w, cw, ch);
     t.Set(texture);
     t.opaque = AllOpaque(first, image.w, cw, ch);
     const double sx = static_cast<double>(t.width()) / image.w;
@@ -530,9 +556,8 @@ SDL_Texture* SdlRenderDevice::ScaledCopy(SDL_Texture* texture, const SDL_Rect& s
         return nullptr;  // the first time: drawn scaled, as a one-off would be
     }
     cache.asked.erase(key);
-    Uint32 format = 0;
-    SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
-    SDL_Texture* made = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* made =
+        SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
     if (made == nullptr) {
         return nullptr;
     }
@@ -589,16 +614,12 @@ TexturePtr SdlRenderDevice::CreateTexture(int w, int h, const std::uint32_t* rgb
     if (w <= 0 || h <= 0) {
         return nullptr;
     }
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* texture = MakePictureTexture(renderer_, w, h);
     if (texture == nullptr) {
-        log::Error(std::string("cannot make a texture: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     if (rgba != nullptr) {
-        SDL_UpdateTexture(texture, nullptr, rgba, w * 4);
+        UploadRgba(texture, rgba, w, w, h);
     }
     auto made = std::make_shared<SdlTexture>(w, h, batch_);
     made->Set(texture);
@@ -651,7 +672,7 @@ void SdlRenderDevice::UpdateTexture(Texture& texture, const std::uint32_t* rgba)
         batch_->Flush();
     }
     batch_->scaled.Forget(t.get());
-    SDL_UpdateTexture(t.get(), nullptr, rgba, t.width() * 4);
+    UploadRgba(t.get(), rgba, t.width(), t.width(), t.height());
     t.opaque = AllOpaque(rgba, t.width(), t.width(), t.height());
 }
 
