@@ -103,6 +103,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     parent_ = parent;
     auto& newList = parent_ != nullptr ? parent_->children_ : scene.rootList();
     newList.push_back(this);
+    owner_->RefreshActiveInHierarchy();
 
     if (keepWorld) {
         SetPosition(worldPos);
@@ -182,13 +183,16 @@ GameObject::~GameObject() {
     }
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t != nullptr; t = t->parent()) {
-        if (!t->gameObject()->active_) {
-            return false;
-        }
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_.parent_;
+    const bool now = active_ && (parent == nullptr || parent->owner_->activeInHierarchy_);
+    if (now == activeInHierarchy_) {
+        return;  // what lies below follows this state already
     }
-    return true;
+    activeInHierarchy_ = now;
+    for (Transform* child : transform_.children_) {
+        child->owner_->RefreshActiveInHierarchy();
+    }
 }
 
 void GameObject::SetActive(bool value) {
@@ -197,6 +201,7 @@ void GameObject::SetActive(bool value) {
     }
     bool was = activeInHierarchy();
     active_ = value;
+    RefreshActiveInHierarchy();
     if (activeInHierarchy() != was) {
         scene_->NotifyActiveChanged(this);
     }
