@@ -1,6 +1,7 @@
 #include "engine/object.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -65,7 +66,9 @@ Transform* Transform::Find(const std::string& path) const {
     std::size_t start = 0;
     while (at != nullptr && start <= path.size()) {
         std::size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? slash : slash - start);
+        // Animators look their pieces up every frame: the name is compared in place.
+        const std::string_view part = std::string_view(path).substr(
+            start, slash == std::string::npos ? slash : slash - start);
         const Transform* next = nullptr;
         for (Transform* child : at->children_) {
             if (child->owner_->name == part && !child->owner_->destroyRequested()) {
