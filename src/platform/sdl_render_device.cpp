@@ -102,8 +102,10 @@ struct SdlRenderDevice::KeptPicture {
     KeptKey key;
     SDL_Texture* picture;
     std::size_t bytes;
-    // A turned picture's size, and where its corner lies from the drawn corner.
+    // The part of the picture that has any pixels (x, y within it, w x h), and where its corner
+    // lies from the drawn corner.
     int left = 0, top = 0, w = 0, h = 0;
+    int x = 0, y = 0;
 };
 
 struct SdlRenderDevice::Scaled {
@@ -633,14 +635,43 @@ const SdlRenderDevice::KeptPicture* SdlRenderDevice::TurnedCopy(
     // Turned as the renderer turns it when drawing, onto clear pixels: without blending the
     // renderer copies the turned pixels, see-through ones too, and leaves the rest clear. Drawn
     // blended later, they come out as the renderer's own turned and blended picture does.
-    return Kept(key, left, top, kw, kh, [&] {
+    // Only the part with any pixels is copied later: the rest of the room, clear, would cost
+    // as much to blend as the picture.
+    bool made = false;
+    int x0 = kw, y0 = kh, x1 = -1, y1 = -1;
+    KeptPicture* kept = Kept(key, left, top, kw, kh, [&] {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         const SDL_FRect to{static_cast<float>(-left), static_cast<float>(-top), target.w, target.h};
         SDL_RenderCopyExF(renderer_, texture, source, &to, degrees, &centre,
                           static_cast<SDL_RendererFlip>(flip));
+        made = true;
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kw) * kh);
+        if (SDL_RenderReadPixels(renderer_, nullptr, kPictureFormat, pixels.data(), kw * 4) != 0) {
+            x0 = y0 = 0, x1 = kw - 1, y1 = kh - 1;  // all of it, then
+            return;
+        }
+        for (int y = 0; y < kh; ++y) {
+            for (int x = 0; x < kw; ++x) {
+                if ((pixels[static_cast<std::size_t>(y) * kw + x] >> 24) != 0) {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                    y0 = std::min(y0, y);
+                    y1 = std::max(y1, y);
+                }
+            }
+        }
     });
+    if (kept != nullptr && made) {
+        kept->x = x1 < x0 ? 0 : x0;
+        kept->y = y1 < y0 ? 0 : y0;
+        kept->w = std::max(0, x1 - x0 + 1);
+        kept->h = std::max(0, y1 - y0 + 1);
+        kept->left = left + kept->x;
+        kept->top = top + kept->y;
+    }
+    return kept;
 }
 
 void SdlRenderDevice::SetFontFolder(const std::string& folder) {
@@ -842,9 +873,12 @@ void SdlRenderDevice::DrawTexture(const Texture& texture, const Rect& src, const
                                    Channel(tint.b));
             SDL_SetTextureAlphaMod(turned->picture, Channel(tint.a));
             SDL_SetTextureBlendMode(turned->picture, SDL_BLENDMODE_BLEND);
+            const SDL_Rect part{turned->x, turned->y, turned->w, turned->h};
             const SDL_Rect at{static_cast<int>(target.x) + turned->left,
                               static_cast<int>(target.y) + turned->top, turned->w, turned->h};
-            SDL_RenderCopy(renderer_, turned->picture, nullptr, &at);
+            if (part.w > 0 && part.h > 0) {
+                SDL_RenderCopy(renderer_, turned->picture, &part, &at);
+            }
             return;
         }
         SDL_SetTextureColorMod(t.get(), Channel(tint.r), Channel(tint.g), Channel(tint.b));
