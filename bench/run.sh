@@ -29,13 +29,13 @@
 #   OpenGL draws battles sooner, with more than twice the CPU.
 #
 # Big battles on the software renderer (game_battle_window, run by window_bench.sh), 1280x640
-# under Xvfb: the game before and after, run in turns, four pairs, on a shared machine under a
-# load of 5 to 18; each figure is one run's median frame, beside that run's full-window copy
+# under Xvfb: the game before and after, run in turns, six pairs, on a shared machine under a
+# load of 5 to 24; each figure is one run's median frame, beside that run's full-window copy
 # (2.78 to 2.90 ms in every run):
-#   500 units, before 5.93 / 6.29 / 6.30 / 5.67 ms (median 6.1, 2.1 copies); after 4.40 / 4.08 /
-#     4.21 / 4.58 ms (median 4.3, 1.5 copies). Target 12 ms.
-#   2,000 units, before 26.9 / 24.1 / 24.0 / 24.9 ms (median 24.5, 8.7 copies); after 16.0 /
-#     20.7 / 20.1 / 20.8 ms (median 20.4, 7.2 copies). Target 25 ms.
+#   500 units, before 5.93 / 6.29 / 6.30 / 5.67 / 5.81 / 5.87 ms (median 5.9, 2.1 copies); after
+#     4.40 / 4.08 / 4.21 / 4.58 / 4.09 / 5.45 ms (median 4.3, 1.5 copies). Target 12 ms.
+#   2,000 units, before 26.9 / 24.1 / 24.0 / 24.9 / 27.2 / 29.4 ms (median 25.9, 9.1 copies);
+#     after 16.0 / 20.7 / 20.1 / 20.8 / 17.5 / 22.7 ms (median 20.4, 7.2 copies). Target 25 ms.
 # The gains: pictures kept in the window surface's byte order, which SDL blends in a loop of its
 # own; turned pieces (a unit's swinging arm and legs: a handful of angles, one per frame of a
 # clip) kept turned, trimmed to their pixels, instead of turned again at 3 to 4 microseconds a
