@@ -40,6 +40,23 @@
 # Targets: 1.5 s, 0.25 s after the logo. Left after the logo: the loader's chain of loads, one a
 # frame (about 0.13 s), and building the main game (15 to 35 ms); the first view is painted
 # while the logo plays.
+#
+# Big battles on the software renderer (game_battle_window, run by window_bench.sh), 1280x640
+# under Xvfb: the game before and after, run in turns, six pairs, on a shared machine under a
+# load of 5 to 24; each figure is one run's median frame, beside that run's full-window copy
+# (2.78 to 2.90 ms in every run):
+#   500 units, before 5.93 / 6.29 / 6.30 / 5.67 / 5.81 / 5.87 ms (median 5.9, 2.1 copies); after
+#     4.40 / 4.08 / 4.21 / 4.58 / 4.09 / 5.45 ms (median 4.3, 1.5 copies). Target 12 ms.
+#   2,000 units, before 26.9 / 24.1 / 24.0 / 24.9 / 27.2 / 29.4 ms (median 25.9, 9.1 copies);
+#     after 16.0 / 20.7 / 20.1 / 20.8 / 17.5 / 22.7 ms (median 20.4, 7.2 copies). Target 25 ms.
+# The gains: pictures kept in the window surface's byte order, which SDL blends in a loop of its
+# own; turned pieces (a unit's swinging arm and legs: a handful of angles, one per frame of a
+# clip) kept turned, trimmed to their pixels, instead of turned again at 3 to 4 microseconds a
+# piece; an object's place in the shown tree kept rather than walked up at each question. One
+# instrumented run with pictures kept through all its timed frames drew 2,000 units in 12.4 ms:
+# about 6.4 ms drawing 11,200 sprites, 2.3 ms showing the frame, 1.0 ms the change check over
+# every renderer, 0.9 ms listing and sorting them, 2.6 ms in the components' own per-frame work
+# and the end of the frame.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"

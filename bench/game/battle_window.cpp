@@ -151,7 +151,7 @@ double CopyFrame(RenderDevice& device, int count) {
 
 struct Timed {
     int units = 0;
-    std::size_t fighting = 0, objects = 0;
+    std::size_t fighting = 0, objects = 0, counted = 0;
     double median = 0, slow = 0;
     double scaledEach = 0;  // with no pictures kept scaled (the software renderer's own path)
 };
@@ -196,15 +196,20 @@ int Run(const Settings& settings) {
             Frame(world);
         }
         // Timed in turns, with pictures kept scaled and without, so that both see the same
-        // drift of the machine's speed.
+        // drift of the machine's speed. The first frames of a turn are not counted: with the
+        // kept pictures all let go at its start, a turn keeps them anew over those frames, as a
+        // battle does only once as it begins.
         Frames frames, scaledEach;
-        const int turn = std::max(10, settings.timedFrames / 10);
+        const int turn = std::max(10, settings.timedFrames / 10), settling = turn / 6;
         for (int f = 0; f < settings.timedFrames * 2; ++f) {
             const bool kept = (f / turn) % 2 == 1;
             if (f % turn == 0) {
                 sdl.SetScaledCacheLimit(kept ? keptBytes : 0);
             }
-            (kept ? frames : scaledEach).ms.push_back(Frame(world));
+            const double ms = Frame(world);
+            if (f % turn >= settling) {
+                (kept ? frames : scaledEach).ms.push_back(ms);
+            }
         }
         sdl.SetScaledCacheLimit(keptBytes);
         if (i == 0 && !settings.shot.empty()) {
@@ -212,6 +217,7 @@ int Run(const Settings& settings) {
         }
         t.fighting = world.manager->battle.field.unitCount();
         t.objects = world.scene().objectCount();
+        t.counted = frames.ms.size();
         t.median = frames.Median();
         t.slow = frames.Percentile(0.95);
         t.scaledEach = scaledEach.Median();
@@ -246,9 +252,9 @@ int Run(const Settings& settings) {
         const bool missed = t.median > goal;
         slowFrames = slowFrames || missed;
         std::printf(
-            "  %d units (%zu in the field, %zu objects): frame %.2f ms, %.0f a second (target "
-            "<= %.1f ms)  %s\n",
-            t.units, t.fighting, t.objects, t.median, 1000.0 / t.median, goal,
+            "  %d units (%zu in the field, %zu objects): frame %.2f ms (median of %zu), %.0f a "
+            "second (target <= %.1f ms)  %s\n",
+            t.units, t.fighting, t.objects, t.median, t.counted, 1000.0 / t.median, goal,
             missed ? "MISSED" : "ok");
         std::printf(
             "    %.2f full-window copies, %.2f frames of the world with no battle; 95th "

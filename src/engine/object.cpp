@@ -1,6 +1,7 @@
 #include "engine/object.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -65,7 +66,9 @@ Transform* Transform::Find(const std::string& path) const {
     std::size_t start = 0;
     while (at != nullptr && start <= path.size()) {
         std::size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? slash : slash - start);
+        // Animators look their pieces up every frame: the name is compared in place.
+        const std::string_view part = std::string_view(path).substr(
+            start, slash == std::string::npos ? slash : slash - start);
         const Transform* next = nullptr;
         for (Transform* child : at->children_) {
             if (child->owner_->name == part && !child->owner_->destroyRequested()) {
@@ -103,6 +106,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     parent_ = parent;
     auto& newList = parent_ != nullptr ? parent_->children_ : scene.rootList();
     newList.push_back(this);
+    owner_->RefreshActiveInHierarchy();
 
     if (keepWorld) {
         SetPosition(worldPos);
@@ -182,13 +186,16 @@ GameObject::~GameObject() {
     }
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t != nullptr; t = t->parent()) {
-        if (!t->gameObject()->active_) {
-            return false;
-        }
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_.parent_;
+    const bool now = active_ && (parent == nullptr || parent->owner_->activeInHierarchy_);
+    if (now == activeInHierarchy_) {
+        return;  // what lies below follows this state already
     }
-    return true;
+    activeInHierarchy_ = now;
+    for (Transform* child : transform_.children_) {
+        child->owner_->RefreshActiveInHierarchy();
+    }
 }
 
 void GameObject::SetActive(bool value) {
@@ -197,6 +204,7 @@ void GameObject::SetActive(bool value) {
     }
     bool was = activeInHierarchy();
     active_ = value;
+    RefreshActiveInHierarchy();
     if (activeInHierarchy() != was) {
         scene_->NotifyActiveChanged(this);
     }

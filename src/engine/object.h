@@ -132,7 +132,8 @@ class GameObject {
     int layer = 0;  // 0..31
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Kept up to date as objects are shown, hidden and moved, so that asking costs nothing.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool value);
     // True once Destroy has been asked for; the object still exists until the frame ends.
     bool destroyRequested() const { return destroyRequested_; }
@@ -188,15 +189,20 @@ class GameObject {
 
   private:
     friend class Scene;
+    friend class Transform;
     friend class Component;
     // Joins the component to this object; `registered` false leaves the scene's hooks to a
     // later Register.
     void Attach(std::unique_ptr<Component> component, bool registered = true);
     void Register(Component* component);
+    // Works activeInHierarchy out again from its parent, and so for the part of the tree below
+    // whose state follows it.
+    void RefreshActiveInHierarchy();
 
     Scene* scene_;
     Transform transform_;
     bool active_ = true;
+    bool activeInHierarchy_ = true;  // it and every parent active
     bool destroyRequested_ = false;
     std::vector<std::unique_ptr<Component>> components_;
     Lifetime life_;

@@ -131,6 +131,7 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     if (parent != nullptr) {
         raw->transform_.parent_ = parent;
         parent->children_.push_back(&raw->transform_);
+        raw->RefreshActiveInHierarchy();
     } else {
         impl_->roots.push_back(&raw->transform_);
     }

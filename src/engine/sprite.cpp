@@ -19,11 +19,9 @@ void Renderer::OnDestroy() {
 
 namespace {
 
-// Maps a logical screen point to real pixels.
-Vec2 ToPixels(const Engine& engine, ScreenPoint p) {
-    Rect view = engine.logicalViewport();
-    double s = engine.pixelScale();
-    return {view.x + p.x * s, view.y + p.y * s};
+// Maps a logical screen point to real pixels, `scale` real pixels to a logical one.
+Vec2 ToPixels(const Rect& view, double scale, ScreenPoint p) {
+    return {view.x + p.x * scale, view.y + p.y * scale};
 }
 
 bool Overlaps(const Rect& a, const Rect& b) {
@@ -32,7 +30,7 @@ bool Overlaps(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-bool SpriteRenderer::Draw(RenderDevice& device, const Camera& camera, double /*pixelScale*/) {
+bool SpriteRenderer::Draw(RenderDevice& device, const Camera& camera, double pixelScale) {
     if (!sprite || !sprite->texture) {
         return false;
     }
@@ -41,36 +39,37 @@ bool SpriteRenderer::Draw(RenderDevice& device, const Camera& camera, double /*p
     if (src.w <= 0 || src.h <= 0) {
         src = {0, 0, double(texture.width()), double(texture.height())};
     }
-    Vec3 scale = transform()->lossyScale();
+    const Transform* t = transform();
+    Vec3 scale = t->lossyScale();
     double ppu = sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100;
     double w = (size.x > 0 ? size.x : src.w / ppu) * std::abs(scale.x);
     double h = (size.y > 0 ? size.y : src.h / ppu) * std::abs(scale.y);
     if (w <= 0 || h <= 0) {
         return false;
     }
-    Vec3 at = transform()->position();
+    Vec3 at = t->position();
     double depth = 0;
     ScreenPoint centre = camera.WorldToScreenPoint(at, &depth);
     if (depth <= 0) {
         return false;
     }
-    const Engine& eng = engine();
-    double pxPerUnit = eng.pixelScale() / camera.UnitsPerPixel(depth);
-    Vec2 pivotPx = ToPixels(eng, centre);
+    // The engine hands its pixel scale in; the view is the whole output.
+    const Rect view{0, 0, double(device.width()), double(device.height())};
+    double pxPerUnit = pixelScale / camera.UnitsPerPixel(depth);
+    Vec2 pivotPx = ToPixels(view, pixelScale, centre);
     double dw = w * pxPerUnit;
     double dh = h * pxPerUnit;
     Rect dst{pivotPx.x - sprite->pivot.x * dw, pivotPx.y - sprite->pivot.y * dh, dw, dh};
     // Generous culling: a rotated picture stays within its diagonal.
     double reach = std::hypot(dw, dh);
     Rect bounds{pivotPx.x - reach, pivotPx.y - reach, 2 * reach, 2 * reach};
-    if (!Overlaps(bounds, eng.logicalViewport())) {
+    if (!Overlaps(bounds, view)) {
         return false;
     }
     bool mirrorX = flipX != (scale.x < 0);
     bool mirrorY = scale.y < 0;
     // The world turns counter-clockwise with y up; the screen's y runs down.
-    device.DrawTexture(texture, src, dst, color, -transform()->rotation(), sprite->pivot, mirrorX,
-                       mirrorY);
+    device.DrawTexture(texture, src, dst, color, -t->rotation(), sprite->pivot, mirrorX, mirrorY);
     return true;
 }
 
@@ -91,9 +90,10 @@ bool WorldText::Draw(RenderDevice& device, const Camera& camera, double pixelSca
     scaled.size = style.size * pixelScale;
     scaled.wrapWidth = style.wrapWidth * pixelScale;
     TextSize measured = device.MeasureText(text, scaled);
-    Vec2 centre = ToPixels(engine(), {at.x + screenOffset.x, at.y + screenOffset.y});
+    const Rect view = engine().logicalViewport();
+    Vec2 centre = ToPixels(view, pixelScale, {at.x + screenOffset.x, at.y + screenOffset.y});
     Rect box{centre.x - measured.w / 2, centre.y - measured.h / 2, measured.w, measured.h};
-    if (!Overlaps(box, engine().logicalViewport())) {
+    if (!Overlaps(box, view)) {
         return false;
     }
     device.DrawText(text, scaled, box);

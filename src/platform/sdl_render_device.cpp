@@ -72,31 +72,46 @@ struct SdlRenderDevice::Ahead {
 };
 
 // Pictures already scaled to the whole-pixel size they are drawn at, for the software renderer,
-// whose filtered scaling costs several times what a plain blend does. A region of a texture is
-// kept at a size once it is asked for a second time, so that a picture whose size changes every
-// frame (a zoom) costs no more than it did.
-struct SdlRenderDevice::Scaled {
-    struct Key {
-        SDL_Texture* texture;
-        int x, y, w, h;     // the region, in texels
-        int width, height;  // the size drawn
-        int flip;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const {
-            std::size_t h = std::hash<const void*>()(k.texture);
-            for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, k.flip}) {
-                h = h * 1000003u ^ static_cast<std::size_t>(v);
-            }
-            return h;
+// whose filtered scaling costs several times what a plain blend does; and pictures turned, whose
+// turning costs more than ten blends. A region of a texture is kept at a size (and an angle)
+// once it is asked for a second time, so that a picture whose size changes every frame (a zoom)
+// costs no more than it did. A battle's units turn their pieces through the same few angles, one
+// per frame of a clip, so those are asked for again and again.
+struct SdlRenderDevice::KeptKey {
+    SDL_Texture* texture;
+    int x, y, w, h;     // the region, in texels
+    int width, height;  // the size drawn
+    int flip;
+    // Turned: SDL's degrees (clockwise) about the centre, in pixels from the drawn corner.
+    double degrees = 0;
+    float centreX = 0, centreY = 0;
+    bool operator==(const KeptKey&) const = default;
+};
+struct KeptKeyHash {
+    std::size_t operator()(const SdlRenderDevice::KeptKey& k) const {
+        std::size_t h = std::hash<const void*>()(k.texture);
+        for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, k.flip}) {
+            h = h * 1000003u ^ static_cast<std::size_t>(v);
         }
-    };
-    struct Entry {
-        Key key;
-        SDL_Texture* picture;
-        std::size_t bytes;
-    };
+        h = h * 1000003u ^ std::hash<double>()(k.degrees);
+        h = h * 1000003u ^ std::hash<float>()(k.centreX);
+        return h * 1000003u ^ std::hash<float>()(k.centreY);
+    }
+};
+struct SdlRenderDevice::KeptPicture {
+    KeptKey key;
+    SDL_Texture* picture;
+    std::size_t bytes;
+    // The part of the picture that has any pixels (x, y within it, w x h), and where its corner
+    // lies from the drawn corner.
+    int left = 0, top = 0, w = 0, h = 0;
+    int x = 0, y = 0;
+};
+
+struct SdlRenderDevice::Scaled {
+    using Key = KeptKey;
+    using KeyHash = KeptKeyHash;
+    using Entry = KeptPicture;
     std::list<Entry> entries;  // the most recently drawn first
     std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index;
     std::unordered_set<Key, KeyHash> asked;  // asked for once, not yet kept
@@ -248,6 +263,35 @@ SDL_FRect ToFRect(const Rect& r) {
             static_cast<float>(r.h)};
 }
 
+// Pictures are kept in the byte order of a window's surface (ARGB8888, as text is), whatever order
+// they are handed in: SDL's software blitter blends that order in a loop of its own, faster than
+// the general one any other order takes.
+constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// A static picture texture of w x h, blended and filtered; null with the error logged.
+SDL_Texture* MakePictureTexture(SDL_Renderer* renderer, int w, int h) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, kPictureFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (texture == nullptr) {
+        log::Error(std::string("cannot make a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+// Fills a picture texture of w x h from RGBA pixels, rows `pitch` pixels apart.
+void UploadRgba(SDL_Texture* texture, const std::uint32_t* rgba, int pitch, int w, int h) {
+    if (texture == nullptr || rgba == nullptr) {
+        return;
+    }
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, pitch * 4, kPictureFormat, pixels.data(),
+                      w * 4);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
+}
+
 Raster RasteriseFile(const std::string& source, int width, int height, double level) {
     Raster r;
     r.level = level;
@@ -309,16 +353,13 @@ void Rasterise(SDL_Renderer* renderer, SdlTexture& t, double scale) {
     right = std::min(image.w - 1, right + 1);
     bottom = std::min(image.h - 1, bottom + 1);
     const int cw = right - left + 1, ch = bottom - top + 1;
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, cw, ch);
+    SDL_Texture* texture = MakePictureTexture(renderer, cw, ch);
     if (texture == nullptr) {
-        log::Error(std::string("cannot make a texture: ") + SDL_GetError());
         t.Set(nullptr);
         return;
     }
     const std::uint32_t* first = image.rgba.data() + static_cast<std::size_t>(top) * image.w + left;
-    SDL_UpdateTexture(texture, nullptr, first, image.w * 4);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    UploadRgba(texture, first, image.w, cw, ch);
     t.Set(texture);
     t.opaque = AllOpaque(first, image.w, cw, ch);
     const double sx = static_cast<double>(t.width()) / image.w;
@@ -510,33 +551,30 @@ bool SdlRenderDevice::scaledCached(const Texture& texture, int w, int h) const {
     return batch_->scaled.index.contains({t, 0, 0, tw, th, w, h, 0});
 }
 
-SDL_Texture* SdlRenderDevice::ScaledCopy(SDL_Texture* texture, const SDL_Rect& source, int w, int h,
-                                         int flip) {
+SdlRenderDevice::KeptPicture* SdlRenderDevice::Kept(const KeptKey& key, int left, int top, int w,
+                                                    int h, const std::function<void()>& draw) {
     Scaled& cache = batch_->scaled;
     const std::size_t bytes = static_cast<std::size_t>(w) * h * 4;
     // A picture too large for a fair share of the room is scaled as it is drawn.
     if (cache.limit == 0 || bytes > cache.limit / 8) {
         return nullptr;
     }
-    const Scaled::Key key{texture, source.x, source.y, source.w, source.h, w, h, flip};
     if (auto found = cache.index.find(key); found != cache.index.end()) {
         cache.entries.splice(cache.entries.begin(), cache.entries, found->second);
-        return found->second->picture;
+        return &*found->second;
     }
     if (cache.asked.size() > 4096) {
         cache.asked.clear();
     }
     if (cache.asked.insert(key).second) {
-        return nullptr;  // the first time: drawn scaled, as a one-off would be
+        return nullptr;  // the first time: drawn as a one-off would be
     }
     cache.asked.erase(key);
-    Uint32 format = 0;
-    SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
-    SDL_Texture* made = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* made =
+        SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
     if (made == nullptr) {
         return nullptr;
     }
-    // Scaled as the renderer scales a picture it draws: filtered, then blended in unscaled.
     SDL_Texture* before = SDL_GetRenderTarget(renderer_);
     if (SDL_SetRenderTarget(renderer_, made) != 0) {
         SDL_DestroyTexture(made);
@@ -544,23 +582,96 @@ SDL_Texture* SdlRenderDevice::ScaledCopy(SDL_Texture* texture, const SDL_Rect& s
     }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    const SDL_Rect to{0, 0, w, h};
-    if (flip != 0) {
-        SDL_RenderCopyEx(renderer_, texture, &source, &to, 0, nullptr,
-                         static_cast<SDL_RendererFlip>(flip));
-    } else {
-        SDL_RenderCopy(renderer_, texture, &source, &to);
-    }
+    draw();
     SDL_SetRenderTarget(renderer_, before);
     ApplyClip();
-    cache.entries.push_front({key, made, bytes});
+    cache.entries.push_front({key, made, bytes, left, top, w, h});
     cache.index.emplace(key, cache.entries.begin());
     cache.bytes += bytes;
     cache.Trim(cache.limit);
-    return made;
+    return &cache.entries.front();
+}
+
+SDL_Texture* SdlRenderDevice::ScaledCopy(SDL_Texture* texture, const SDL_Rect& source, int w, int h,
+                                         int flip) {
+    const Scaled::Key key{texture, source.x, source.y, source.w, source.h, w, h, flip};
+    // Scaled as the renderer scales a picture it draws: filtered, then blended in unscaled.
+    const Scaled::Entry* kept = Kept(key, 0, 0, w, h, [&] {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        const SDL_Rect to{0, 0, w, h};
+        if (flip != 0) {
+            SDL_RenderCopyEx(renderer_, texture, &source, &to, 0, nullptr,
+                             static_cast<SDL_RendererFlip>(flip));
+        } else {
+            SDL_RenderCopy(renderer_, texture, &source, &to);
+        }
+    });
+    return kept != nullptr ? kept->picture : nullptr;
+}
+
+const SdlRenderDevice::KeptPicture* SdlRenderDevice::TurnedCopy(
+    SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, double degrees,
+    const SDL_FPoint& centre, int flip) {
+    // The renderer turns a picture of whole pixels, its corner and size cut down to them.
+    const int w = static_cast<int>(target.w), h = static_cast<int>(target.h);
+    if (w <= 0 || h <= 0) {
+        return nullptr;
+    }
+    // Whatever the angle, the turned picture lies within this reach of the centre.
+    const double reach = std::hypot(std::max(std::abs(centre.x), std::abs(w - centre.x)),
+                                    std::max(std::abs(centre.y), std::abs(h - centre.y))) +
+                         2;
+    const int left = static_cast<int>(std::floor(centre.x - reach));
+    const int top = static_cast<int>(std::floor(centre.y - reach));
+    const int kw = static_cast<int>(std::ceil(centre.x + reach)) - left;
+    const int kh = static_cast<int>(std::ceil(centre.y + reach)) - top;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const SDL_Rect region = source != nullptr ? *source : SDL_Rect{0, 0, tw, th};
+    const Scaled::Key key{texture, region.x, region.y, region.w, region.h, w,
+                          h,       flip,     degrees,  centre.x, centre.y};
+    // Turned as the renderer turns it when drawing, onto clear pixels: without blending the
+    // renderer copies the turned pixels, see-through ones too, and leaves the rest clear. Drawn
+    // blended later, they come out as the renderer's own turned and blended picture does.
+    // Only the part with any pixels is copied later: the rest of the room, clear, would cost
+    // as much to blend as the picture.
+    bool made = false;
+    int x0 = kw, y0 = kh, x1 = -1, y1 = -1;
+    KeptPicture* kept = Kept(key, left, top, kw, kh, [&] {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        const SDL_FRect to{static_cast<float>(-left), static_cast<float>(-top), target.w, target.h};
+        SDL_RenderCopyExF(renderer_, texture, source, &to, degrees, &centre,
+                          static_cast<SDL_RendererFlip>(flip));
+        made = true;
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kw) * kh);
+        if (SDL_RenderReadPixels(renderer_, nullptr, kPictureFormat, pixels.data(), kw * 4) != 0) {
+            x0 = y0 = 0, x1 = kw - 1, y1 = kh - 1;  // all of it, then
+            return;
+        }
+        for (int y = 0; y < kh; ++y) {
+            for (int x = 0; x < kw; ++x) {
+                if ((pixels[static_cast<std::size_t>(y) * kw + x] >> 24) != 0) {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                    y0 = std::min(y0, y);
+                    y1 = std::max(y1, y);
+                }
+            }
+        }
+    });
+    if (kept != nullptr && made) {
+        kept->x = x1 < x0 ? 0 : x0;
+        kept->y = y1 < y0 ? 0 : y0;
+        kept->w = std::max(0, x1 - x0 + 1);
+        kept->h = std::max(0, y1 - y0 + 1);
+        kept->left = left + kept->x;
+        kept->top = top + kept->y;
+    }
+    return kept;
 }
 
 void SdlRenderDevice::SetFontFolder(const std::string& folder) {
@@ -589,16 +700,12 @@ TexturePtr SdlRenderDevice::CreateTexture(int w, int h, const std::uint32_t* rgb
     if (w <= 0 || h <= 0) {
         return nullptr;
     }
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* texture = MakePictureTexture(renderer_, w, h);
     if (texture == nullptr) {
-        log::Error(std::string("cannot make a texture: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     if (rgba != nullptr) {
-        SDL_UpdateTexture(texture, nullptr, rgba, w * 4);
+        UploadRgba(texture, rgba, w, w, h);
     }
     auto made = std::make_shared<SdlTexture>(w, h, batch_);
     made->Set(texture);
@@ -651,7 +758,7 @@ void SdlRenderDevice::UpdateTexture(Texture& texture, const std::uint32_t* rgba)
         batch_->Flush();
     }
     batch_->scaled.Forget(t.get());
-    SDL_UpdateTexture(t.get(), nullptr, rgba, t.width() * 4);
+    UploadRgba(t.get(), rgba, t.width(), t.width(), t.height());
     t.opaque = AllOpaque(rgba, t.width(), t.width(), t.height());
 }
 
@@ -759,6 +866,25 @@ void SdlRenderDevice::DrawTexture(const Texture& texture, const Rect& src, const
     SDL_FPoint center{static_cast<float>(dst.x + pivot.x * dst.w - part.x),
                       static_cast<float>(dst.y + pivot.y * dst.h - part.y)};
     // SDL turns clockwise on the screen; the engine's angles turn the other way.
+    if (degrees != 0 && blend == SDL_BLENDMODE_BLEND) {
+        if (const Scaled::Entry* turned =
+                TurnedCopy(t.get(), whole ? nullptr : &source, target, -degrees, center, flip)) {
+            SDL_SetTextureColorMod(turned->picture, Channel(tint.r), Channel(tint.g),
+                                   Channel(tint.b));
+            SDL_SetTextureAlphaMod(turned->picture, Channel(tint.a));
+            SDL_SetTextureBlendMode(turned->picture, SDL_BLENDMODE_BLEND);
+            const SDL_Rect part{turned->x, turned->y, turned->w, turned->h};
+            const SDL_Rect at{static_cast<int>(target.x) + turned->left,
+                              static_cast<int>(target.y) + turned->top, turned->w, turned->h};
+            if (part.w > 0 && part.h > 0) {
+                SDL_RenderCopy(renderer_, turned->picture, &part, &at);
+            }
+            return;
+        }
+        SDL_SetTextureColorMod(t.get(), Channel(tint.r), Channel(tint.g), Channel(tint.b));
+        SDL_SetTextureAlphaMod(t.get(), Channel(tint.a));
+        SDL_SetTextureBlendMode(t.get(), blend);
+    }
     SDL_RenderCopyExF(renderer_, t.get(), whole ? nullptr : &source, &target, -degrees, &center,
                       static_cast<SDL_RendererFlip>(flip));
 }

@@ -4,6 +4,7 @@
 // byte order. Rotations are counter-clockwise on the screen, as the engine's transforms turn.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@ struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Rect;
 struct SDL_FRect;
+struct SDL_FPoint;
 
 namespace lumera {
 
@@ -93,6 +95,8 @@ class SdlRenderDevice final : public RenderDevice {
     struct Batch;
     struct Ahead;
     struct Scaled;
+    struct KeptKey;
+    struct KeptPicture;
 
   private:
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target);
@@ -104,6 +108,17 @@ class SdlRenderDevice final : public RenderDevice {
     // The region `source` of `texture` scaled to w x h (flipped as asked), made when the same
     // one was asked before; null where it is not kept.
     SDL_Texture* ScaledCopy(SDL_Texture* texture, const SDL_Rect& source, int w, int h, int flip);
+    // The region `source` (null: the whole texture) drawn into `target` turned by SDL's
+    // `degrees` about `centre` (flipped as asked), kept as a picture to copy unturned at the
+    // entry's place from the target's corner; null where it is not kept.
+    const KeptPicture* TurnedCopy(SDL_Texture* texture, const SDL_Rect* source,
+                                  const SDL_FRect& target, double degrees, const SDL_FPoint& centre,
+                                  int flip);
+    // The copy kept for `key`, `w` x `h` with its corner at (left, top) from the drawn corner:
+    // the first time it is asked for none (it is drawn as a one-off), the second time `draw`
+    // makes it on a clear picture set as the renderer's target.
+    KeptPicture* Kept(const KeptKey& key, int left, int top, int w, int h,
+                      const std::function<void()>& draw);
 
     SDL_Renderer* renderer_;
     SDL_Surface* target_;          // the offscreen surface, or null for a window

@@ -124,6 +124,53 @@ TEST_F(EngineTest, HiddenObjectsWakeWhenFirstShownAndHooksFollowActivity) {
     EXPECT_FALSE(child->activeInHierarchy());
 }
 
+// What activeInHierarchy answers follows every way of showing, hiding and moving objects: it
+// matches the walk up through the parents after each step.
+TEST_F(EngineTest, ActiveInHierarchyFollowsShowingHidingAndMoving) {
+    GameObject* a = Make("a");
+    GameObject* b = Make("b", a);
+    GameObject* c = Make("c", b);
+    GameObject* d = Make("d", c);
+    GameObject* other = Make("other");
+    std::vector<GameObject*> all{a, b, c, d, other};
+    auto check = [&](const char* step) {
+        SCOPED_TRACE(step);
+        for (GameObject* o : all) {
+            bool walked = true;
+            for (const Transform* t = &o->transform(); t != nullptr; t = t->parent()) {
+                walked = walked && t->gameObject()->activeSelf();
+            }
+            EXPECT_EQ(o->activeInHierarchy(), walked) << o->name;
+        }
+    };
+    check("made");
+    b->SetActive(false);
+    check("middle hidden");
+    d->SetActive(false);
+    c->SetActive(false);
+    b->SetActive(true);
+    check("shown again with hidden ones below");
+    d->SetActive(true);
+    c->SetActive(true);
+    check("all shown");
+    other->SetActive(false);
+    c->transform().SetParent(&other->transform());
+    check("moved under a hidden root");
+    GameObject* late = Make("late", d);
+    all.push_back(late);
+    check("made under a hidden branch");
+    c->transform().SetParent(nullptr);
+    check("moved to the root");
+    late->SetActive(false);
+    c->transform().SetParent(&a->transform());
+    other->SetActive(true);
+    a->SetActive(false);
+    check("hidden at the top");
+    a->SetActive(true);
+    late->SetActive(true);
+    check("all shown again");
+}
+
 TEST_F(EngineTest, DestroyTakesEffectAtTheEndOfTheFrameAndHandlesReadGone) {
     GameObject* root = Make("root");
     GameObject* child = Make("child", root);

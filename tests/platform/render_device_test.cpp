@@ -448,12 +448,11 @@ TEST_F(OffscreenTest, PicturesKeptScaledDrawAsPicturesScaledEachTime) {
         EXPECT_EQ(device->scaledCacheCount(), 1u);  // it went through the kept picture
         EXPECT_LE(MostApart(drawn, expected), 2);
     }
-    // Drawn larger than its texels, or turned: scaled as it is drawn, nothing kept.
+    // Drawn larger than its texels: scaled as it is drawn, nothing kept.
     device->SetScaledCacheLimit(0);
     device->SetScaledCacheLimit(1 << 20);
     for (int i = 0; i < 3; ++i) {
         device->DrawTexture(*sheet, {}, {0, 0, 128, 64}, {1, 1, 1, 1});
-        device->DrawTexture(*sheet, {}, {0, 0, 32, 16}, {1, 1, 1, 1}, 30);
     }
     EXPECT_EQ(device->scaledCacheCount(), 0u);
 
@@ -488,6 +487,66 @@ TEST_F(OffscreenTest, PicturesKeptScaledDrawAsPicturesScaledEachTime) {
     sheet.reset();
     EXPECT_EQ(device->scaledCacheCount(), 0u);
     EXPECT_EQ(device->scaledCacheBytes(), 0u);
+}
+
+// Turned pictures, kept once asked twice, land pixel for pixel where the renderer's own turning
+// puts them: at any angle, scaled or not, flipped, tinted, see-through, cut by the clip or the
+// output's edge.
+TEST_F(OffscreenTest, PicturesKeptTurnedDrawAsPicturesTurnedEachTime) {
+    std::vector<std::uint32_t> pixels = Sheet(0);
+    TexturePtr sheet = device->CreateTexture(64, 32, pixels.data());
+    std::vector<std::uint32_t> solid(8 * 8, 0xff30c060u);
+    TexturePtr block = device->CreateTexture(8, 8, solid.data());
+    ASSERT_TRUE(sheet && block);
+    struct Case {
+        Rect src, dst;
+        double degrees;
+        Vec2 pivot;
+        Color tint;
+        bool flipX, flipY;
+    };
+    const Case cases[] = {
+        {{}, {30, 20, 64, 32}, 3, {0.5, 0.5}, {1, 1, 1, 1}, false, false},
+        {{}, {30.4, 20.7, 31.6, 15.2}, -26, {0.45, 0.8}, {1, 1, 1, 1}, false, false},
+        {{}, {100, 40, 20, 10}, 90, {0, 1}, {1, 1, 1, 1}, true, false},
+        {{}, {60, 30, 48, 24}, 200, {0.5, 0.5}, {1, 0.5f, 0.25f, 0.6f}, false, true},
+        {{32, 0, 32, 32}, {120, 50, 20, 20}, -6.5, {0.3, 0.9}, {1, 1, 1, 1}, true, false},
+        {{0, 8, 32, 24}, {-10, 80, 40, 30}, 40, {0.5, 0.5}, {1, 1, 1, 1}, false, false},
+        {{}, {180, -8, 48, 24}, -45, {1.2, -0.3}, {1, 1, 1, 1}, false, false},
+    };
+    // Each case drawn three times over a backdrop, inside a clip that cuts it: asked once, then
+    // kept, then drawn as kept.
+    const Rect clip{0, 0, 150, 90};
+    auto draw = [&](const Case& c) {
+        device->Clear(Color::Hex(0x203040));
+        device->FillRect({0, 0, 100, 50}, Color::Hex(0xc0c0c0));
+        device->SetClip(&clip);
+        for (int i = 0; i < 3; ++i) {
+            device->DrawTexture(*sheet, c.src, c.dst, c.tint, c.degrees, c.pivot, c.flipX, c.flipY);
+        }
+        device->SetClip(nullptr);
+        return Shot();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dst.x << "," << c.dst.y << " " << c.dst.w << "x"
+                                        << c.dst.h << " " << c.degrees << " deg");
+        device->SetScaledCacheLimit(0);
+        const RenderDevice::Image expected = draw(c);
+        device->SetScaledCacheLimit(1 << 20);
+        const RenderDevice::Image drawn = draw(c);
+        EXPECT_EQ(device->scaledCacheCount(), 1u);  // it went through the kept picture
+        EXPECT_EQ(MostApart(drawn, expected), 0);
+    }
+    // The same picture at another angle is another one kept; an opaque one, drawn unblended,
+    // is turned as it is drawn.
+    device->SetScaledCacheLimit(0);
+    device->SetScaledCacheLimit(1 << 20);
+    for (int i = 0; i < 3; ++i) {
+        device->DrawTexture(*sheet, {}, {0, 0, 32, 16}, {1, 1, 1, 1}, 10);
+        device->DrawTexture(*sheet, {}, {0, 0, 32, 16}, {1, 1, 1, 1}, 11);
+        device->DrawTexture(*block, {}, {50, 50, 8, 8}, {1, 1, 1, 1}, 30);
+    }
+    EXPECT_EQ(device->scaledCacheCount(), 2u);
 }
 
 // Every picture the game ships measures, from its <svg> tag alone, at the size it decodes to:
