@@ -795,7 +795,15 @@ void SdlRenderDevice::FillRect(const Rect& rect, Color color) {
     SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b),
                            Channel(color.a));
     SDL_FRect r = ToFRect(rect);
+    // An opaque colour is written, not blended: the same pixels, at a plain fill's cost.
+    const bool opaque = Channel(color.a) == 255;
+    if (opaque) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    }
     SDL_RenderFillRectF(renderer_, &r);
+    if (opaque) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
 }
 
 void SdlRenderDevice::FillTriangles(const std::vector<Vec2>& points, Color color) {
