@@ -65,6 +65,7 @@ std::shared_ptr<const MapImage> MapView::Ready(MapTileKey key) {
     const auto it = tiles_.find(key.Id());
     if (it == tiles_.end())
         return nullptr;
+    touched_.emplace_back(&it->second, it->second.lastFrame);
     it->second.lastFrame = frame_;
     return it->second.image;
 }
@@ -95,6 +96,7 @@ std::vector<MapDrawItem> MapView::Frame(const MapViewport& vp) {
 
     std::lock_guard lock(mutex_);
     ++frame_;
+    touched_.clear();
     for (int row = r0; row <= r1; ++row) {
         for (int column = c0; column <= c1; ++column) {
             const MapTileKey key{level, column, row};
@@ -141,6 +143,12 @@ std::vector<MapDrawItem> MapView::Frame(const MapViewport& vp) {
     if (scale == lastScale_) {
         std::vector<MapDrawItem> exact;
         if (AddExact(vp, exact, wanted)) {
+            // The pyramid's tiles are then neither shown nor needed: they keep the age they
+            // had, so that a pan at one height lets them go before the exact tiles it may come
+            // back to, and those missing are not painted.
+            for (auto t = touched_.rbegin(); t != touched_.rend(); ++t)
+                t->first->lastFrame = t->second;
+            std::erase_if(wanted, [](const Request& r) { return (r.id & kExactFlag) == 0; });
             items = std::move(exact);
         } else {
             items.insert(items.end(), exact.begin(), exact.end());
