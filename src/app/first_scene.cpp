@@ -30,6 +30,7 @@
 #include "state/launch.h"
 #include "state/purchase_google.h"
 #include "world/geo.h"
+#include "world/map_renderer.h"
 #include "world/map_view.h"
 #include "world/world_data.h"
 
@@ -54,64 +55,6 @@ constexpr const char* kMainGameName = "MainGame";
 // store's dialog and the main game's status screens.
 constexpr int kSystemLayer = 990;
 
-// The map view of a camera at `at`, in real pixels.
-MapViewport ViewportAt(const Engine& engine, Vec3 at, double pixelScale) {
-    MapViewport viewport;
-    viewport.x = at.x;
-    viewport.y = at.y;
-    viewport.z = at.z;
-    viewport.widthPx = static_cast<int>(std::lround(engine.logicalWidth() * pixelScale));
-    viewport.heightPx = static_cast<int>(std::lround(engine.logicalHeight() * pixelScale));
-    return viewport;
-}
-
-// The map view is made on a thread of its own (it paints its coarsest tiles first), so that the
-// scene opens at once; whoever needs it first waits for what is left.
-using MapViewFuture = std::shared_future<std::shared_ptr<MapView>>;
-
-// Draws the world map's tiles under the camera, keeping a texture per tile.
-class WorldMapRenderer : public Renderer {
-  public:
-    MapViewFuture view;
-
-    bool Draw(RenderDevice& device, const Camera& camera, double pixelScale) override {
-        Rect screen = engine().logicalViewport();
-        MapView& mapView = *view.get();
-        const MapViewport viewport =
-            ViewportAt(engine(), camera.transform()->position(), pixelScale);
-        textures_.BeginFrame();
-        for (const MapDrawItem& item : mapView.Frame(viewport)) {
-            const TexturePtr& texture = textures_.Get(item, [&] {
-                return device.CreateTexture(
-                    item.image->width, item.image->height,
-                    reinterpret_cast<const std::uint32_t*>(item.image->rgba.data()));
-            });
-            if (!texture) {
-                continue;
-            }
-            Rect src{double(item.source.x), double(item.source.y), double(item.source.w),
-                     double(item.source.h)};
-            Rect dst{screen.x + item.dest.x, screen.y + item.dest.y, item.dest.w, item.dest.h};
-            device.DrawTexture(*texture, src, dst, Color{1, 1, 1, 1});
-        }
-        if (mapView.Busy()) {
-            engine().RequestRedraw();
-        } else if (!drawnInFull_) {
-            drawnInFull_ = true;
-            log::Info("World map drawn in full");
-        }
-        textures_.Evict();
-        return true;
-    }
-
-  private:
-    // The textures of a view and its margin with room to spare, so that a short pan back
-    // finds its textures made.
-    static constexpr std::size_t kTextureBytes = 12u << 20;
-    MapTextureCache<TexturePtr> textures_{kTextureBytes};
-    bool drawnInFull_ = false;
-};
-
 // Asks for the first view's tiles while the logo plays, so that the map opens painted in full.
 // Two frames at one height: the second asks for the tiles at the screen's own scale.
 class MapPrefetch : public Component {
@@ -124,7 +67,7 @@ class MapPrefetch : public Component {
         if (view.wait_for(0s) != std::future_status::ready) {
             return;
         }
-        const MapViewport viewport = ViewportAt(engine(), at, engine().pixelScale());
+        const MapViewport viewport = MapViewportAt(engine(), at, engine().pixelScale());
         view.get()->Frame(viewport);
         view.get()->Frame(viewport);
         scene().Destroy(gameObject());

@@ -1,0 +1,51 @@
+#include "world/map_renderer.h"
+
+#include <cmath>
+
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+
+namespace lumera {
+
+MapViewport MapViewportAt(const Engine& engine, Vec3 at, double pixelScale) {
+    MapViewport viewport;
+    viewport.x = at.x;
+    viewport.y = at.y;
+    viewport.z = at.z;
+    viewport.widthPx = static_cast<int>(std::lround(engine.logicalWidth() * pixelScale));
+    viewport.heightPx = static_cast<int>(std::lround(engine.logicalHeight() * pixelScale));
+    return viewport;
+}
+
+bool WorldMapRenderer::Draw(RenderDevice& device, const Camera& camera, double pixelScale) {
+    Rect screen = engine().logicalViewport();
+    MapView& mapView = *view.get();
+    const MapViewport viewport =
+        MapViewportAt(engine(), camera.transform()->position(), pixelScale);
+    textures_.BeginFrame();
+    for (const MapDrawItem& item : mapView.Frame(viewport)) {
+        const TexturePtr& texture = textures_.Get(item, [&] {
+            return device.CreateTexture(
+                item.image->width, item.image->height,
+                reinterpret_cast<const std::uint32_t*>(item.image->rgba.data()));
+        });
+        if (!texture) {
+            continue;
+        }
+        Rect src{double(item.source.x), double(item.source.y), double(item.source.w),
+                 double(item.source.h)};
+        Rect dst{screen.x + item.dest.x, screen.y + item.dest.y, item.dest.w, item.dest.h};
+        device.DrawTexture(*texture, src, dst, Color{1, 1, 1, 1});
+    }
+    if (mapView.Busy()) {
+        engine().RequestRedraw();
+    } else if (!drawnInFull_) {
+        drawnInFull_ = true;
+        log::Info("World map drawn in full");
+    }
+    textures_.Evict();
+    return true;
+}
+
+}  // namespace lumera
