@@ -151,6 +151,14 @@ std::vector<MapDrawItem> MapView::Frame(const MapViewport& vp) {
             std::erase_if(wanted, [](const Request& r) { return (r.id & kExactFlag) == 0; });
             items = std::move(exact);
         } else {
+            // The pyramid's tiles show only where exact ones are missing: those wholly under
+            // exact tiles are left out rather than drawn and then covered.
+            std::erase_if(items, [&](const MapDrawItem& item) {
+                return std::none_of(missing_.begin(), missing_.end(), [&](const MapScreenRect& m) {
+                    return item.dest.x < m.x + m.w && m.x < item.dest.x + item.dest.w &&
+                           item.dest.y < m.y + m.h && m.y < item.dest.y + item.dest.h;
+                });
+            });
             items.insert(items.end(), exact.begin(), exact.end());
         }
     }
@@ -168,8 +176,11 @@ bool MapView::AddExact(const MapViewport& vp, std::vector<MapDrawItem>& items,
     const double scale = vp.PixelsPerUnit();
     const double side = kMapExactTileSize / scale;  // world units of one exact tile
     const double columns = 2 * kMapHalfWidth / side;
-    if (columns >= double(1 << kExactBits))
+    missing_.clear();
+    if (columns >= double(1 << kExactBits)) {
+        missing_.push_back({0, 0, float(vp.widthPx), float(vp.heightPx)});
         return false;
+    }
     if (scale != exactScale_) {
         exact_.clear();
         exactScale_ = scale;
@@ -204,6 +215,11 @@ bool MapView::AddExact(const MapViewport& vp, std::vector<MapDrawItem>& items,
                                    side / kMapExactTileSize, kMapExactTileSize},
                                   priority});
                 complete = complete && !visible;
+                if (visible) {
+                    missing_.push_back({float(originX + column * kMapExactTileSize),
+                                        float(originY + row * kMapExactTileSize),
+                                        float(kMapExactTileSize), float(kMapExactTileSize)});
+                }
                 continue;
             }
             it->second.lastFrame = frame_;

@@ -121,6 +121,8 @@ class MapView {
     double lastScale_ = 0;   // of the last frame
     std::uint32_t exactSerial_ = 0;
     std::vector<Request> queue_;
+    // Where the last frame's view lacks exact tiles, on the screen.
+    std::vector<MapScreenRect> missing_;
     // The pyramid's entries this frame drew from, with the frame each was last shown in before.
     std::vector<std::pair<Entry*, std::uint64_t>> touched_;
     std::unordered_set<std::uint64_t> painting_;

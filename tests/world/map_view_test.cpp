@@ -142,6 +142,28 @@ TEST(MapView, PanningAtOneHeightKeepsTheExactTilesItComesBackTo) {
     EXPECT_LE(bounded.cachedBytes(), both);
 }
 
+TEST(MapView, WhileExactTilesAreMissingThePyramidShowsOnlyWhereTheyAre) {
+    MapView view(test::World(), {.workers = 2});
+    MapViewport vp = Over(48.85, 2.35);
+    ShowInFull(view, vp);
+    // Two tiles east: the margin painted round the last view reaches one of them only, so the
+    // screen's eastern edge has no exact tiles yet.
+    vp.x += 2 * kMapExactTileSize / vp.PixelsPerUnit();
+    const auto items = view.Frame(vp);
+    ExpectScreenCovered(items, vp);
+    int pyramid = 0, exact = 0;
+    for (const MapDrawItem& item : items) {
+        if (item.id >> 63 == 0) {
+            ++pyramid;
+            EXPECT_GT(item.dest.x + item.dest.w, vp.widthPx - 2 * kMapExactTileSize);
+        } else {
+            ++exact;
+        }
+    }
+    EXPECT_GT(pyramid, 0);
+    EXPECT_GT(exact, 0);
+}
+
 TEST(MapView, LevelsFollowTheHeight) {
     const MapViewport top{0, 0, -4800, 1280, 640};
     const MapViewport closest{0, 0, -0.6, 1280, 640};
