@@ -1,5 +1,6 @@
 #include "world/map_renderer.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "engine/camera.h"
@@ -18,12 +19,20 @@ MapViewport MapViewportAt(const Engine& engine, Vec3 at, double pixelScale) {
     return viewport;
 }
 
+bool WorldMapRenderer::CoversView(const Camera& camera, double pixelScale) const {
+    using namespace std::chrono_literals;
+    // Where a texture could not be made, the last frame left a hole: the view is cleared then.
+    return drewAll_ && view.valid() && view.wait_for(0s) == std::future_status::ready &&
+           MapView::Covers(MapViewportAt(engine(), camera.transform()->position(), pixelScale));
+}
+
 bool WorldMapRenderer::Draw(RenderDevice& device, const Camera& camera, double pixelScale) {
     Rect screen = engine().logicalViewport();
     MapView& mapView = *view.get();
     const MapViewport viewport =
         MapViewportAt(engine(), camera.transform()->position(), pixelScale);
     textures_.BeginFrame();
+    drewAll_ = true;
     for (const MapDrawItem& item : mapView.Frame(viewport)) {
         const TexturePtr& texture = textures_.Get(item, [&] {
             return device.CreateTexture(
@@ -31,6 +40,7 @@ bool WorldMapRenderer::Draw(RenderDevice& device, const Camera& camera, double p
                 reinterpret_cast<const std::uint32_t*>(item.image->rgba.data()));
         });
         if (!texture) {
+            drewAll_ = false;
             continue;
         }
         Rect src{double(item.source.x), double(item.source.y), double(item.source.w),

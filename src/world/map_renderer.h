@@ -24,6 +24,7 @@ class WorldMapRenderer : public Renderer {
     MapViewFuture view;
 
     bool Draw(RenderDevice& device, const Camera& camera, double pixelScale) override;
+    bool CoversView(const Camera& camera, double pixelScale) const override;
 
   private:
     // The textures of a view and its margin with room to spare, so that a short pan back
@@ -31,6 +32,7 @@ class WorldMapRenderer : public Renderer {
     static constexpr std::size_t kTextureBytes = 12u << 20;
     MapTextureCache<TexturePtr> textures_{kTextureBytes};
     bool drawnInFull_ = false;
+    bool drewAll_ = false;  // whether the last frame made a texture of every item
 };
 
 }  // namespace lumera

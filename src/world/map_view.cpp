@@ -61,6 +61,12 @@ int MapView::LevelFor(const MapViewport& vp) {
     return std::clamp(static_cast<int>(std::floor(level)), 0, kMapMaxLevel);
 }
 
+bool MapView::Covers(const MapViewport& vp) {
+    const WorldRect seen = vp.Visible();
+    return seen.left >= -kMapHalfWidth && seen.right <= kMapHalfWidth &&
+           seen.bottom >= -kMapHalfHeight && seen.top <= kMapHalfHeight;
+}
+
 std::shared_ptr<const MapImage> MapView::Ready(MapTileKey key) {
     const auto it = tiles_.find(key.Id());
     if (it == tiles_.end())

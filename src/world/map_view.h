@@ -78,6 +78,9 @@ class MapView {
 
     // The tile level whose texels best match the screen's pixels at this view.
     static int LevelFor(const MapViewport& viewport);
+    // Whether the view's tiles cover every pixel of the screen: its view lies within the map,
+    // whose coarsest tiles are always there.
+    static bool Covers(const MapViewport& viewport);
 
     // Whether tiles asked for by the last frame are still being painted.
     bool Busy() const;

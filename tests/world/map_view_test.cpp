@@ -164,6 +164,17 @@ TEST(MapView, WhileExactTilesAreMissingThePyramidShowsOnlyWhereTheyAre) {
     EXPECT_GT(exact, 0);
 }
 
+TEST(MapView, CoversTheScreenWhereTheViewLiesWithinTheMap) {
+    const MapViewport paris = Over(48.85, 2.35);
+    MapViewport east = paris, north = paris;
+    east.x = kMapHalfWidth - 1;    // the map's eastern edge in the screen's middle
+    north.y = kMapHalfHeight - 1;  // and its northern edge
+    EXPECT_TRUE(MapView::Covers(paris));
+    EXPECT_TRUE(MapView::Covers({0, 0, -4800, 1280, 640}));  // the whole world, at 2:1
+    EXPECT_FALSE(MapView::Covers(east));
+    EXPECT_FALSE(MapView::Covers(north));
+}
+
 TEST(MapView, LevelsFollowTheHeight) {
     const MapViewport top{0, 0, -4800, 1280, 640};
     const MapViewport closest{0, 0, -0.6, 1280, 640};
