@@ -50,6 +50,19 @@
 #     renderer one (29.5 s in 30 s); two thirds of the software frame is SDL's scaled blits.
 #   The software renderer wins the still map, hints, spinners and the pan, in time and in CPU;
 #   OpenGL draws battles sooner, with more than twice the CPU.
+#
+# The first start (window_bench.sh; --start-only measures the starts alone): from the launch to
+# the map drawn in full for the first view, the 0.88 s logo included, and from the logo's end to
+# it. Under Xvfb, 1280x640, medians of 5 first starts, the code before and after side by side,
+# taking turns, on a machine that others kept busy:
+#   before the first view's tiles at the screen's scale were painted ahead of the coarser level
+#   behind them (and the map counted as drawn in full only once every tile asked for was painted):
+#     load 18 on 15 cores 1.19 / 0.19 s; load 24 1.28 / 0.21 s; with 6 busy loops added
+#     (load 25 to 28) 2.20 / 1.05 s; the game and 5 busy loops held to 4 cores 2.07 / 0.89 s
+#   after: 1.18 / 0.18 s; 1.27 / 0.20 s; 1.41 / 0.24 s; 1.37 / 0.23 s
+# Targets: 1.5 s, 0.25 s after the logo. Left after the logo: the loader's chain of loads, one a
+# frame (about 0.13 s), and building the main game (15 to 35 ms); the first view is painted
+# while the logo plays.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -76,9 +89,24 @@ echo "== window_bench"
 window_args=()
 if ((short)); then window_args+=(--short); fi
 bench/game/window_bench.sh "${window_args[@]}" || status=1
-# Memory over 4 minutes of panning and zooming (1280 x 640, software OpenGL, imagery on), with
-# byte-bounded map caches against the count-bounded ones before, side by side in one run: peak
-# 273 MB against 405 (0.67), at the end 213 against 311 (0.69), at the map 197 against 202.
+# Memory over 4 minutes of panning and zooming (1280 x 640, imagery on), with byte-bounded map
+# caches against the count-bounded ones before, side by side in one run (software OpenGL then):
+# peak 273 MB against 405 (0.67), at the end 213 against 311 (0.69), at the map 197 against 202.
+# Then, drawn with SDL's software renderer, the game before and after two changes, run side by
+# side in pairs (two pairs and one run alone each; medians, the three runs in brackets): no
+# OpenGL loaded where the display can only rasterise it on the processor, and imagery tiles
+# kept at the most pixels they are drawn with.
+#   at the map                  194.4 -> 119.7 MB   (194.4 198.5 191.9 -> 118.6 125.0 119.7)
+#   after a country's height    222.6 -> 157.6 MB   (222.9 222.6 222.3 -> 157.6 163.8 156.0)
+#   after panning close in      225.3 -> 155.0 MB   (225.4 224.1 225.3 -> 156.5 152.8 155.0)
+#   at the end                  204.6 -> 144.2 MB   (204.8 204.3 204.6 -> 146.1 144.2 143.2)
+#   peak (VmHWM)                289.7 -> 180.5 MB   (300.6 289.7 284.3 -> 181.0 179.6 180.5)
+# Target: every figure at most 200 MB. Of the drop at the map, 62 MB is OpenGL alone (a start
+# to the map, no imagery: 173 MB with the OpenGL probe, 111 MB without; libLLVM alone held 46).
+# The peak came from imagery tiles (82 MB of their textures at the heap's peak, by heaptrack): at
+# a high latitude a 256-pixel tile is drawn as small as about 110 x 65 pixels. The crowded pan (game_pan_window) is unchanged by them,
+# three runs each, medians: empty world 1.53 ms before and after, crowded 2.35 and 2.37 ms,
+# crowded / empty 1.45 and 1.53 (noise: the runs of each spread over 0.13 and 0.41).
 echo "== memory_bench"
 bench/game/memory_bench.sh "${window_args[@]}" || status=1
 exit $status

@@ -12,9 +12,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bin="${LUMERA_BIN:-$root/build/release/bin/lumera}"
 out="${1:-$root/build/release/window-smoke.png}"
 shift || true
-# How long the game may take to reach the map, and the least number of colours a drawn map shows.
+# How long the game may take to reach the map.
 wait_seconds="${SMOKE_WAIT_SECONDS:-90}"
-min_colours=64
 
 for tool in Xvfb import identify; do
     if ! command -v "$tool" >/dev/null; then
@@ -27,17 +26,15 @@ if [[ ! -x "$bin" ]]; then
     exit 1
 fi
 
+source "$root/bench/game/window_display.sh"
 data="$(mktemp -d)"
 log="$data/out.log"
-display=":$((90 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
 game=""
 cleanup() {
     if [[ -n "$game" ]] && kill -0 "$game" 2>/dev/null; then
         kill -KILL "$game" 2>/dev/null || true
     fi
-    kill "$xvfb" 2>/dev/null || true
+    display_stop
     rm -rf "$data"
 }
 trap cleanup EXIT
@@ -50,13 +47,9 @@ fail() {
     exit 1
 }
 
-for _ in $(seq 50); do
-    [[ -e "/tmp/.X11-unix/X${display#:}" ]] && break
-    sleep 0.1
-done
-kill -0 "$xvfb" 2>/dev/null || fail "the virtual display $display did not start"
+display_start 2>"$data/display.err" || fail "$(cat "$data/display.err")"
 
-DISPLAY="$display" SDL_AUDIODRIVER=dummy "$bin" --data-dir "$data" --no-host "$@" >"$log" 2>&1 &
+"$bin" --data-dir "$data" --no-host "$@" >"$log" 2>&1 &
 game=$!
 
 # Both lines must appear: the loader handed over to the main game, and its map was drawn.
@@ -85,18 +78,9 @@ sleep 2
 
 mkdir -p "$(dirname "$out")"
 rm -f "$out"
-DISPLAY="$display" import -window root "$out" 2>"$data/import.err" ||
+import -window root "$out" 2>"$data/import.err" ||
     fail "no screenshot of the window could be taken: $(cat "$data/import.err")"
-[[ -s "$out" ]] || fail "the screenshot $out is empty"
-colours="$(identify -format '%k' "$out" 2>/dev/null || echo 0)"
-# The spread of the pixels' brightness, in thousandths: near 0 for a flat fill with a few specks.
-spread="$(identify -format '%[fx:int(standard_deviation*1000)]' "$out" 2>/dev/null || echo 0)"
-if ((colours < min_colours)); then
-    fail "the screenshot $out shows $colours colours, fewer than $min_colours: the window is blank"
-fi
-if ((spread < 30)); then
-    fail "the screenshot $out is nearly one flat colour (spread $spread of 1000): the window is blank"
-fi
+why="$(display_shows_picture "$out")" || fail "$why"
 
 kill -TERM "$game"
 status=0
@@ -105,4 +89,4 @@ game=""
 if ((status != 0)); then
     fail "the game ended with status $status when asked to close"
 fi
-echo "window smoke: the game reached the map in a window ($colours colours in $out) and closed cleanly"
+echo "window smoke: the game reached the map in a window ($out) and closed cleanly"

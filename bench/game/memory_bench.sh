@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game's memory while a player pans and zooms for minutes in a real window under a virtual
-# display, drawn with software OpenGL (so textures live in ordinary memory too), with imagery
+# display, drawn with the renderer the game chooses there (without a GPU, textures live in
+# ordinary memory whichever it is), with imagery
 # tiles from a stand-in tile server on loopback (tile_server.py). The mouse drags the map and its
 # wheel pinches, over many places and every height from the whole world to a town. Reports the
 # resident memory (VmRSS) at the map, after panning at a country's height, after panning close
@@ -27,10 +28,8 @@ while (($#)); do
 done
 target_mb=200
 
+source "$root/bench/game/window_display.sh"
 data="$(mktemp -d)"
-display=":$((200 + RANDOM % 300))"
-Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
 game=""
 server=""
 sampler=""
@@ -38,17 +37,14 @@ cleanup() {
     if [[ -n "$sampler" ]]; then kill "$sampler" 2>/dev/null || true; fi
     if [[ -n "$game" ]]; then kill "$game" 2>/dev/null || true; fi
     if [[ -n "$server" ]]; then kill "$server" 2>/dev/null || true; fi
-    kill "$xvfb" 2>/dev/null || true
+    display_stop
     if [[ -n "${KEEP_LOGS:-}" ]]; then
         cp "$data"/*.log "$data"/rss.txt "$data"/*.png "$KEEP_LOGS" 2>/dev/null || true
     fi
     rm -rf "$data"
 }
 trap cleanup EXIT
-for _ in $(seq 50); do
-    [[ -e "/tmp/.X11-unix/X${display#:}" ]] && break
-    sleep 0.1
-done
+display_start
 
 python3 "$root/bench/game/tile_server.py" "$data/served.txt" >"$data/port.txt" &
 server=$!
@@ -59,8 +55,6 @@ done
 port="$(head -1 "$data/port.txt")"
 
 # The renderer the game chooses for this display (LUMERA_RENDERER=gpu measures OpenGL instead).
-export DISPLAY="$display" SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
-unset SDL_VIDEODRIVER SDL_RENDER_DRIVER
 log="$data/game.log"
 ${WRAP:-} "$bin" --data-dir "$data/profile" --no-host --size 1280x640 \
     --tile-url "http://127.0.0.1:$port/tiles/{z}/{x}/{y}.png" >"$log" 2>&1 &
@@ -176,8 +170,13 @@ wheel 6 "$((cx - X))" "$((cy - Y))"
 pan_round
 pan_round
 close_kb="$(rss_kb)"
-country_shot="$data/close.png"
-import -window root "$country_shot" 2>/dev/null || true
+# Figures of a window that shows nothing would be no player's: the close view must be drawn.
+close_shot="$data/close.png"
+import -window root "$close_shot" 2>/dev/null || true
+if ! why="$(display_shows_picture "$close_shot")"; then
+    echo "memory bench: close in, $why" >&2
+    exit 1
+fi
 
 # Then for the rest of the time: a place of the world, zoomed into by a varying depth, panned
 # round at two heights, and out to the whole world again.
@@ -221,7 +220,7 @@ report() {
     fi
     printf '  %-44s %7s MB (target <= %s MB) %s\n' "$1" "$(mb "$2")" "$target_mb" "$verdict"
 }
-echo "memory while panning and zooming in a window, software OpenGL, $minutes min," \
+echo "memory while panning and zooming in a window, $(display_renderer "$log"), $minutes min," \
     "$round rounds of places, $served imagery tiles served;" \
     "load average $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 report "resident at the map (VmRSS)" "$map_kb"

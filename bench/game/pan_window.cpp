@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "app/world_map_renderer.h"
 #include "map_fixture.h"
 #include "platform/sdl_platform.h"
 #include "platform/sdl_render_device.h"
-#include "world/map_renderer.h"
 #include "world/world_data.h"
 
 namespace lumera::testing {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The game in a real window under a virtual display, where OpenGL runs on the processor: how long
+# The game in a real window under a virtual display, where OpenGL runs on the processor (the game
+# then chooses SDL's software renderer, unless LUMERA_RENDERER says otherwise): how long
 # it takes from the start to the map (less the logo's own length) on a first start and on the
 # next, what a still map costs a core, what it costs while hidden, and the peak memory; how long a
 # first start takes to a usable map with the logo, and after the logo; what a waving tutorial hint
@@ -7,40 +8,43 @@
 # units drawn in a window beside a full-window copy and an empty world (game_battle_window, built
 # with the map layer), and a pan over a crowded map beside an empty one and a full-screen copy
 # (game_pan_window), each with the game's renderer and again with OpenGL.
-# Usage: bench/game/window_bench.sh [--short]
+# Usage: bench/game/window_bench.sh [--short] [--start-only]
 # --short measures each figure over a few seconds and reports without judging (CI runs it on a
 # busy machine); the full run measures over 10 s and fails when a figure misses its target.
+# --start-only measures the first and the next start alone.
 # KEEP_LOGS=DIR keeps the game's logs there.
 set -euo pipefail
 shopt -s inherit_errexit  # a missing log line ends the bench from inside $(...) too
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 bin="$root/build/release/bin/lumera"
 short=0
-if [[ "${1:-}" == "--short" ]]; then short=1; fi
+start_only=0
+for arg in "$@"; do
+    case "$arg" in
+        --short) short=1 ;;
+        --start-only) start_only=1 ;;
+        *)
+            echo "window bench: unknown option $arg" >&2
+            exit 2
+            ;;
+    esac
+done
 span=10
 if ((short)); then span=3; fi
 
+source "$root/bench/game/window_display.sh"
 data="$(mktemp -d)"
-display=":$((200 + RANDOM % 300))"
-Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
 game=""
 cleanup() {
     if [[ -n "$game" ]]; then kill "$game" 2>/dev/null || true; fi
-    kill "$xvfb" 2>/dev/null || true
+    display_stop
     if [[ -n "${KEEP_LOGS:-}" ]]; then cp "$data"/*.log "$KEEP_LOGS" 2>/dev/null || true; fi
     rm -rf "$data"
 }
 trap cleanup EXIT
-for _ in $(seq 50); do
-    [[ -e "/tmp/.X11-unix/X${display#:}" ]] && break
-    sleep 0.1
-done
-
-# OpenGL, where asked for (LUMERA_RENDERER=gpu), rasterises on the processor; the game then
-# chooses SDL's software renderer on its own.
-export DISPLAY="$display" SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
-unset SDL_VIDEODRIVER SDL_RENDER_DRIVER LUMERA_RENDERER
+display_start
+# The game's own choice of renderer, unless a figure asks for OpenGL (LUMERA_RENDERER=gpu).
+unset LUMERA_RENDERER
 log=""
 started=""
 
@@ -110,7 +114,35 @@ times() {
 # Busy seconds (user and system) of the game so far.
 cpu() { awk -v hz="$(getconf CLK_TCK)" '{print ($14 + $15) / hz}' "/proc/$game/stat"; }
 
-# The first start makes the profile and the local world; the next is a returning player's.
+fails=0
+# report NAME VALUE UNIT TARGET: prints the figure beside its target (value < target).
+report() {
+    local verdict="ok"
+    if [[ "$2" == "n/a" ]]; then
+        verdict="not measured"
+    elif awk "BEGIN { exit !($2 >= $4) }"; then
+        verdict="MISSED"
+        fails=$((fails + 1))
+    fi
+    printf '  %-40s %9s %-2s (target < %s %s) %s\n' "$1" \
+        "$(printf '%.3f' "$2" 2>/dev/null || echo "$2")" "$3" "$4" "$3" "$verdict"
+}
+# The start figures: the first start makes the profile and the local world; the next is a
+# returning player's.
+report_starts() {
+    printf '  %-40s %9.3f s  logo %.3f s, left out below\n' "first start to window" \
+        "$first_window" "$first_logo"
+    report "first start to main game shown" "$first_main" s 0.5
+    report "first start to map drawn in full" "$first_map" s 0.5
+    report "first start to a usable map, with the logo" "$first_usable" s 1.5
+    report "  of it from the logo's end to the map" "$first_after" s 0.25
+    printf '  %-40s %9.3f s  logo %.3f s, left out below\n' "next start to window" "$window" \
+        "$logo"
+    report "next start to main game shown" "$main_shown" s 0.5
+    report "next start to map drawn in full" "$map_full" s 0.5
+}
+load_line() { echo "load average $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"; }
+
 launch first
 figures="$(times)"
 read -r first_window first_logo first_main first_map first_usable first_after <<<"$figures"
@@ -118,6 +150,12 @@ quit
 launch next
 figures="$(times)"
 read -r window logo main_shown map_full _ _ <<<"$figures"
+if ((start_only)); then
+    quit
+    echo "game in a window, $(display_renderer "$data/first.log"), starts only; $(load_line)"
+    report_starts
+    exit $((fails > 0))
+fi
 
 sleep 1
 still0="$(cpu)"
@@ -204,30 +242,8 @@ if [[ -x "$pan_bin" ]]; then
     pan_out+=$'\n'"$(LUMERA_RENDERER=gpu "$pan_bin" "${pan_args[@]}" 2>>"$data/pan.log" || true)"
 fi
 
-fails=0
-# report NAME VALUE UNIT TARGET: prints the figure beside its target (value < target).
-report() {
-    local verdict="ok"
-    if [[ "$2" == "n/a" ]]; then
-        verdict="not measured"
-    elif awk "BEGIN { exit !($2 >= $4) }"; then
-        verdict="MISSED"
-        fails=$((fails + 1))
-    fi
-    printf '  %-40s %9s %-2s (target < %s %s) %s\n' "$1" \
-        "$(printf '%.3f' "$2" 2>/dev/null || echo "$2")" "$3" "$4" "$3" "$verdict"
-}
-echo "game in a window, software OpenGL, ${span} s per CPU figure;" \
-    "load average $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
-printf '  %-40s %9.3f s  logo %.3f s, left out below\n' "first start to window" "$first_window" \
-    "$first_logo"
-report "first start to main game shown" "$first_main" s 0.5
-report "first start to map drawn in full" "$first_map" s 0.5
-report "first start to a usable map, with the logo" "$first_usable" s 1.5
-report "  of it from the logo's end to the map" "$first_after" s 0.25
-printf '  %-40s %9.3f s  logo %.3f s, left out below\n' "next start to window" "$window" "$logo"
-report "next start to main game shown" "$main_shown" s 0.5
-report "next start to map drawn in full" "$map_full" s 0.5
+echo "game in a window, $(display_renderer "$data/first.log"), ${span} s per CPU figure; $(load_line)"
+report_starts
 report "still map, share of a core" "$(calc "($still1 - $still0) * 100 / $span")" % 10
 report "hidden window, share of a core" "$hidden" % 1
 report "waving hint, share of a core" "$hint" % 20

@@ -12,6 +12,7 @@
 #include "app/launch.h"
 #include "app/logo_clip.h"
 #include "app/main_game.h"
+#include "app/world_map_renderer.h"
 #include "desktop/desktop_host.h"
 #include "desktop/desktop_store.h"
 #include "engine/camera.h"
@@ -30,7 +31,6 @@
 #include "state/launch.h"
 #include "state/purchase_google.h"
 #include "world/geo.h"
-#include "world/map_renderer.h"
 #include "world/map_view.h"
 #include "world/world_data.h"
 
@@ -67,7 +67,7 @@ class MapPrefetch : public Component {
         if (view.wait_for(0s) != std::future_status::ready) {
             return;
         }
-        const MapViewport viewport = MapViewportAt(engine(), at, engine().pixelScale());
+        const MapViewport viewport = ViewportAt(engine(), at, engine().pixelScale());
         view.get()->Frame(viewport);
         view.get()->Frame(viewport);
         scene().Destroy(gameObject());
@@ -161,6 +161,14 @@ struct FirstScene::Data {
         const std::string ref = IndexKey(index, "music", key);
         return engine.audio().Load(assetRoot + "/" + (ref.empty() ? "sound/" + key + ".wav" : ref));
     }
+    // Starts making the map view, once.
+    void StartMapView() {
+        if (!view.valid()) {
+            view = std::async(std::launch::async, [data = world] {
+                       return std::make_shared<MapView>(data);
+                   }).share();
+        }
+    }
     // The game scene, built part by part.
     void BuildGameScene(Scene& scene);
     GameObject* BuildMainObject(Scene& scene);
@@ -225,6 +233,7 @@ bool FirstScene::Prepare(const std::string& assetRoot, std::string& error) {
         data_->serverUrl = data_->service->Url();
     }
     data_->notifyUrl = o.notifyServer.empty() ? data_->serverUrl : o.notifyServer;
+    data_->StartMapView();
     return true;
 }
 
@@ -280,12 +289,7 @@ GameObject* FirstScene::Data::BuildMainObject(Scene& scene) {
     cameraObject->transform().localPosition = {0, 0, kStartHeight};
     engine.SetMainCamera(cameraObject->AddComponent<Camera>());
     GameObject* map = scene.CreateObject("WorldMap", &mainObject->transform());
-    if (!view.valid()) {
-        std::shared_ptr<const WorldData> data = world;
-        view = std::async(std::launch::async, [data] {
-                   return std::make_shared<MapView>(data);
-               }).share();
-    }
+    StartMapView();
     auto* renderer = map->AddComponent<WorldMapRenderer>();
     renderer->view = view;
     renderer->sortingOrder = -1000;

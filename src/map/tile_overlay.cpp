@@ -1,9 +1,12 @@
 #include "map/tile_overlay.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -146,6 +149,7 @@ Routine TileOverlay::LoadTileContent(Ref<SpriteRenderer> tile, int zoomLevel, in
     }
     ++tileLoadCount;
     ++downloadsStarted;
+    const auto [mostW, mostH] = LargestDrawnSize(tile->transform()->localScale, zoomLevel);
     const std::string address = ImageryTileAddress(selectedTileServer, x, y, zoomLevel);
     HttpRequestPtr request = gm_.engine().http().GetAtMost(address, kMaxTileBytes);
     auto arrived = [request] { return request->done; };
@@ -163,8 +167,8 @@ Routine TileOverlay::LoadTileContent(Ref<SpriteRenderer> tile, int zoomLevel, in
         RenderDevice* device = &gm_.engine().render();
         auto decoded = std::make_shared<RenderDevice::Image>();
         auto body = std::make_shared<std::string>(std::move(request->text));
-        auto work = std::make_shared<std::future<std::string>>(
-            std::async(std::launch::async, [device, decoded, body, address]() -> std::string {
+        auto work = std::make_shared<std::future<std::string>>(std::async(
+            std::launch::async, [device, decoded, body, address, mostW, mostH]() -> std::string {
                 int w = 0, h = 0;
                 if (!ReadPictureSize(*body, w, h)) {
                     return "the tile " + address + " is not a picture";
@@ -178,6 +182,9 @@ Routine TileOverlay::LoadTileContent(Ref<SpriteRenderer> tile, int zoomLevel, in
                     decoded->h <= 0 || decoded->w > kMaxTileSide || decoded->h > kMaxTileSide) {
                     return "the tile " + address + " is not a picture";
                 }
+                body->clear();
+                body->shrink_to_fit();
+                ShrinkImagery(*decoded, mostW, mostH);
                 return {};
             }));
         auto ready = [work] {
@@ -205,6 +212,25 @@ Routine TileOverlay::LoadTileContent(Ref<SpriteRenderer> tile, int zoomLevel, in
         }
     }
     --tileLoadCount;
+}
+
+std::pair<int, int> TileOverlay::LargestDrawnSize(Vec3 worldSize, int zoomLevel) {
+    Camera* cam = gm_.camera.cam();
+    const double screenHeight = gm_.engine().render().height();
+    if (cam == nullptr || screenHeight <= 0) {
+        return {kMaxTileSide, kMaxTileSide};
+    }
+    // Real pixels per world unit on the map at the band's nearest height, which grow as the
+    // camera comes down: the tile is shown largest there.
+    const double nearest = -ImageryNearestHeight(zoomLevel, gm_.values().CamLimits.w);
+    if (!(nearest > 0)) {
+        return {kMaxTileSide, kMaxTileSide};
+    }
+    const double perUnit = screenHeight / (2 * cam->HalfViewHeightAt(nearest));
+    const auto side = [perUnit](double units) {
+        return static_cast<int>(std::clamp(std::ceil(units * perUnit), 1.0, double(kMaxTileSide)));
+    };
+    return {side(worldSize.x), side(worldSize.y)};
 }
 
 void TileOverlay::CleanAllCacheTiles() {

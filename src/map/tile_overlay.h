@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "engine/http.h"
 #include "engine/ref.h"
@@ -54,6 +55,9 @@ class TileOverlay {
     Routine LoadTileContent(Ref<SpriteRenderer> tile, int zoomLevel, int x, int y);
     Routine playActions();
     void DestroyTile(const Ref<SpriteRenderer>& tile);
+    // The most real pixels a tile of this world size and zoom is drawn across and down: its size
+    // at the nearest camera height that still shows its zoom. No more of the picture is kept.
+    std::pair<int, int> LargestDrawnSize(Vec3 worldSize, int zoomLevel);
     TarvoGameManager& gm_;
 };
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "platform/display_opengl.h"
 #include "platform/image_decoder.h"
 #include "platform/text_renderer.h"
 
@@ -397,9 +398,16 @@ SDL_Renderer* SdlRenderDevice::MakeWindowRenderer(SDL_Window* window) {
         (want.empty() && sdlDriver != nullptr && sdlDriver == std::string("software"))) {
         return MakeSoftwareWindowRenderer(window);
     }
+    const bool chooses = want.empty() && (sdlDriver == nullptr || *sdlDriver == 0);
+    // Where the display can only have OpenGL on the processor, no OpenGL is loaded to ask it.
+    if (chooses && DisplayHasOnlyProcessorOpenGl(window)) {
+        if (SDL_Renderer* renderer = MakeSoftwareWindowRenderer(window)) {
+            log::Info("OpenGL draws on the processor here: drawing with the software renderer");
+            return renderer;
+        }
+    }
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer != nullptr && want.empty() && (sdlDriver == nullptr || *sdlDriver == 0) &&
-        SoftwareOpenGl(renderer)) {
+    if (renderer != nullptr && chooses && SoftwareOpenGl(renderer)) {
         log::Info("OpenGL draws on the processor here: drawing with the software renderer");
         SDL_DestroyRenderer(renderer);
         renderer = MakeSoftwareWindowRenderer(window);
@@ -739,7 +747,12 @@ void SdlRenderDevice::DrawTexture(const Texture& texture, const Rect& src, const
     SDL_SetTextureAlphaMod(t.get(), Channel(tint.a));
     SDL_SetTextureBlendMode(t.get(), blend);
     if (degrees == 0 && flip == 0) {
-        SDL_RenderCopyF(renderer_, t.get(), whole ? nullptr : &source, &target);
+        SDL_Rect from = source;
+        if (!CutMagnified(target, from)) {
+            return;
+        }
+        const bool all = from.x == 0 && from.y == 0 && from.w == tw && from.h == th;
+        SDL_RenderCopyF(renderer_, t.get(), all ? nullptr : &from, &target);
         return;
     }
     // Turned about the pivot of the whole destination.
@@ -748,6 +761,37 @@ void SdlRenderDevice::DrawTexture(const Texture& texture, const Rect& src, const
     // SDL turns clockwise on the screen; the engine's angles turn the other way.
     SDL_RenderCopyExF(renderer_, t.get(), whole ? nullptr : &source, &target, -degrees, &center,
                       static_cast<SDL_RendererFlip>(flip));
+}
+
+bool SdlRenderDevice::CutMagnified(SDL_FRect& target, SDL_Rect& source) const {
+    if (!clipped_ || !keeps_) {
+        return true;  // only the software renderer, the one that keeps its picture, rounds so
+    }
+    // One axis: [d0, d0 + length) on the screen, as the renderer rounds it, showing texels
+    // [s0, s0 + count). Cut to [c0, c1), the texels under what shows are kept whole.
+    auto cut = [](float& d0, float& length, int& s0, int& count, int c0, int c1) {
+        const int x0 = static_cast<int>(d0), x1 = x0 + static_cast<int>(length);
+        if (count <= 0 || x1 - x0 <= 2 * count) {
+            return true;  // the renderer's own rounding loses a pixel at most
+        }
+        const int v0 = std::max(x0, c0), v1 = std::min(x1, c1);
+        if (v1 <= v0) {
+            return false;
+        }
+        if (v0 == x0 && v1 == x1) {
+            return true;
+        }
+        const double perTexel = double(x1 - x0) / count;
+        const int t0 = static_cast<int>(std::floor((v0 - x0) / perTexel));
+        const int t1 = std::max(t0 + 1, static_cast<int>(std::ceil((v1 - x0) / perTexel)));
+        s0 += t0;
+        count = std::min(count - t0, t1 - t0);
+        d0 = static_cast<float>(v0);
+        length = static_cast<float>(v1 - v0);
+        return true;
+    };
+    return cut(target.x, target.w, source.x, source.w, drawX0_, drawX1_) &&
+           cut(target.y, target.h, source.y, source.h, drawY0_, drawY1_);
 }
 
 void SdlRenderDevice::Queue(SDL_Texture* texture, int blend, const SDL_Rect& source, int tw, int th,
@@ -852,7 +896,8 @@ void SdlRenderDevice::SetClip(const Rect* rect) {
 }
 
 void SdlRenderDevice::ApplyClip() {
-    if (!hasClip_ && !hasRegion_) {
+    clipped_ = hasClip_ || hasRegion_;
+    if (!clipped_) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
@@ -864,6 +909,10 @@ void SdlRenderDevice::ApplyClip() {
         x1 = std::min(x1, regionX1_);
         y1 = std::min(y1, regionY1_);
     }
+    drawX0_ = x0;
+    drawY0_ = y0;
+    drawX1_ = std::max(x0, x1);
+    drawY1_ = std::max(y0, y1);
     SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     if (clip.w == 0 || clip.h == 0) {
         // SDL treats an empty clip as none; a one-pixel clip outside the output hides all.

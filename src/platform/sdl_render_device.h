@@ -14,6 +14,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_FRect;
 
 namespace lumera {
 
@@ -116,7 +117,14 @@ class SdlRenderDevice final : public RenderDevice {
     // The clip the caller asked for, as whole pixels (none: the whole output).
     bool hasClip_ = false;
     int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;
+    // What the clip and the region leave drawable together, as whole pixels.
+    bool clipped_ = false;
+    int drawX0_ = 0, drawY0_ = 0, drawX1_ = 0, drawY1_ = 0;
     void ApplyClip();
+    // Cuts a copy magnified more than twice to the drawable part itself (SDL's software renderer
+    // drops a magnified copy whose shown part covers less than half a texel of its source), the
+    // whole texels under that part stretched over it. False when none of it shows.
+    bool CutMagnified(SDL_FRect& target, SDL_Rect& source) const;
     // The pictures drawn since the last other drawing, sent as one call per run of one texture.
     // Watched by textures: once the renderer is gone they must not free themselves, and one
     // freed or changed while queued is drawn first.

@@ -1,7 +1,10 @@
 #include "world/imagery_tiles.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 namespace lumera {
 
@@ -23,19 +26,107 @@ std::string ImageryTileAddress(std::string_view urlTemplate, int x, int y, int z
     return out;
 }
 
+namespace {
+
+struct Step {
+    double below;
+    int zoom;
+};
+// Zooms by camera height: each is asked for below the last step's height and above its own.
+constexpr Step kSteps[] = {{-1850, 4}, {-950, 5}, {-480, 6}, {-220, 7},  {-120, 8},   {-60, 9},
+                           {-27, 10},  {-14, 11}, {-8, 12},  {-3.7, 13}, {-1.78, 14}, {-0.92, 15}};
+
+// For each of `to` pixels, the `from` pixels it covers and how much of each (summing to 1).
+struct Cover {
+    int first = 0;
+    std::vector<float> weights;
+};
+std::vector<Cover> Covers(int from, int to) {
+    std::vector<Cover> covers(static_cast<std::size_t>(to));
+    const double step = static_cast<double>(from) / to;
+    for (int i = 0; i < to; ++i) {
+        const double begin = i * step, end = (i + 1) * step;
+        Cover& c = covers[static_cast<std::size_t>(i)];
+        c.first = static_cast<int>(begin);
+        for (int j = c.first; j < from && j < end; ++j) {
+            const double part = std::min<double>(end, j + 1) - std::max<double>(begin, j);
+            c.weights.push_back(static_cast<float>(part / step));
+        }
+    }
+    return covers;
+}
+
+}  // namespace
+
 int ImageryZoomForHeight(double z) {
-    struct Step {
-        double below;
-        int zoom;
-    };
-    static constexpr Step kSteps[] = {{-1850, 4}, {-950, 5},  {-480, 6},   {-220, 7},
-                                      {-120, 8},  {-60, 9},   {-27, 10},   {-14, 11},
-                                      {-8, 12},   {-3.7, 13}, {-1.78, 14}, {-0.92, 15}};
     for (const Step& s : kSteps) {
         if (z < s.below)
             return s.zoom;
     }
     return kImageryMaxZoom;
+}
+
+double ImageryNearestHeight(int zoom, double closest) {
+    for (const Step& s : kSteps) {
+        if (s.zoom == zoom)
+            return std::min(s.below, closest);
+    }
+    return closest;
+}
+
+void ShrinkImagery(RenderDevice::Image& image, int w, int h) {
+    w = std::clamp(w, 1, std::max(1, image.w));
+    h = std::clamp(h, 1, std::max(1, image.h));
+    if (image.w <= 0 || image.h <= 0 || (w == image.w && h == image.h) ||
+        image.rgba.size() < static_cast<std::size_t>(image.w) * image.h) {
+        return;
+    }
+    // Opacity-weighted colour sums, across each row first, then down each column.
+    const std::vector<Cover> across = Covers(image.w, w), down = Covers(image.h, h);
+    std::vector<float> rows(static_cast<std::size_t>(w) * image.h * 4, 0.0f);
+    for (int y = 0; y < image.h; ++y) {
+        const auto* in = reinterpret_cast<const std::uint8_t*>(
+            image.rgba.data() + static_cast<std::size_t>(y) * image.w);
+        float* out = rows.data() + static_cast<std::size_t>(y) * w * 4;
+        for (int x = 0; x < w; ++x) {
+            const Cover& c = across[static_cast<std::size_t>(x)];
+            for (std::size_t k = 0; k < c.weights.size(); ++k) {
+                const std::uint8_t* p = in + (c.first + static_cast<int>(k)) * 4;
+                const float a = c.weights[k] * p[3];
+                out[x * 4 + 0] += a * p[0];
+                out[x * 4 + 1] += a * p[1];
+                out[x * 4 + 2] += a * p[2];
+                out[x * 4 + 3] += a;
+            }
+        }
+    }
+    std::vector<std::uint32_t> shrunk(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        const Cover& c = down[static_cast<std::size_t>(y)];
+        auto* out =
+            reinterpret_cast<std::uint8_t*>(shrunk.data() + static_cast<std::size_t>(y) * w);
+        for (int x = 0; x < w; ++x) {
+            float sum[4] = {0, 0, 0, 0};
+            for (std::size_t k = 0; k < c.weights.size(); ++k) {
+                const float* p =
+                    rows.data() +
+                    (static_cast<std::size_t>(c.first + static_cast<int>(k)) * w + x) * 4;
+                for (int ch = 0; ch < 4; ++ch)
+                    sum[ch] += c.weights[k] * p[ch];
+            }
+            const float alpha = sum[3];
+            for (int ch = 0; ch < 3; ++ch) {
+                const float v = alpha > 0 ? sum[ch] / alpha : 0.0f;
+                out[x * 4 + ch] =
+                    static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 255.0f)));
+            }
+            out[x * 4 + 3] =
+                static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0f, 255.0f)));
+        }
+    }
+    image.w = w;
+    image.h = h;
+    image.rgba = std::move(shrunk);
 }
 
 double ImageryTileWidth(int zoom) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render.h"
 #include "world/geo.h"
 
 namespace lumera {
@@ -36,6 +37,16 @@ std::string ImageryTileAddress(std::string_view urlTemplate, int x, int y, int z
 
 // The imagery zoom for a camera height (negative; more negative is higher).
 int ImageryZoomForHeight(double cameraZ);
+
+// The camera height nearest the map at which a zoom is still asked for (the lower edge of its
+// band of heights); `closest` is the camera's own limit, which bounds the deepest zoom.
+double ImageryNearestHeight(int zoom, double closest);
+
+// Shrinks a decoded tile to at most w x h pixels, each side on its own, averaging the pixels each
+// new one covers (weighted by their opacity): a tile is never drawn larger than its band's
+// nearest height shows it, and pixels beyond that are memory that no frame shows. A side already
+// within its bound is kept.
+void ShrinkImagery(RenderDevice::Image& image, int w, int h);
 
 // Width in world units of a column at a zoom: 2000 / 2^zoom.
 double ImageryTileWidth(int zoom);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <future>
 
 #include "world/world_data.h"
 
@@ -36,11 +37,14 @@ MapScreenRect ScreenRectOf(const MapViewport& vp, const WorldRect& r) {
 
 MapView::MapView(std::shared_ptr<const WorldData> world, MapViewOptions options)
     : world_(std::move(world)), options_(options), version_(nextVersion++) {
-    // The coarsest level is painted at once, so that every view has something to show.
-    for (int column = 0; column < 2; ++column) {
-        const MapTileKey key{0, column, 0};
-        tiles_[key.Id()].image = std::make_shared<const MapImage>(PaintMapTile(*world_, key));
-    }
+    // The coarsest level is painted at once, its two tiles side by side, so that every view has
+    // something to show.
+    const auto paint = [this](int column) {
+        return std::make_shared<const MapImage>(PaintMapTile(*world_, MapTileKey{0, column, 0}));
+    };
+    std::future<std::shared_ptr<const MapImage>> east = std::async(std::launch::async, paint, 1);
+    tiles_[MapTileKey{0, 0, 0}.Id()].image = paint(0);
+    tiles_[MapTileKey{0, 1, 0}.Id()].image = east.get();
     for (int i = 0; i < std::max(1, options_.workers); ++i)
         workers_.emplace_back([this] { Work(); });
 }
@@ -103,6 +107,7 @@ std::vector<MapDrawItem> MapView::Frame(const MapViewport& vp) {
     std::lock_guard lock(mutex_);
     ++frame_;
     touched_.clear();
+    bool full = true;
     for (int row = r0; row <= r1; ++row) {
         for (int column = c0; column <= c1; ++column) {
             const MapTileKey key{level, column, row};
@@ -118,6 +123,7 @@ std::vector<MapDrawItem> MapView::Frame(const MapViewport& vp) {
                                  dest});
                 continue;
             }
+            full = false;
             const double dx = (rect.left + rect.right) * 0.5 - vp.x;
             const double dy = (rect.bottom + rect.top) * 0.5 - vp.y;
             const double distance = std::hypot(dx, dy) / side;
@@ -146,16 +152,27 @@ std::vector<MapDrawItem> MapView::Frame(const MapViewport& vp) {
     // At a height held since the last frame, the exact tiles: over the pyramid's while some are
     // missing, alone once all are there.
     const double scale = vp.PixelsPerUnit();
+    if (scale != lastScale_) {
+        movedAtScale_ = false;
+    } else if (vp.x != lastViewport_.x || vp.y != lastViewport_.y ||
+               vp.widthPx != lastViewport_.widthPx || vp.heightPx != lastViewport_.heightPx) {
+        movedAtScale_ = true;
+    }
     if (scale == lastScale_) {
         std::vector<MapDrawItem> exact;
-        if (AddExact(vp, exact, wanted)) {
-            // The pyramid's tiles are then neither shown nor needed: they keep the age they
-            // had, so that a pan at one height lets them go before the exact tiles it may come
-            // back to, and those missing are not painted.
-            for (auto t = touched_.rbegin(); t != touched_.rend(); ++t)
-                t->first->lastFrame = t->second;
-            std::erase_if(wanted, [](const Request& r) { return (r.id & kExactFlag) == 0; });
+        if (AddExact(vp, level, exact, wanted)) {
+            // The pyramid's tiles are then not shown. Once the view has moved at this height
+            // they are not needed either: they keep the age they had, so that a pan lets them
+            // go before the exact tiles it may come back to, and those missing are not painted.
+            // A view that has stood still since its height came keeps and paints them, for
+            // its next change of height.
+            if (movedAtScale_) {
+                for (auto t = touched_.rbegin(); t != touched_.rend(); ++t)
+                    t->first->lastFrame = t->second;
+                std::erase_if(wanted, [](const Request& r) { return (r.id & kExactFlag) == 0; });
+            }
             items = std::move(exact);
+            full = true;
         } else {
             // The pyramid's tiles show only where exact ones are missing: those wholly under
             // exact tiles are left out rather than drawn and then covered.
@@ -169,6 +186,8 @@ std::vector<MapDrawItem> MapView::Frame(const MapViewport& vp) {
         }
     }
     lastScale_ = scale;
+    lastViewport_ = vp;
+    drawnInFull_ = full;
 
     std::erase_if(wanted, [&](const Request& r) { return painting_.contains(r.id); });
     queue_ = std::move(wanted);
@@ -177,7 +196,7 @@ std::vector<MapDrawItem> MapView::Frame(const MapViewport& vp) {
     return items;
 }
 
-bool MapView::AddExact(const MapViewport& vp, std::vector<MapDrawItem>& items,
+bool MapView::AddExact(const MapViewport& vp, int level, std::vector<MapDrawItem>& items,
                        std::vector<Request>& wanted) {
     const double scale = vp.PixelsPerUnit();
     const double side = kMapExactTileSize / scale;  // world units of one exact tile
@@ -215,7 +234,10 @@ bool MapView::AddExact(const MapViewport& vp, std::vector<MapDrawItem>& items,
             if (it == exact_.end()) {
                 const double dx = (-kMapHalfWidth + (column + 0.5) * side) - vp.x;
                 const double dy = (kMapHalfHeight - (row + 0.5) * side) - vp.y;
-                const double priority = (visible ? 1e5 : 2e5) + std::hypot(dx, dy) / side;
+                // In view: after the stand-ins two levels up, before the view's own level.
+                // The margin: after everything else.
+                const double priority =
+                    (visible ? (level - 1) * 1000.0 : 1e5) + std::hypot(dx, dy) / side;
                 wanted.push_back({id,
                                   {-kMapHalfWidth + column * side, kMapHalfHeight - row * side,
                                    side / kMapExactTileSize, kMapExactTileSize},
@@ -316,6 +338,16 @@ bool MapView::Holds(std::uint64_t id) const {
     return (id & kExactFlag) != 0 ? exact_.contains(id) : tiles_.contains(id);
 }
 
+bool MapView::DrawnInFull() const {
+    std::lock_guard lock(mutex_);
+    return drawnInFull_;
+}
+
+std::uint64_t MapView::Painted() const {
+    std::lock_guard lock(mutex_);
+    return painted_;
+}
+
 bool MapView::Busy() const {
     std::lock_guard lock(mutex_);
     return !queue_.empty() || !painting_.empty();
@@ -346,6 +378,7 @@ void MapView::Work() {
         auto image = std::make_shared<const MapImage>(PaintMapArea(*world_, job.area));
         lock.lock();
         painting_.erase(job.id);
+        ++painted_;
         if (!exact) {
             tiles_[job.id] = Entry{std::move(image), frame_};
         } else if (serial == exactSerial_) {

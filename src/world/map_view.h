@@ -84,6 +84,12 @@ class MapView {
 
     // Whether tiles asked for by the last frame are still being painted.
     bool Busy() const;
+    // Whether the last frame showed every part of its view at the view's own detail (the tiles
+    // of its level, or those at the screen's scale), with no coarser stand-in and no gap.
+    bool DrawnInFull() const;
+    // How many tiles have been painted so far: a renderer need draw again only when this changed
+    // (read it before Frame(), so that a tile painted meanwhile is not missed).
+    std::uint64_t Painted() const;
     // Blocks until every tile asked for is painted (for screenshots, tests and benchmarks).
     void WaitIdle();
 
@@ -107,7 +113,9 @@ class MapView {
     void Evict();
     std::shared_ptr<const MapImage> Ready(MapTileKey key);
     // Adds the tiles at the screen's own scale; false if some of them are not painted yet.
-    bool AddExact(const MapViewport& vp, std::vector<MapDrawItem>& items,
+    // Those in view are asked before the pyramid's tiles of the view's level: they are what the
+    // view will show, the pyramid's only a stand-in meanwhile.
+    bool AddExact(const MapViewport& vp, int level, std::vector<MapDrawItem>& items,
                   std::vector<Request>& wanted);
 
     std::shared_ptr<const WorldData> world_;
@@ -122,6 +130,8 @@ class MapView {
     std::unordered_map<std::uint64_t, Entry> exact_;
     double exactScale_ = 0;  // screen pixels per world unit of exact_
     double lastScale_ = 0;   // of the last frame
+    MapViewport lastViewport_;
+    bool movedAtScale_ = false;  // whether the view moved since its height last changed
     std::uint32_t exactSerial_ = 0;
     std::vector<Request> queue_;
     // Where the last frame's view lacks exact tiles, on the screen.
@@ -130,6 +140,8 @@ class MapView {
     std::vector<std::pair<Entry*, std::uint64_t>> touched_;
     std::unordered_set<std::uint64_t> painting_;
     bool stop_ = false;
+    bool drawnInFull_ = false;  // of the last frame
+    std::uint64_t painted_ = 0;
     std::uint64_t frame_ = 0;
     std::vector<std::thread> workers_;
 };

@@ -144,11 +144,22 @@ TEST(TileOverlay, TilesFromALoopbackServerLandInPlaceFiveAtMost) {
         EXPECT_EQ(server.paths, expectedPaths);
     }
     EXPECT_LE(server.most.load(), TileOverlay::kMaxDownloads);
+    // A tile keeps the pixels it shows at the nearest height of its zoom's band, where it is
+    // drawn largest (the served flag is 320 x 240): no more, and no fewer.
+    const double perUnit =
+        640 / (2 * world.camera->HalfViewHeightAt(-ImageryNearestHeight(zoom, -0.6)));
     int pictures = 0, blanks = 0;
     for (const auto& [key, tile] : tiles.previousTiles) {
         const bool odd = std::get<0>(key) % 2 == 1;
         EXPECT_EQ(tile->sprite == nullptr, odd);
         (tile->sprite ? pictures : blanks) += 1;
+        if (tile->sprite) {
+            const Vec3 size = tile->transform()->localScale;
+            EXPECT_EQ(tile->sprite->texture->width(), std::ceil(size.x * perUnit));
+            EXPECT_EQ(tile->sprite->texture->height(),
+                      std::min(240.0, std::ceil(size.y * perUnit)));
+            EXPECT_LT(tile->sprite->texture->width(), 320);
+        }
     }
     EXPECT_GT(pictures, 0);
     EXPECT_GT(blanks, 0);

@@ -158,6 +158,37 @@ class MapByTouch : public ::testing::Test {
         return nullptr;
     }
 
+    // The first city, the first of its buildings that may move (null when none may), and the
+    // cells, in half cells from the city's centre, that buildings take (the town hall's among
+    // them).
+    struct MoveSetting {
+        double cityLat = 0, cityLon = 0;
+        nlohmann::json moved;
+        std::set<std::pair<int, int>> taken{{1, 1}};
+    };
+    static MoveSetting FirstMovableBuilding() {
+        MoveSetting at;
+        const auto cities = Cities();
+        if (cities.empty()) {
+            return at;
+        }
+        const std::string cityId = cities[0]["uniqueCityID"];
+        at.cityLon = cities[0]["location"][0];
+        at.cityLat = cities[0]["location"][1];
+        const auto buildings = Buildings();
+        for (const auto& b : buildings) {
+            at.taken.insert({static_cast<int>(std::lround(
+                                 (b["location"][0].get<double>() - at.cityLon) / kHalfTile)),
+                             static_cast<int>(std::lround(
+                                 (b["location"][1].get<double>() - at.cityLat) / kHalfTile))});
+            if (at.moved.is_null() && b["uniqueCityID"] == cityId &&
+                b["BuildingType"] != "1TownHall" && b["BuildingType"] != "2Wall") {
+                at.moved = b;
+            }
+        }
+        return at;
+    }
+
     static TouchGame* game_;
     static std::string user_;
 };
@@ -166,27 +197,13 @@ TouchGame* MapByTouch::game_ = nullptr;
 std::string MapByTouch::user_;
 
 TEST_F(MapByTouch, ABuildingHeldAndDraggedMovesOnTheServiceAndACancelledMoveStays) {
-    const auto cities = Cities();
-    ASSERT_FALSE(cities.empty());
-    const std::string cityId = cities[0]["uniqueCityID"];
-    const double cityLon = cities[0]["location"][0], cityLat = cities[0]["location"][1];
     // A building of the city that may move, and the cells its neighbours leave free.
-    nlohmann::json moved;
-    std::set<std::pair<int, int>> taken{{1, 1}};
-    for (const auto& b : Buildings()) {
-        const int x =
-            static_cast<int>(std::lround((b["location"][0].get<double>() - cityLon) / kHalfTile));
-        const int y =
-            static_cast<int>(std::lround((b["location"][1].get<double>() - cityLat) / kHalfTile));
-        taken.insert({x, y});
-        if (moved.is_null() && b["uniqueCityID"] == cityId && b["BuildingType"] != "1TownHall" &&
-            b["BuildingType"] != "2Wall") {
-            moved = b;
-        }
-    }
-    ASSERT_FALSE(moved.is_null()) << Buildings().dump();
-    const std::string id = moved["uniqueBuildingID"];
-    const double fromLon = moved["location"][0], fromLat = moved["location"][1];
+    const MoveSetting at = FirstMovableBuilding();
+    ASSERT_FALSE(at.moved.is_null()) << Cities().dump() << Buildings().dump();
+    const double cityLon = at.cityLon, cityLat = at.cityLat;
+    const std::set<std::pair<int, int>>& taken = at.taken;
+    const std::string id = at.moved["uniqueBuildingID"];
+    const double fromLon = at.moved["location"][0], fromLat = at.moved["location"][1];
     int fx = static_cast<int>(std::lround((fromLon - cityLon) / kHalfTile));
     int fy = static_cast<int>(std::lround((fromLat - cityLat) / kHalfTile));
     std::pair<int, int> free{99, 99};
@@ -238,31 +255,15 @@ TEST_F(MapByTouch, ABuildingHeldAndDraggedMovesOnTheServiceAndACancelledMoveStay
     EXPECT_NEAR(onMap.y, expected.y, 0.002);
 }
 
-// A city bought in the shop, placed with a touch where the map shows one coast and the Place
-// button lies over the other side of it.
 // A building held and dragged to the bottom row of its city, with the camera where that row
 // lies under the move buttons' usual place: "Move here" and "Cancel" stand clear of it and of the
 // HUD, in a landscape and an upright window.
 TEST_F(MapByTouch, TheMoveButtonsStandClearOfTheBuildingMoved) {
-    const auto cities = Cities();
-    ASSERT_FALSE(cities.empty());
-    const std::string cityId = cities[0]["uniqueCityID"];
-    const double cityLon = cities[0]["location"][0], cityLat = cities[0]["location"][1];
-    nlohmann::json moved;
-    std::set<std::pair<int, int>> taken{{1, 1}};
-    for (const auto& b : Buildings()) {
-        taken.insert(
-            {static_cast<int>(std::lround((b["location"][0].get<double>() - cityLon) / kHalfTile)),
-             static_cast<int>(
-                 std::lround((b["location"][1].get<double>() - cityLat) / kHalfTile))});
-        if (moved.is_null() && b["uniqueCityID"] == cityId && b["BuildingType"] != "1TownHall" &&
-            b["BuildingType"] != "2Wall") {
-            moved = b;
-        }
-    }
-    ASSERT_FALSE(moved.is_null()) << Buildings().dump();
-    const std::string id = moved["uniqueBuildingID"];
-    const double fromLon = moved["location"][0], fromLat = moved["location"][1];
+    const MoveSetting at = FirstMovableBuilding();
+    ASSERT_FALSE(at.moved.is_null()) << Cities().dump() << Buildings().dump();
+    const double cityLon = at.cityLon, cityLat = at.cityLat;
+    const std::set<std::pair<int, int>>& taken = at.taken;
+    const double fromLon = at.moved["location"][0], fromLat = at.moved["location"][1];
     // A free cell of the bottom row, nearest the middle.
     int cellX = 99;
     for (int x : {1, -1, 3, -3, 5, -5}) {
@@ -345,6 +346,8 @@ TEST_F(MapByTouch, TheMoveButtonsStandClearOfTheBuildingMoved) {
     Do("wait 2");
 }
 
+// A city bought in the shop, placed with a touch where the map shows one coast and the Place
+// button lies over the other side of it.
 TEST_F(MapByTouch, ACityStandsWhereItsPreviewIsAndNotWhereThePlaceButtonIs) {
     const std::size_t before = Cities().size();
     Do("tap \"ShopButton\"");

@@ -10,6 +10,7 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/layout_audit.h"
 #include "engine/ui/theme.h"
 #include "screen_bed.h"
 #include "screen_samples.h"
@@ -213,7 +214,7 @@ TEST_F(Prices, UpgradeAndAttackPricesFollowWhatThePlayerHolds) {
 }
 
 // The daily spin, once claimable, shows that it waits: the ready mark on its button and its wheel
-// turning. Claimed, both stop with the countdown.
+// turning, while it can be seen. Claimed, both stop with the countdown.
 TEST_F(Prices, TheDailySpinShowsWhileItWaitsToBeClaimed) {
     Start(false);
     bed->player.dailyPrize = 0;
@@ -228,6 +229,16 @@ TEST_F(Prices, TheDailySpinShowsWhileItWaitsToBeClaimed) {
     const double angle = wheel->transform().localRotation;
     bed->Frames(30);
     EXPECT_NE(wheel->transform().localRotation, angle) << "the waiting wheel stands still";
+    // Under the prize wheel's screen (a video's spin) it waits unseen, still; it turns again
+    // once that screen closes.
+    bed->manager->OpenCLosePrizeWheel(true);
+    bed->Frames(2);
+    const double covered = wheel->transform().localRotation;
+    bed->Frames(30);
+    EXPECT_EQ(wheel->transform().localRotation, covered);
+    bed->manager->OpenCLosePrizeWheel(false);
+    bed->Frames(30);
+    EXPECT_NE(wheel->transform().localRotation, covered);
 
     Tap("dailyPRizeButton");
     EXPECT_TRUE(bed->player.Called("ClaimDailyPrizeReward"));
@@ -303,7 +314,7 @@ TEST_P(PriceShots, PricesAndPrizesAreDrawnWhole) {
             fs::create_directories(env);
             bed.Shot((fs::path(env) / file).string());
         }
-        EXPECT_EQ(bed.CutTexts(), std::vector<std::string>{}) << file;
+        EXPECT_EQ(ui::LayoutFaults(bed.engine->ui()), std::vector<std::string>{}) << file;
     }
 }
 

@@ -5,8 +5,6 @@
 #include <algorithm>
 
 #include "engine/ui/controls.h"
-#include "engine/ui/label.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "platform/sdl_render_device.h"
 #include "platform/touch_feeder.h"
@@ -533,57 +531,6 @@ void ScreenBed::Shot(const std::string& path) {
     engine->RequestRedraw();
     engine->Draw();
     EXPECT_TRUE(engine->render().SavePng(path)) << path;
-}
-
-std::vector<std::string> ScreenBed::CutTexts() {
-    std::vector<std::string> cut;
-    ui::Painter* painter = engine->ui().painter();
-    const auto roots = engine->scene()->roots();
-    std::vector<GameObject*> stack(roots.begin(), roots.end());
-    while (!stack.empty()) {
-        GameObject* go = stack.back();
-        stack.pop_back();
-        if (!go->activeInHierarchy()) {
-            continue;
-        }
-        auto* l = go->GetComponent<ui::Label>();
-        ui::RectTransform* rt = ui::RectOf(go);
-        if (l != nullptr && !l->text.empty() && !l->drawnText().empty() && rt != nullptr) {
-            const std::string what = go->name + ": \"" + l->text + "\"";
-            if (l->drawnText() != l->text) {
-                cut.push_back(what + " shows \"" + l->drawnText() + "\"");
-            } else if (l->wrap && painter != nullptr) {
-                // Wrapped text is never shortened: it is clipped at the bottom when its lines
-                // are taller than the rectangle, and a word wider than a line is split.
-                const Rect r = rt->rect();
-                TextStyle s = l->style();
-                s.size = l->drawnFontSize();
-                s.wrapWidth = r.w;
-                const TextSize lines = painter->MeasureText(l->text, s);
-                if (lines.h > r.h + 0.5) {
-                    cut.push_back(what + " wraps to " + std::to_string(lines.h) +
-                                  " px in a rectangle " + std::to_string(r.h) + " px high");
-                }
-                s.wrapWidth = 0;
-                std::size_t begin = 0;
-                while (begin < l->text.size()) {
-                    const std::size_t end = l->text.find_first_of(" \n", begin);
-                    const std::string word = l->text.substr(begin, end - begin);
-                    if (!word.empty() && painter->MeasureText(word, s).w > r.w + 0.5) {
-                        cut.push_back(what + " splits the word \"" + word + "\" across lines");
-                    }
-                    if (end == std::string::npos) {
-                        break;
-                    }
-                    begin = end + 1;
-                }
-            }
-        }
-        for (Transform* t : go->transform().children()) {
-            stack.push_back(t->gameObject());
-        }
-    }
-    return cut;
 }
 
 CityPtr MakeCity(const std::string& id, const std::string& name, const std::string& country) {

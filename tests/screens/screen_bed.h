@@ -262,10 +262,6 @@ class ScreenBed {
     bool Tap(const std::string& name, GameObject* within = nullptr);
     // Saves a screenshot.
     void Shot(const std::string& path);
-    // Labels of shown objects whose text was cut to fit, for the "nothing clipped" check: a
-    // one-line label shortened, or a wrapped one whose lines overflow its rectangle or split a
-    // word.
-    std::vector<std::string> CutTexts();
 
     std::unique_ptr<Engine> engine;
     FakePlayer player;

@@ -322,7 +322,6 @@ TEST_P(ScreensLook, EveryScreenShowsWholeEmptyAndFull) {
                                      std::to_string(GetParam().second) + ".png";
             bed.Shot((dir / file).string());
             EXPECT_EQ(WrongScreens(bed, c.shown), std::vector<std::string>{}) << file;
-            EXPECT_EQ(bed.CutTexts(), std::vector<std::string>{}) << file;
             // No text cut, over another or partly under a control drawn after it.
             EXPECT_EQ(ui::LayoutFaults(bed.engine->ui()), std::vector<std::string>{}) << file;
             if (c.shown.specsPanel) {

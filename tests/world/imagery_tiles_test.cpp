@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "world/imagery_tiles.h"
 
@@ -71,6 +73,57 @@ TEST(ImageryTiles, DeeperZoomsSliceTheRows) {
     ASSERT_NE(first, tiles.end());
     EXPECT_EQ(first->y, 31);
     EXPECT_EQ(first->x, 32);  // 10..12 lies in the column from 0 to 31.25
+}
+
+TEST(ImageryTiles, EachZoomIsShownNearestAtTheLowerEdgeOfItsBand) {
+    for (int zoom = kImageryMinZoom; zoom < kImageryMaxZoom; ++zoom) {
+        const double nearest = ImageryNearestHeight(zoom, -0.6);
+        EXPECT_EQ(ImageryZoomForHeight(nearest - 1e-9), zoom) << zoom;
+        EXPECT_EQ(ImageryZoomForHeight(nearest), zoom + 1) << zoom;
+    }
+    EXPECT_EQ(ImageryNearestHeight(kImageryMaxZoom, -0.6), -0.6);
+    // A camera held higher than a band's edge sees that zoom nearest at its own limit.
+    EXPECT_EQ(ImageryNearestHeight(15, -1.2), -1.2);
+}
+
+std::uint32_t Rgba(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    std::uint32_t v = 0;
+    const std::uint8_t bytes[4] = {r, g, b, a};
+    std::memcpy(&v, bytes, 4);
+    return v;
+}
+
+TEST(ImageryTiles, ShrinkingAveragesWhatEachPixelCovers) {
+    const std::uint32_t red = Rgba(255, 0, 0, 255), blue = Rgba(0, 0, 255, 255);
+    const std::uint32_t clear = Rgba(0, 0, 0, 0), white = Rgba(255, 255, 255, 255);
+    struct Case {
+        const char* what;
+        RenderDevice::Image in;
+        int w, h;
+        RenderDevice::Image out;
+    };
+    const Case cases[] = {
+        {"halves", {4, 2, {red, red, blue, blue, red, red, blue, blue}}, 2, 1, {2, 1, {red, blue}}},
+        {"thirds", {3, 1, {red, red, blue}}, 2, 1, {2, 1, {red, Rgba(85, 0, 170, 255)}}},
+        {"a clear pixel does not darken",
+         {2, 1, {white, clear}},
+         1,
+         1,
+         {1, 1, {Rgba(255, 255, 255, 128)}}},
+        {"a side within its bound is kept",
+         {2, 2, {red, blue, blue, red}},
+         5,
+         1,
+         {2, 1, {Rgba(128, 0, 128, 255), Rgba(128, 0, 128, 255)}}},
+        {"within both bounds", {2, 1, {red, blue}}, 2, 1, {2, 1, {red, blue}}},
+    };
+    for (const Case& c : cases) {
+        RenderDevice::Image image = c.in;
+        ShrinkImagery(image, c.w, c.h);
+        EXPECT_EQ(image.w, c.out.w) << c.what;
+        EXPECT_EQ(image.h, c.out.h) << c.what;
+        EXPECT_EQ(image.rgba, c.out.rgba) << c.what;
+    }
 }
 
 }  // namespace

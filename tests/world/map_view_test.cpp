@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "world/map_view.h"
@@ -201,6 +204,7 @@ TEST(MapView, ShowsCoarserTilesUntilTheFineOnesArePainted) {
 
     const auto first = view.Frame(vp);
     ASSERT_FALSE(first.empty());
+    EXPECT_FALSE(view.DrawnInFull());
     ExpectScreenCovered(first, vp);
     for (const MapDrawItem& item : first) {
         EXPECT_LT(LevelOf(item.id), level);  // nothing at this depth is painted yet
@@ -210,6 +214,7 @@ TEST(MapView, ShowsCoarserTilesUntilTheFineOnesArePainted) {
     view.WaitIdle();
     EXPECT_FALSE(view.Busy());
     const auto ready = view.Frame(vp);
+    EXPECT_TRUE(view.DrawnInFull());
     ExpectScreenCovered(ready, vp);
     for (const MapDrawItem& item : ready) {
         EXPECT_EQ(LevelOf(item.id), level);
@@ -220,6 +225,50 @@ TEST(MapView, ShowsCoarserTilesUntilTheFineOnesArePainted) {
         EXPECT_EQ(item.dest.w, std::round(item.dest.w));
         EXPECT_NEAR(item.dest.w, kMapTileSize, kMapTileSize * 0.5);
     }
+}
+
+// The pyramid's tiles of a view's level that are kept, of those the view meets.
+std::pair<int, int> KeptOfLevel(const MapView& view, const MapViewport& vp, int level) {
+    const double side = MapTileSide(level);
+    const WorldRect seen = vp.Visible();
+    int kept = 0, all = 0;
+    for (int row = int(std::floor((kMapHalfHeight - seen.top) / side));
+         row <= int(std::floor((kMapHalfHeight - seen.bottom) / side)); ++row) {
+        for (int column = int(std::floor((seen.left + kMapHalfWidth) / side));
+             column <= int(std::floor((seen.right + kMapHalfWidth) / side)); ++column) {
+            ++all;
+            kept += view.Holds(MapTileKey{level, column, row}.Id()) ? 1 : 0;
+        }
+    }
+    return {kept, all};
+}
+
+TEST(MapView, AHeightHeldStillIsDrawnInFullBeforeThePyramidsLevelIsPainted) {
+    // One painter, so that the order shows: what the held view will show comes first, the
+    // pyramid's tiles of its level (only a stand-in for them) after.
+    MapView view(test::World(), {.workers = 1});
+    const MapViewport vp = Over(35.6, 139.8);
+    const int level = MapView::LevelFor(vp);
+    view.Frame(vp);
+    EXPECT_FALSE(view.DrawnInFull());
+    std::vector<MapDrawItem> items = view.Frame(vp);
+    // Drawn again each time a tile is done, as the game's renderer does.
+    for (int i = 0; i < 1000 && !view.DrawnInFull(); ++i) {
+        const std::uint64_t painted = view.Painted();
+        while (view.Busy() && view.Painted() == painted)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        items = view.Frame(vp);
+    }
+    ASSERT_TRUE(view.DrawnInFull());
+    const auto [kept, all] = KeptOfLevel(view, vp, level);
+    ExpectScreenCovered(items, vp);
+    for (const MapDrawItem& item : items)
+        EXPECT_NE(item.id >> 63, 0u);  // at the screen's scale, none of the pyramid
+    ASSERT_GT(all, 8);
+    EXPECT_LE(kept, all / 2);  // at most those painted while the last frames were drawn
+    // The pyramid's level follows, for the next change of height.
+    view.WaitIdle();
+    EXPECT_EQ(KeptOfLevel(view, vp, level).first, all);
 }
 
 TEST(MapView, AHeightHeldStillGetsTilesAtTheScreensScale) {

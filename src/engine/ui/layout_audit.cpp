@@ -9,6 +9,7 @@
 #include "engine/object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/painter.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
@@ -134,6 +135,40 @@ std::string Describe(const Piece& p) {
     return s + where;
 }
 
+// A wrapped label is never shortened, so its cut shows only by measuring: lines taller than its
+// rectangle are clipped at the bottom, and a word wider than a line is split across lines.
+void WrapFaults(const Painter& painter, const Piece& p, std::vector<std::string>& faults) {
+    const auto* rt = p.drawn->object->GetComponent<RectTransform>();
+    if (rt == nullptr) {
+        return;
+    }
+    const Label& l = *p.label;
+    const Rect r = rt->rect();
+    TextStyle s = l.style();
+    s.size = l.drawnFontSize();
+    s.wrapWidth = r.w;
+    const TextSize lines = painter.MeasureText(l.text, s);
+    if (lines.h > r.h + 0.5) {
+        char size[96];
+        std::snprintf(size, sizeof size, " wraps to %.0f px in a rectangle %.0f px high", lines.h,
+                      r.h);
+        faults.push_back(Describe(p) + size);
+    }
+    s.wrapWidth = 0;
+    std::size_t begin = 0;
+    while (begin < l.text.size()) {
+        const std::size_t end = l.text.find_first_of(" \n", begin);
+        const std::string word = l.text.substr(begin, end - begin);
+        if (!word.empty() && painter.MeasureText(word, s).w > r.w + 0.5) {
+            faults.push_back(Describe(p) + " splits the word \"" + word + "\" across lines");
+        }
+        if (end == std::string::npos) {
+            break;
+        }
+        begin = end + 1;
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> LayoutFaults(UiSystem& ui) {
@@ -153,6 +188,8 @@ std::vector<std::string> LayoutFaults(UiSystem& ui) {
             if (l->drawnText() != l->text) {
                 faults.push_back(Describe({&d, l, box, i}) + " is cut to \"" + l->drawnText() +
                                  "\"");
+            } else if (l->wrap && ui.painter() != nullptr) {
+                WrapFaults(*ui.painter(), {&d, l, box, i}, faults);
             }
             texts.push_back({&d, l, box, i});
         } else if (Covers(d)) {

@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/random.h"
+#include "engine/ui/animation.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -69,20 +71,13 @@ Routine RewardsCanvasBehaviour::ActualizeBatteryTimer() {
     }
 }
 
-void RewardsCanvasBehaviour::Update() {
-    if (dailyWheel != nullptr && dailyPRizeButton != nullptr && dailyPRizeButton->interactable) {
-        // A slow turn in steps of 2 degrees: a dozen new pictures a second, not one a frame, for
-        // a wheel that only says it waits.
-        dailyTurn_ += 24 * engine().clock().deltaTime();
-        dailyWheel->transform().localRotation = -2 * std::floor(dailyTurn_ / 2);
-    }
-}
-
 void RewardsCanvasBehaviour::enableDailyPrizeClaim() {
     if (dailyPRizeButton != nullptr) {
         dailyPRizeButton->interactable = true;
     }
     Show(dailyReadyMark, true);
+    dailyWaits = true;
+    Update();
     SetText(dailyPrizeTimerText, "Claim daily spin");
     if (dailyPrizeTimerText != nullptr) {
         dailyPrizeTimerText->color = theme::kGold;
@@ -97,9 +92,10 @@ Routine RewardsCanvasBehaviour::DailyPrizeTImerRoutine() {
     if (dailyPrizeTimerText != nullptr) {
         dailyPrizeTimerText->color = theme::kText;
     }
-    dailyTurn_ = 0;
-    if (dailyWheel != nullptr) {
-        dailyWheel->transform().localRotation = 0;
+    dailyWaits = false;
+    if (dailyWheelTurn != nullptr) {
+        dailyWheelTurn->SetEnabled(false);
+        dailyWheelTurn->Restart();
     }
     for (;;) {
         const int left = ctx.player.DailyPrizeSeconds();
@@ -111,6 +107,13 @@ Routine RewardsCanvasBehaviour::DailyPrizeTImerRoutine() {
             dailyPrizeTimerText,
             ctx.support.GetDayHourMinuteSecondFromSeconds(static_cast<float>(left)) + " remaining");
         co_await Seconds(1);
+    }
+}
+
+void RewardsCanvasBehaviour::Update() {
+    if (dailyWheelTurn != nullptr) {
+        const bool covered = wheel && wheel->gameObject()->activeInHierarchy();
+        dailyWheelTurn->SetEnabled(dailyWaits && !covered);
     }
 }
 
@@ -138,17 +141,6 @@ void RewardsCanvasBehaviour::OpenSpin(bool dailyReward) {
 void wheelPrizeBehaviour::OnEnable() {
     StopRoutine("makeSpin");
     StartRoutine(makeSpin(), "makeSpin");
-}
-
-void wheelPrizeBehaviour::Update() {
-    if (Hint == nullptr || !Hint->activeSelf()) {
-        return;
-    }
-    const double t = engine().clock().time();
-    const float alpha = static_cast<float>(0.7 + 0.3 * std::cos(t * 4));
-    for (ui::Label* label : Hint->GetComponentsInChildren<ui::Label>()) {
-        label->color.a = alpha;
-    }
 }
 
 float wheelPrizeBehaviour::Clamp0360(float eulerAngles) {
@@ -381,7 +373,12 @@ Node RewardsScreen(ScreenContext ctx) {
                            Picture("WheelPicture", ctx.manager.Picture("wheel", "Wheel"))
                                .Corner({0.5, 1}, {0, -184}, {240, 240})
                                .Pivot({0.5, 0.5})
-                               .Get(parts->dailyWheel),
+                               // A slow turn in steps of 2 degrees, a dozen pictures a
+                               // second: the wheel only says that it waits.
+                               .Do([](GameObject& go) {
+                                   go.AddComponent<ui::Turning>(-24.0, 12.0)->SetEnabled(false);
+                               })
+                               .Get(parts->dailyWheelTurn),
                            Text("dailyPrizeTimerText", "", Bold(22))
                                .Do(Strip(316, 40, 12, 12))
                                .Get(parts->dailyPrizeTimerText),
@@ -471,6 +468,10 @@ Node PrizeWheel(ScreenContext ctx) {
             Panel("Shade", theme::kShade, 0).Fill(),
             Text("Hint", "Touch the screen to spin!", theme::Title())
                 .Do(Strip(12, 40, 0, 0))
+                // It pulses while the wheel waits for a touch, a dozen pictures a second.
+                .Do([](GameObject& go) {
+                    go.AddComponent<ui::Pulsing>(0.4f, 1.0f, std::numbers::pi / 2, 12.0);
+                })
                 .Get(parts->Hint),
             Box("innerWheel")
                 .Center(2 * kRadius, 2 * kRadius)

@@ -17,6 +17,7 @@ namespace ui {
 class Button;
 class Image;
 class Label;
+class Turning;
 }  // namespace ui
 
 class wheelPrizeBehaviour;
@@ -28,9 +29,10 @@ struct RewardsParts {
     ui::Button* dailyPRizeButton = nullptr;
     ui::Image* batteryImageFill = nullptr;
     GameObject* videoForAdsButton = nullptr;
-    // Shown while the daily spin waits to be claimed: the ready mark on its button, and its
-    // wheel, which turns slowly meanwhile.
-    GameObject *dailyReadyMark = nullptr, *dailyWheel = nullptr;
+    // Shown while the daily spin waits to be claimed: the ready mark on its button, and the
+    // slow turn of its wheel.
+    GameObject* dailyReadyMark = nullptr;
+    ui::Turning* dailyWheelTurn = nullptr;
 };
 
 class RewardsCanvasBehaviour : public Component, public RewardsParts {
@@ -38,6 +40,7 @@ class RewardsCanvasBehaviour : public Component, public RewardsParts {
     RewardsCanvasBehaviour(ScreenContext context, const RewardsParts& parts)
         : RewardsParts(parts), ctx(context) {}
     void OnEnable() override;
+    // The daily wheel turns while its spin waits, unless the prize wheel's screen covers it.
     void Update() override;
 
     void OpenSpin(bool dailyReward);
@@ -47,9 +50,7 @@ class RewardsCanvasBehaviour : public Component, public RewardsParts {
 
     Ref<wheelPrizeBehaviour> wheel;  // the wheel screen's, told the kind of each spin
     ScreenContext ctx;
-
-  private:
-    double dailyTurn_ = 0;  // how far the waiting daily wheel has turned, in degrees
+    bool dailyWaits = false;  // the daily spin can be claimed
 };
 
 // The prize wheel's parts, handed over as the layout builds them.
@@ -67,8 +68,6 @@ class wheelPrizeBehaviour : public Component, public WheelParts {
     wheelPrizeBehaviour(ScreenContext context, const WheelParts& parts)
         : WheelParts(parts), ctx(context) {}
     void OnEnable() override;
-    // The hint pulses while the wheel waits for a touch.
-    void Update() override;
 
     Routine makeSpin();
     void endSpin();

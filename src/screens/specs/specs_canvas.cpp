@@ -71,17 +71,6 @@ void SpecsCanvasBehaviour::OnEnable() {
     }
 }
 
-void SpecsCanvasBehaviour::LateUpdate() {
-    for (auto& [key, panel] : panels) {
-        auto size = bodySizes.find(key);
-        if (panel->activeSelf() && size != bodySizes.end() && size->second) {
-            screens::FitWindowBody(*gameObject(),
-                                   size->second(screens::WindowBodyRoom(*gameObject())));
-            return;
-        }
-    }
-}
-
 void SpecsCanvasBehaviour::OpenSpecificPanel(UISpecsPanels thisPanel) {
     for (auto& [key, panel] : panels) {
         panel->SetActive(false);

@@ -26,8 +26,6 @@ class SpecsCanvasBehaviour : public Component {
     void SwitchCityName(CityPtr city, std::string name);
 
     void OnEnable() override;
-    // Fits the window to the panel shown, as its view stands after its last redraw.
-    void LateUpdate() override;
 
     void OpenSpecificPanel(UISpecsPanels thisPanel);
     UISpecsPanels GetPanelToOpen() const;
@@ -52,9 +50,6 @@ class SpecsCanvasBehaviour : public Component {
     ScreenContext ctx;
     // The panels, registered by their objects.
     InsertionMap<int, GameObject*> panels;
-    // The body each panel needs for what it shows now in the room the window has (a side of 0
-    // takes the whole room), by the panel's key.
-    InsertionMap<int, std::function<Vec2(Vec2 room)>> bodySizes;
 };
 
 }  // namespace lumera

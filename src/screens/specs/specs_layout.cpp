@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/ui/controls.h"
 #include "engine/ui/image.h"
@@ -537,6 +540,8 @@ Node SpecsScreen(ScreenContext ctx) {
                 SciencePanel(ctx).Get(panels->science)})
         .Do([ctx, panels](GameObject& go) {
             auto* specs = go.AddComponent<SpecsCanvasBehaviour>(ctx);
+            // The window fits the panel shown, as its view stands after its last redraw.
+            std::vector<std::pair<GameObject*, std::function<Vec2(Vec2)>>> sizes;
             const std::pair<UISpecsPanels, GameObject*> bound[] = {
                 {UISpecsPanels::UserNormalPanel, panels->normal},
                 {UISpecsPanels::UserTownHallPanel, panels->townHall},
@@ -544,10 +549,18 @@ Node SpecsScreen(ScreenContext ctx) {
             };
             for (const auto& [key, panel] : bound) {
                 specs->panels[static_cast<int>(key)] = panel;
-                specs->bodySizes[static_cast<int>(key)] = BodySize(key, *panel);
+                sizes.emplace_back(panel, BodySize(key, *panel));
                 ctx.manager.RegisterSpecsPanel(key, panel);
                 panel->SetActive(false);
             }
+            FitsBody([sizes](Vec2 room) -> std::optional<Vec2> {
+                for (const auto& [panel, size] : sizes) {
+                    if (panel->activeSelf()) {
+                        return size(room);
+                    }
+                }
+                return std::nullopt;
+            })(go);
         });
 }
 

@@ -1,29 +1,11 @@
 #include "screens/status/status.h"
 
 #include "engine/object.h"
-#include "engine/routine.h"
+#include "engine/ui/animation.h"
 #include "engine/ui/label.h"
 #include "engine/ui/theme.h"
 
 namespace lumera {
-
-namespace {
-
-// Turns the waiting screen's spinner while it is shown.
-class Spinner : public Component {
-  public:
-    void OnEnable() override { StartRoutine(Spin(), "Spin"); }
-
-  private:
-    Routine Spin() {
-        for (;;) {
-            transform()->localRotation -= 6;
-            co_await NextFrame();
-        }
-    }
-};
-
-}  // namespace
 
 namespace screens {
 
@@ -65,8 +47,10 @@ Node WaitingForServerScreen(ScreenContext ctx) {
     return Status("waitingForServerScreen", nullptr, "Please wait",
                   "Waiting for the server to answer...",
                   {Picture("Spinner", ctx.manager.Picture("icons", "waiting"))
-                       .Corner({0.5, 0}, {0, 30}, {64, 64})
-                       .Do([](GameObject& go) { go.AddComponent<Spinner>(); })},
+                       .Corner({0.5, 0}, {0, 62}, {64, 64})
+                       .Pivot({0.5, 0.5})  // it turns about its centre
+                       // One dot of its eight further on at each step, a turn a second.
+                       .Do([](GameObject& go) { go.AddComponent<ui::Turning>(-360.0, 8.0); })},
                   false);
 }
 

@@ -99,14 +99,18 @@ class WindowFrame : public Component {
     GameObject* window = nullptr;
 };
 
-// Fits the window to a fixed body on every frame the screen is shown, before it is laid out.
+// Fits the window to its body on every frame the screen is shown, before it is laid out.
 class BodyFit : public Component {
   public:
-    explicit BodyFit(Vec2 body) : body_(body) {}
-    void LateUpdate() override { FitWindowBody(*gameObject(), body_); }
+    explicit BodyFit(BodySizeFunction size) : size_(std::move(size)) {}
+    void LateUpdate() override {
+        if (const std::optional<Vec2> body = size_(WindowBodyRoom(*gameObject()))) {
+            FitWindowBody(*gameObject(), *body);
+        }
+    }
 
   private:
-    Vec2 body_;
+    BodySizeFunction size_;
 };
 
 }  // namespace
@@ -116,7 +120,11 @@ double DesignBodyHeight() {
 }
 
 std::function<void(GameObject&)> FitsBody(Vec2 body) {
-    return [body](GameObject& go) { go.AddComponent<BodyFit>(body); };
+    return FitsBody([body](Vec2) -> std::optional<Vec2> { return body; });
+}
+
+std::function<void(GameObject&)> FitsBody(BodySizeFunction size) {
+    return [size](GameObject& go) { go.AddComponent<BodyFit>(size); };
 }
 
 Vec2 FitWindowBody(GameObject& screen, Vec2 body) {

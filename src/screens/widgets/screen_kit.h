@@ -4,6 +4,7 @@
 // share: rewiring a button, showing a part, writing a number.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,11 @@ Vec2 WindowBodyRoom(GameObject& screen);
 // of 0 takes the room), centred, as the window it is shown in changes size; put on the screen
 // built by ScreenWindow.
 std::function<void(GameObject&)> FitsBody(Vec2 body);
+// The same for a body whose size depends on what it shows and on the room the window has: each
+// frame the screen is shown, after its parts' work, `size` is asked for the body in that room;
+// none leaves the window as it stands.
+using BodySizeFunction = std::function<std::optional<Vec2>(Vec2 room)>;
+std::function<void(GameObject&)> FitsBody(BodySizeFunction size);
 // The body's height in the window the screens are laid out for (1280 x 640).
 double DesignBodyHeight();
 

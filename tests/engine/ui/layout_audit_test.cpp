@@ -18,10 +18,10 @@ class LayoutAuditTest : public UiTest {
     }
     // A label of fixed size at a top-left corner (the test device sets 9 px a character).
     GameObject* TextAt(const std::string& name, const std::string& text, double x, double y,
-                       double w = 200) {
+                       double w = 200, double h = 30) {
         TextStyle style = theme::Body();
         style.size = 18;
-        return Add(root, Text(name, text, style).Corner({0, 1}, {x, -y}, {w, 30}));
+        return Add(root, Text(name, text, style).Corner({0, 1}, {x, -y}, {w, h}));
     }
     GameObject* root = nullptr;
 };
@@ -90,6 +90,37 @@ TEST_F(LayoutAuditTest, ACutTextIsAFaultAndOneScrolledOutOfItsListIsNot) {
         Add(content, Text("Row" + std::to_string(i), "Row " + std::to_string(i)).Preferred(-1, 40));
     }
     EXPECT_EQ(Faults(), std::vector<std::string>{});
+}
+
+TEST_F(LayoutAuditTest, WrappedTextPastItsRectangleOrWithASplitWordIsAFault) {
+    // 9 px a character, lines 22.5 px tall: 21 characters wrap to two lines in 100 px, 45 px in
+    // all; "Constantinople" is 126 px wide.
+    struct Case {
+        std::string text;
+        double w, h;
+        std::string fault;  // empty: none
+    };
+    const std::vector<Case> cases{
+        {"Two short lines of it", 100, 30, "wraps to 45 px in a rectangle 30 px high"},
+        {"Two short lines of it", 100, 50, ""},
+        {"Constantinople", 100, 50, "splits the word \"Constantinople\" across lines"},
+        {"Constantinople", 130, 30, ""},
+    };
+    for (const Case& c : cases) {
+        GameObject* label = TextAt("Wrapped", c.text, 20, 20, c.w, c.h);
+        auto* l = label->GetComponent<Label>();
+        l->wrap = true;
+        l->shrinkToFit = false;
+        const std::vector<std::string> faults = Faults();
+        if (c.fault.empty()) {
+            EXPECT_EQ(faults, std::vector<std::string>{}) << c.text;
+        } else {
+            ASSERT_EQ(faults.size(), 1U) << c.text << ": " << ::testing::PrintToString(faults);
+            EXPECT_NE(faults[0].find("Wrapped \"" + c.text + "\""), std::string::npos) << faults[0];
+            EXPECT_NE(faults[0].find(c.fault), std::string::npos) << faults[0];
+        }
+        label->SetActive(false);
+    }
 }
 
 }  // namespace

@@ -142,6 +142,9 @@ TEST_P(RenderTest, RedrawingOnlyWhatMovedLeavesTheSamePictureAsDrawingItWhole) {
     Build(
         scene, nullptr,
         CanvasLayer("Hint", 5).Children({
+            // A shade over all and a large window behind the hand, as a waiting screen has.
+            Panel("Shade", theme::kShade, 0).Fill(),
+            Panel("Window", theme::kPanel, 12).Center(600, 360),
             Panel("Hand", theme::kGo, 12)
                 .Center(90, 60)
                 .Children({Panel("Finger", theme::kDanger, 4).Corner({0, 0}, {10, 10}, {30, 20})}),

@@ -1,4 +1,4 @@
-#include "world/map_renderer.h"
+#include "app/world_map_renderer.h"
 
 #include <chrono>
 #include <cmath>
@@ -9,7 +9,7 @@
 
 namespace lumera {
 
-MapViewport MapViewportAt(const Engine& engine, Vec3 at, double pixelScale) {
+MapViewport ViewportAt(const Engine& engine, Vec3 at, double pixelScale) {
     MapViewport viewport;
     viewport.x = at.x;
     viewport.y = at.y;
@@ -19,18 +19,24 @@ MapViewport MapViewportAt(const Engine& engine, Vec3 at, double pixelScale) {
     return viewport;
 }
 
+void WorldMapRenderer::Update() {
+    if (view.get()->Painted() != paintedAtDraw_) {
+        engine().RequestRedraw();
+    }
+}
+
 bool WorldMapRenderer::CoversView(const Camera& camera, double pixelScale) const {
     using namespace std::chrono_literals;
     // Where a texture could not be made, the last frame left a hole: the view is cleared then.
     return drewAll_ && view.valid() && view.wait_for(0s) == std::future_status::ready &&
-           MapView::Covers(MapViewportAt(engine(), camera.transform()->position(), pixelScale));
+           MapView::Covers(ViewportAt(engine(), camera.transform()->position(), pixelScale));
 }
 
 bool WorldMapRenderer::Draw(RenderDevice& device, const Camera& camera, double pixelScale) {
     Rect screen = engine().logicalViewport();
     MapView& mapView = *view.get();
-    const MapViewport viewport =
-        MapViewportAt(engine(), camera.transform()->position(), pixelScale);
+    const MapViewport viewport = ViewportAt(engine(), camera.transform()->position(), pixelScale);
+    paintedAtDraw_ = mapView.Painted();
     textures_.BeginFrame();
     drewAll_ = true;
     for (const MapDrawItem& item : mapView.Frame(viewport)) {
@@ -48,9 +54,7 @@ bool WorldMapRenderer::Draw(RenderDevice& device, const Camera& camera, double p
         Rect dst{screen.x + item.dest.x, screen.y + item.dest.y, item.dest.w, item.dest.h};
         device.DrawTexture(*texture, src, dst, Color{1, 1, 1, 1});
     }
-    if (mapView.Busy()) {
-        engine().RequestRedraw();
-    } else if (!drawnInFull_) {
+    if (!drawnInFull_ && mapView.DrawnInFull()) {
         drawnInFull_ = true;
         log::Info("World map drawn in full");
     }
