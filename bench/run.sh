@@ -20,7 +20,8 @@
 #   (6.3 copies) after; crowded / empty 1.24 to 1.51 before, 1.15 to 1.30 after; worst frame
 #   11 to 13 ms before, 4 to 11 ms after (that was before the clear under a covering map went;
 #   with it, 3 runs alone: empty 2.2 ms, crowded 2.9 ms, crowded / empty 1.26 to 1.33, worst
-#   frame 6.6 to 8.3 ms; copies 0.37 ms)
+#   frame 6.6 to 8.3 ms; copies 0.37 ms; with the map's renderer redrawing only as tiles come,
+#   3 runs: empty 1.8 ms (4.1 copies), crowded 2.3 ms (5.0 copies), 1.23 to 1.46, worst 4.3 ms)
 #   --painted (the map painted before each frame: the drawing alone), 3 runs: empty 2.0 ms
 #   (5.2 copies) before, 1.05 ms (2.2 copies) after; crowded 4.6 ms (12.3 copies) before, 1.7 ms
 #   (3.5 copies) after; crowded / empty 1.83 to 2.39 before, 1.58 to 1.79 after
