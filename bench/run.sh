@@ -11,6 +11,30 @@
 #     (42.2 ms against 9.5 ms; a full-screen copy 9.3 ms), 95th percentile 1777 ms, worst 2482 ms
 #   after: crowded / empty 1.81 (11.3 ms against 6.3 ms; a copy 2.7 ms), worst 39 ms
 # Targets: crowded / empty at most 2, no frame over 100 ms.
+# Since then the pan draws the painted world map under the HUD and the labels, as the game does
+# (before, the bench had no map at all). Same bench on the old and the new code, paired runs,
+# medians, 1280x640, the software renderer on the window's surface, a busy machine:
+#   frames back to back, the map painted meanwhile on its two threads (a pan far faster than a
+#   finger, so the coarser tiles stand in for most of it), 4 runs: empty 3.2 ms (7.0 copies of
+#   0.46 ms) before, 2.4 ms (5.2 copies) after; crowded 4.2 ms (9.5 copies) before, 2.9 ms
+#   (6.3 copies) after; crowded / empty 1.24 to 1.51 before, 1.15 to 1.30 after; worst frame
+#   11 to 13 ms before, 4 to 11 ms after (that was before the clear under a covering map went;
+#   with it, 3 runs alone: empty 2.2 ms, crowded 2.9 ms, crowded / empty 1.26 to 1.33, worst
+#   frame 6.6 to 8.3 ms; copies 0.37 ms; with the map's renderer redrawing only as tiles come,
+#   3 runs: empty 1.8 ms (4.1 copies), crowded 2.3 ms (5.0 copies), 1.23 to 1.46, worst 4.3 ms)
+#   --painted (the map painted before each frame: the drawing alone), 3 runs: empty 2.0 ms
+#   (5.2 copies) before, 1.05 ms (2.2 copies) after; crowded 4.6 ms (12.3 copies) before, 1.7 ms
+#   (3.5 copies) after; crowded / empty 1.83 to 2.39 before, 1.58 to 1.79 after
+#   What went: the HUD's rounded panels stretched a tinted texture over themselves (now their
+#   solid parts are plain fills, split so that rows start on a 16-byte boundary, which SDL
+#   fills twelve times faster); the coarser tiles drawn whole under the exact ones; the clear
+#   under a map that covers the window; labels measured and projected afresh every frame.
+#   Target 1.5 copies: not met (2.2 empty, 3.5 crowded); the map's tiles cost about one copy and
+#   the HUD, the labels and the present the rest.
+# The game itself, panned back and forth at a continent's height by xdotool for 10 s after the
+# name form (1280x640), 3 paired runs: 39 to 44 % of a core before, 8 to 9 % after. Most of the
+# 40 % was the map painted again and again: the coarser tiles of the view, held with the exact
+# ones, pushed the exact tiles round it out of the cache, so a pan back painted them again.
 #
 # The window's renderer. Where OpenGL rasterises on the processor (llvmpipe, as under Xvfb), the
 # game draws with SDL's software renderer straight into the window's shared memory; LUMERA_RENDERER

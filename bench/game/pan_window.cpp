@@ -1,8 +1,11 @@
 // Panning over a crowded map, drawn through SDL's renderer in a real window, beside two
-// references measured in the same run: the same pan over an empty world, and one full-screen
-// copy. bench/game/window_bench.sh runs it under a virtual display with software OpenGL.
-// Usage: game_pan_window [--short] [--cities N] [--size WxH] [--shot PATH]
+// references measured in the same run: the same pan over an empty world (the painted map and
+// the HUD, no rival cities), and one full-screen copy. bench/game/window_bench.sh runs it under
+// a virtual display with software OpenGL.
+// Usage: game_pan_window [--short] [--painted] [--cities N] [--size WxH] [--shot PATH]
 // --short: fewer frames (CI's smoke run); the figures are then only a smoke test.
+// --painted: every timed frame finds the map painted (the drawing alone, without the painting
+// that a pan onto new ground sets going on the map's worker threads).
 
 #include <SDL.h>
 
@@ -11,13 +14,17 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <future>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "app/world_map_renderer.h"
 #include "map_fixture.h"
 #include "platform/sdl_platform.h"
 #include "platform/sdl_render_device.h"
+#include "world/world_data.h"
 
 namespace lumera::testing {
 namespace {
@@ -81,10 +88,24 @@ struct Pan {
 
 // Pans the camera back and forth across the middle of Germany in the middle band, one step a
 // frame, after `cities` markers have been spawned; the frames' milliseconds.
-Pan PanOver(SdlPlatform& platform, int cities, int frames, const std::string& shot = {}) {
+// With `painted`, each timed frame waits for the map's painting first, so that it measures the
+// drawing alone.
+Pan PanOver(SdlPlatform& platform, int cities, int frames, bool painted,
+            const std::string& shot = {}) {
     auto device = platform.TakeRenderDevice();
     device->SetFontFolder(std::string(LUMERA_SOURCE_DIR) + "/assets/fonts");
     MapWorld world({}, nullptr, std::move(device), true);
+    // The painted world map under everything, as the game draws it.
+    static const std::shared_ptr<const WorldData> data =
+        WorldData::Load(std::string(LUMERA_SOURCE_DIR) + "/assets/world");
+    std::promise<std::shared_ptr<MapView>> made;
+    const MapViewFuture view = made.get_future().share();
+    made.set_value(std::make_shared<MapView>(data));
+    world.prepare = [&](TarvoGameManager& manager) {
+        auto* map = manager.WorldMapForConversions->AddComponent<WorldMapRenderer>();
+        map->view = view;
+        map->sortingOrder = -1000;
+    };
     world.Start();
     const Vec3 centre = MapWorld::World({51.0f, 10.0f});
     const double z = -60;
@@ -99,13 +120,18 @@ Pan PanOver(SdlPlatform& platform, int cities, int frames, const std::string& sh
     }
     Pan pan;
     pan.labels = world.manager->zoomBands.Level1Loads.size();
-    // One pass to warm what any first frame fills, then the timed passes.
+    // One pass to warm what any first frame fills, the map painted as it goes, then the timed
+    // passes, the map painted meanwhile as a player's pan finds it.
     Frames timed;
     const double reach = 40;  // world units each way: about seven degrees of longitude
     for (int f = -frames / 4; f < frames; ++f) {
         const double phase = 6.2831853 * f / 240.0;
         world.Look(
             {centre.x + reach * std::sin(phase), centre.y + 0.3 * reach * std::cos(phase), z});
+        if (f < 0 || painted) {
+            Frame(world);
+            view.get()->WaitIdle();
+        }
         const double ms = Frame(world);
         if (f >= 0) {
             timed.ms.push_back(ms);
@@ -154,7 +180,8 @@ double FullScreenCopy(int width, int height, int frames) {
     return timed.Median();
 }
 
-int Run(int cities, int width, int height, int frames, bool judge, const std::string& shot) {
+int Run(int cities, int width, int height, int frames, bool judge, bool painted,
+        const std::string& shot) {
     std::string error;
     auto platform = SdlPlatform::Open({width, height, "Lumera pan"}, error);
     if (!platform) {
@@ -162,17 +189,17 @@ int Run(int cities, int width, int height, int frames, bool judge, const std::st
         return 1;
     }
     const double copy = FullScreenCopy(width, height, frames / 2);
-    const Pan empty = PanOver(*platform, 0, frames);
+    const Pan empty = PanOver(*platform, 0, frames, painted);
     auto again = SdlPlatform::Open({width, height, "Lumera pan"}, error);
     if (!again) {
         std::fprintf(stderr, "game_pan_window: %s\n", error.c_str());
         return 1;
     }
-    const Pan crowded = PanOver(*again, cities, frames, shot);
+    const Pan crowded = PanOver(*again, cities, frames, painted, shot);
     const double ratio = empty.median > 0 ? crowded.median / empty.median : 0;
     const bool ok = ratio <= 2 && crowded.worst <= 100;
-    std::printf("panning in a %dx%d window (%s renderer), medians of %d frames\n", width, height,
-                copyRenderer.c_str(), frames);
+    std::printf("panning in a %dx%d window (%s renderer), medians of %d frames%s\n", width, height,
+                copyRenderer.c_str(), frames, painted ? ", the map painted before each" : "");
     std::printf("  one full-screen copy: %.2f ms\n", copy);
     std::printf("  empty world: %.2f ms (95th percentile %.2f, worst %.2f), %.1f copies\n",
                 empty.median, empty.slow, empty.worst, copy > 0 ? empty.median / copy : 0);
@@ -194,13 +221,15 @@ int Run(int cities, int width, int height, int frames, bool judge, const std::st
 
 int main(int argc, char** argv) {
     int cities = 3000, width = 1280, height = 640, frames = 480;
-    bool judge = true;
+    bool judge = true, painted = false;
     std::string shot;  // --shot PATH: a picture of the crowded view as the timed pan starts
     for (int i = 1; i < argc; ++i) {
         const bool valued = i + 1 < argc;
         if (std::strcmp(argv[i], "--short") == 0) {
             frames = 120;
             judge = false;
+        } else if (std::strcmp(argv[i], "--painted") == 0) {
+            painted = true;
         } else if (valued && std::strcmp(argv[i], "--cities") == 0) {
             cities = std::max(0, std::atoi(argv[++i]));
         } else if (valued && std::strcmp(argv[i], "--shot") == 0) {
@@ -209,5 +238,5 @@ int main(int argc, char** argv) {
             std::sscanf(argv[++i], "%dx%d", &width, &height);
         }
     }
-    return lumera::testing::Run(cities, width, height, frames, judge, shot);
+    return lumera::testing::Run(cities, width, height, frames, judge, painted, shot);
 }

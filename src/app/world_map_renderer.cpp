@@ -1,5 +1,6 @@
 #include "app/world_map_renderer.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "engine/camera.h"
@@ -24,12 +25,20 @@ void WorldMapRenderer::Update() {
     }
 }
 
+bool WorldMapRenderer::CoversView(const Camera& camera, double pixelScale) const {
+    using namespace std::chrono_literals;
+    // Where a texture could not be made, the last frame left a hole: the view is cleared then.
+    return drewAll_ && view.valid() && view.wait_for(0s) == std::future_status::ready &&
+           MapView::Covers(ViewportAt(engine(), camera.transform()->position(), pixelScale));
+}
+
 bool WorldMapRenderer::Draw(RenderDevice& device, const Camera& camera, double pixelScale) {
     Rect screen = engine().logicalViewport();
     MapView& mapView = *view.get();
     const MapViewport viewport = ViewportAt(engine(), camera.transform()->position(), pixelScale);
     paintedAtDraw_ = mapView.Painted();
     textures_.BeginFrame();
+    drewAll_ = true;
     for (const MapDrawItem& item : mapView.Frame(viewport)) {
         const TexturePtr& texture = textures_.Get(item, [&] {
             return device.CreateTexture(
@@ -37,6 +46,7 @@ bool WorldMapRenderer::Draw(RenderDevice& device, const Camera& camera, double p
                 reinterpret_cast<const std::uint32_t*>(item.image->rgba.data()));
         });
         if (!texture) {
+            drewAll_ = false;
             continue;
         }
         Rect src{double(item.source.x), double(item.source.y), double(item.source.w),

@@ -33,6 +33,7 @@ class WorldMapRenderer : public Renderer {
     // processor from the painting.
     void Update() override;
     bool Draw(RenderDevice& device, const Camera& camera, double pixelScale) override;
+    bool CoversView(const Camera& camera, double pixelScale) const override;
 
   private:
     // The textures of a view and its margin with room to spare, so that a short pan back
@@ -40,6 +41,7 @@ class WorldMapRenderer : public Renderer {
     static constexpr std::size_t kTextureBytes = 12u << 20;
     MapTextureCache<TexturePtr> textures_{kTextureBytes};
     bool drawnInFull_ = false;
+    bool drewAll_ = false;  // whether the last frame made a texture of every item
     std::uint64_t paintedAtDraw_ = 0;
 };
 

@@ -34,7 +34,14 @@ Vec3 Camera::ScreenToPlane(ScreenPoint screen, double planeZ) const {
 }
 
 ScreenPoint Camera::WorldToScreenPoint(const Vec3& world, double* depth) const {
-    Vec3 eye = transform()->position();
+    return projection()(world, depth);
+}
+
+Camera::Projection Camera::projection() const {
+    return {transform()->position(), HalfViewHeightAt(1), aspect(), screenWidth(), screenHeight()};
+}
+
+ScreenPoint Camera::Projection::operator()(const Vec3& world, double* depth) const {
     double d = world.z - eye.z;
     if (depth != nullptr) {
         *depth = d;
@@ -42,10 +49,10 @@ ScreenPoint Camera::WorldToScreenPoint(const Vec3& world, double* depth) const {
     if (d <= 0) {
         return {};
     }
-    double half = HalfViewHeightAt(d);
-    double nx = (world.x - eye.x) / (half * aspect());
+    double half = d * halfPerDepth;
+    double nx = (world.x - eye.x) / (half * aspect);
     double ny = (world.y - eye.y) / half;
-    return {(nx + 1) / 2 * screenWidth(), (1 - ny) / 2 * screenHeight()};
+    return {(nx + 1) / 2 * width, (1 - ny) / 2 * height};
 }
 
 void Camera::Awake() {

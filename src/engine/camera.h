@@ -23,6 +23,14 @@ class Camera : public Component {
     Vec3 ScreenToPlane(ScreenPoint screen, double planeZ = 0) const;
     // Screen position and depth of a world point; depth <= 0 is behind the camera.
     ScreenPoint WorldToScreenPoint(const Vec3& world, double* depth = nullptr) const;
+    // WorldToScreenPoint for many points while the camera and the screen stay as they are: the
+    // eye, the lens and the screen are looked up once.
+    struct Projection {
+        Vec3 eye;
+        double halfPerDepth = 0, aspect = 1, width = 0, height = 0;
+        ScreenPoint operator()(const Vec3& world, double* depth = nullptr) const;
+    };
+    Projection projection() const;
     // Half the visible height of the map plane, in world units.
     double HalfViewHeightAt(double depth) const;
     // World units per logical pixel at a depth.

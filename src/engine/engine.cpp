@@ -255,9 +255,9 @@ void Engine::Render(const Rect* region) {
     device.SetRegion(region);
     device.SetClip(nullptr);
     Rect view = logicalViewport();
-    // The camera's background fills the window; each pixel is filled once.
-    device.Clear(mainCamera_ != nullptr ? mainCamera_->background : Color{0, 0, 0, 1});
-    if (scene_ && mainCamera_ != nullptr && mainCamera_->isActiveAndEnabled()) {
+    const bool world = scene_ && mainCamera_ != nullptr && mainCamera_->isActiveAndEnabled();
+    const double scale = pixelScale();
+    if (world) {
         // Back to front: sorting order, then north before south; ties keep their wake order.
         // Each renderer's place is worked out once, not in every comparison.
         drawList_.clear();
@@ -279,8 +279,16 @@ void Engine::Render(const Rect* region) {
             }
             return a.woke < b.woke;
         });
+    }
+    // The camera's background fills the window, unless what is drawn first covers it (the map
+    // does, once the view lies within it): each pixel is then written once.
+    const bool covered =
+        world && !drawList_.empty() && drawList_.front().renderer->CoversView(*mainCamera_, scale);
+    if (!covered) {
+        device.Clear(mainCamera_ != nullptr ? mainCamera_->background : Color{0, 0, 0, 1});
+    }
+    if (world) {
         device.SetClip(&view);
-        double scale = pixelScale();
         for (const DrawEntry& e : drawList_) {
             e.renderer->SetVisibleFlag(e.renderer->Draw(device, *mainCamera_, scale));
         }

@@ -21,6 +21,11 @@ class Renderer : public Component {
     void OnDestroy() override;
     // Draws itself for the camera; returns false when nothing was in view.
     virtual bool Draw(RenderDevice& device, const class Camera& camera, double pixelScale) = 0;
+    // Whether its next Draw fills every pixel of the view with opaque ones, so that the view
+    // need not be cleared first.
+    virtual bool CoversView(const class Camera& /*camera*/, double /*pixelScale*/) const {
+        return false;
+    }
 
   private:
     bool visible_ = false;

@@ -36,6 +36,21 @@ void ZoomBands::AddCountryToTopCacheList(const std::string& country, WorldText* 
     TopCacheCountryNames.try_add(country, Ref<WorldText>(label));
 }
 
+TextSize ZoomBands::Measure(const WorldText& text, const TextStyle& style) {
+    // A label's size is kept with the text and style it was measured for, so that a crowd of
+    // labels is not measured again every frame; an entry whose label went is passed over by the
+    // next one at its place, or dropped when too many gather.
+    Measured& m = measured_[&text];
+    if (m.text != text.text || m.style.font != style.font || m.style.size != style.size ||
+        m.style.wrapWidth != style.wrapWidth || m.style.outline != style.outline || !m.valid) {
+        m.text = text.text;
+        m.style = style;
+        m.size = gm_.engine().render().MeasureText(text.text, style);
+        m.valid = true;
+    }
+    return m.size;
+}
+
 void ZoomBands::LayOutLabels() {
     Camera* cam = gm_.camera.cam();
     if (cam == nullptr) {
@@ -62,7 +77,9 @@ void ZoomBands::LayOutLabels() {
             covered_.push_back(rect->rect());
         }
     }
-    const double width = cam->screenWidth(), height = cam->screenHeight();
+    // Thousands of points a frame are projected: the camera and the screen are looked up once.
+    const Camera::Projection project = cam->projection();
+    const double width = project.width, height = project.height;
     const double eye = std::abs(cam->transform()->position().z);
     const double scale = std::max(1e-6, gm_.engine().pixelScale());
     // A label is measured only when its point is near enough the screen to show.
@@ -76,16 +93,15 @@ void ZoomBands::LayOutLabels() {
         const bool drawable = !text->text.empty() && text->gameObject()->activeInHierarchy() &&
                               (text->maxHeight <= 0 || eye <= text->maxHeight);
         double depth = 0;
-        const ScreenPoint at = drawable
-                                   ? cam->WorldToScreenPoint(text->transform()->position(), &depth)
-                                   : ScreenPoint{};
+        const ScreenPoint at =
+            drawable ? project(text->transform()->position(), &depth) : ScreenPoint{};
         if (!drawable || depth <= 0 || !Near(at)) {
             return false;
         }
         TextStyle scaled = text->style;
         scaled.size *= scale;
         scaled.wrapWidth *= scale;
-        const TextSize size = gm_.engine().render().MeasureText(text->text, scaled);
+        const TextSize size = Measure(*text, scaled);
         const double w = size.w / scale, h = size.h / scale;
         labels_.push_back({{at.x - w / 2, at.y - h / 2, w, h}, rank, with, movable});
         texts_.push_back(text);
@@ -105,7 +121,7 @@ void ZoomBands::LayOutLabels() {
         SpriteRenderer* flag = city->CountryFlag.get();
         if (named && flag != nullptr && flag->sprite && flag->gameObject()->activeInHierarchy()) {
             double depth = 0;
-            const ScreenPoint at = cam->WorldToScreenPoint(flag->transform()->position(), &depth);
+            const ScreenPoint at = project(flag->transform()->position(), &depth);
             const Vec3 s = flag->transform()->lossyScale();
             const double perUnit = depth > 0 ? 1 / cam->UnitsPerPixel(depth) : 0;
             const double w = std::abs(flag->size.x * s.x) * perUnit;
@@ -144,8 +160,7 @@ void ZoomBands::LayOutLabels() {
     for (auto& [id, flag] : Level1Loads) {
         // The marker's flag stands at the label: one far off the screen is passed over whole.
         double depth = 0;
-        if (flag && Near(cam->WorldToScreenPoint(flag->transform()->position(), &depth)) &&
-            depth > 0) {
+        if (flag && Near(project(flag->transform()->position(), &depth)) && depth > 0) {
             addCity(flag->gameObject()->GetComponentInParent<CityInfoTextsBehaviour>(), 1, false);
         }
     }
@@ -161,6 +176,9 @@ void ZoomBands::LayOutLabels() {
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [order, text] : countries_) {
         add(text, 2, -1, false);
+    }
+    if (measured_.size() > 4 * labels_.size() + 4096) {
+        measured_.clear();
     }
     ThinLabels(labels_, {0, 0, width, height}, covered_);
     // The bands' labels start hidden; those shown last frame and not now are hidden again, so

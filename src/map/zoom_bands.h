@@ -3,6 +3,7 @@
 // middle band (band 1), one label per country far out (band 2).
 
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,14 @@ class ZoomBands {
     Routine TopZoomCacheCoroutine();
     void DestroyLevel0City(const std::vector<Ref<WorldText>>& renderers);
     TarvoGameManager& gm_;
+    struct Measured {
+        std::string text;
+        TextStyle style;
+        TextSize size;
+        bool valid = false;
+    };
+    TextSize Measure(const WorldText& text, const TextStyle& style);
+    std::unordered_map<const WorldText*, Measured> measured_;
     std::vector<MapLabel> labels_;  // reused from frame to frame
     std::vector<WorldText*> texts_;
     std::vector<Rect> covered_;

@@ -965,7 +965,31 @@ void SdlRenderDevice::FillRect(const Rect& rect, Color color) {
     SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b),
                            Channel(color.a));
     SDL_FRect r = ToFRect(rect);
-    SDL_RenderFillRectF(renderer_, &r);
+    // An opaque colour is written, not blended: the same pixels, at a plain fill's cost.
+    const bool opaque = Channel(color.a) == 255;
+    if (!opaque) {
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    // The software renderer fills rows that start on a 16-byte boundary many times faster than
+    // others: a fill on whole pixels is split so that most of each row starts on one.
+    const bool whole = rect.x == std::floor(rect.x) && rect.y == std::floor(rect.y) &&
+                       rect.w == std::floor(rect.w) && rect.h == std::floor(rect.h);
+    const int x0 = static_cast<int>(rect.x), x1 = static_cast<int>(rect.x + rect.w);
+    const int a0 = x0 + (16 - x0 % 16) % 16, a1 = x1 - x1 % 16;
+    if (batch_->enabled || !whole || x0 < 0 || a1 - a0 < 16) {
+        SDL_RenderFillRectF(renderer_, &r);
+    } else {
+        const int y = static_cast<int>(rect.y), h = static_cast<int>(rect.h);
+        const SDL_Rect parts[3] = {{x0, y, a0 - x0, h}, {a0, y, a1 - a0, h}, {a1, y, x1 - a1, h}};
+        for (const SDL_Rect& part : parts) {
+            if (part.w > 0 && part.h > 0) {
+                SDL_RenderFillRect(renderer_, &part);
+            }
+        }
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderDevice::FillTriangles(const std::vector<Vec2>& points, Color color) {

@@ -65,10 +65,17 @@ int MapView::LevelFor(const MapViewport& vp) {
     return std::clamp(static_cast<int>(std::floor(level)), 0, kMapMaxLevel);
 }
 
+bool MapView::Covers(const MapViewport& vp) {
+    const WorldRect seen = vp.Visible();
+    return seen.left >= -kMapHalfWidth && seen.right <= kMapHalfWidth &&
+           seen.bottom >= -kMapHalfHeight && seen.top <= kMapHalfHeight;
+}
+
 std::shared_ptr<const MapImage> MapView::Ready(MapTileKey key) {
     const auto it = tiles_.find(key.Id());
     if (it == tiles_.end())
         return nullptr;
+    touched_.emplace_back(&it->second, it->second.lastFrame);
     it->second.lastFrame = frame_;
     return it->second.image;
 }
@@ -99,6 +106,7 @@ std::vector<MapDrawItem> MapView::Frame(const MapViewport& vp) {
 
     std::lock_guard lock(mutex_);
     ++frame_;
+    touched_.clear();
     bool full = true;
     for (int row = r0; row <= r1; ++row) {
         for (int column = c0; column <= c1; ++column) {
@@ -144,16 +152,41 @@ std::vector<MapDrawItem> MapView::Frame(const MapViewport& vp) {
     // At a height held since the last frame, the exact tiles: over the pyramid's while some are
     // missing, alone once all are there.
     const double scale = vp.PixelsPerUnit();
+    if (scale != lastScale_) {
+        movedAtScale_ = false;
+    } else if (vp.x != lastViewport_.x || vp.y != lastViewport_.y ||
+               vp.widthPx != lastViewport_.widthPx || vp.heightPx != lastViewport_.heightPx) {
+        movedAtScale_ = true;
+    }
     if (scale == lastScale_) {
         std::vector<MapDrawItem> exact;
         if (AddExact(vp, level, exact, wanted)) {
+            // The pyramid's tiles are then not shown. Once the view has moved at this height
+            // they are not needed either: they keep the age they had, so that a pan lets them
+            // go before the exact tiles it may come back to, and those missing are not painted.
+            // A view that has stood still since its height came keeps and paints them, for
+            // its next change of height.
+            if (movedAtScale_) {
+                for (auto t = touched_.rbegin(); t != touched_.rend(); ++t)
+                    t->first->lastFrame = t->second;
+                std::erase_if(wanted, [](const Request& r) { return (r.id & kExactFlag) == 0; });
+            }
             items = std::move(exact);
             full = true;
         } else {
+            // The pyramid's tiles show only where exact ones are missing: those wholly under
+            // exact tiles are left out rather than drawn and then covered.
+            std::erase_if(items, [&](const MapDrawItem& item) {
+                return std::none_of(missing_.begin(), missing_.end(), [&](const MapScreenRect& m) {
+                    return item.dest.x < m.x + m.w && m.x < item.dest.x + item.dest.w &&
+                           item.dest.y < m.y + m.h && m.y < item.dest.y + item.dest.h;
+                });
+            });
             items.insert(items.end(), exact.begin(), exact.end());
         }
     }
     lastScale_ = scale;
+    lastViewport_ = vp;
     drawnInFull_ = full;
 
     std::erase_if(wanted, [&](const Request& r) { return painting_.contains(r.id); });
@@ -168,8 +201,11 @@ bool MapView::AddExact(const MapViewport& vp, int level, std::vector<MapDrawItem
     const double scale = vp.PixelsPerUnit();
     const double side = kMapExactTileSize / scale;  // world units of one exact tile
     const double columns = 2 * kMapHalfWidth / side;
-    if (columns >= double(1 << kExactBits))
+    missing_.clear();
+    if (columns >= double(1 << kExactBits)) {
+        missing_.push_back({0, 0, float(vp.widthPx), float(vp.heightPx)});
         return false;
+    }
     if (scale != exactScale_) {
         exact_.clear();
         exactScale_ = scale;
@@ -207,6 +243,11 @@ bool MapView::AddExact(const MapViewport& vp, int level, std::vector<MapDrawItem
                                    side / kMapExactTileSize, kMapExactTileSize},
                                   priority});
                 complete = complete && !visible;
+                if (visible) {
+                    missing_.push_back({float(originX + column * kMapExactTileSize),
+                                        float(originY + row * kMapExactTileSize),
+                                        float(kMapExactTileSize), float(kMapExactTileSize)});
+                }
                 continue;
             }
             it->second.lastFrame = frame_;

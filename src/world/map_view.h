@@ -78,6 +78,9 @@ class MapView {
 
     // The tile level whose texels best match the screen's pixels at this view.
     static int LevelFor(const MapViewport& viewport);
+    // Whether the view's tiles cover every pixel of the screen: its view lies within the map,
+    // whose coarsest tiles are always there.
+    static bool Covers(const MapViewport& viewport);
 
     // Whether tiles asked for by the last frame are still being painted.
     bool Busy() const;
@@ -127,8 +130,14 @@ class MapView {
     std::unordered_map<std::uint64_t, Entry> exact_;
     double exactScale_ = 0;  // screen pixels per world unit of exact_
     double lastScale_ = 0;   // of the last frame
+    MapViewport lastViewport_;
+    bool movedAtScale_ = false;  // whether the view moved since its height last changed
     std::uint32_t exactSerial_ = 0;
     std::vector<Request> queue_;
+    // Where the last frame's view lacks exact tiles, on the screen.
+    std::vector<MapScreenRect> missing_;
+    // The pyramid's entries this frame drew from, with the frame each was last shown in before.
+    std::vector<std::pair<Entry*, std::uint64_t>> touched_;
     std::unordered_set<std::uint64_t> painting_;
     bool stop_ = false;
     bool drawnInFull_ = false;  // of the last frame

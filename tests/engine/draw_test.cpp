@@ -36,7 +36,7 @@ class RecordingDevice : public RenderDevice {
     bool DecodeImageBytes(const std::string& b, Image& out) override {
         return null->DecodeImageBytes(b, out);
     }
-    void Clear(Color) override {}
+    void Clear(Color) override { ++clears; }
     void DrawTexture(const Texture& t, const Rect&, const Rect& dst, Color, double degrees, Vec2,
                      bool, bool) override {
         const std::string& name = static_cast<const TaggedTexture&>(t).name;
@@ -59,6 +59,7 @@ class RecordingDevice : public RenderDevice {
     std::unique_ptr<RenderDevice> null;
     std::map<std::string, std::pair<Rect, double>> placed;  // where each was drawn last
     int presents = 0;
+    int clears = 0;
 };
 
 EngineServices WithRecorder(Journal j, RecordingDevice*& out) {
@@ -123,6 +124,34 @@ TEST_F(DrawTest, WorldIsDrawnBackToFrontAndOnlyWhenSomethingChanged) {
     EXPECT_NEAR(dst.x + dst.w / 2, 1280, 1e-6);
     EXPECT_NEAR(dst.y + dst.h / 2, 720, 1e-6);
     EXPECT_EQ(degrees, -30);  // counter-clockwise in the world, y down on screen
+}
+
+// Draws nothing itself; says whether it would cover the view.
+class Backdrop : public Renderer {
+  public:
+    bool covers = false;
+    bool Draw(RenderDevice&, const Camera&, double) override { return true; }
+    bool CoversView(const Camera&, double) const override { return covers; }
+};
+
+TEST_F(DrawTest, TheViewIsClearedUnlessWhatIsDrawnFirstCoversIt) {
+    auto* backdrop = Make("backdrop")->AddComponent<Backdrop>();
+    backdrop->sortingOrder = -1000;
+    auto* over = Make("over")->AddComponent<Backdrop>();
+    over->sortingOrder = 10;
+    Sprite("unit", {0, 0, 0});
+    for (bool first : {false, true}) {
+        for (bool later : {false, true}) {
+            backdrop->covers = first;
+            over->covers = later;  // drawn over the others: too late to stand for the clear
+            drawn->clear();
+            const int clears = device->clears;
+            engine.RequestRedraw();
+            engine.Step();
+            EXPECT_THAT(*drawn, ElementsAre("unit"));
+            EXPECT_EQ(device->clears, clears + (first ? 0 : 1)) << first << later;
+        }
+    }
 }
 
 TEST_F(DrawTest, MapTextKeepsItsPixelSizeAndHidesAboveItsHeight) {

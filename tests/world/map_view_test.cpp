@@ -112,6 +112,72 @@ TEST(MapView, WhatIsInViewStaysHoweverSmallTheBound) {
     }
 }
 
+TEST(MapView, PanningAtOneHeightKeepsTheExactTilesItComesBackTo) {
+    // Room for the exact tiles round two views a tile apart and nothing more: the pyramid's,
+    // which such a pan does not show, must go before the exact ones it comes back to.
+    MapView view(test::World(), {.workers = 2, .cacheBytes = 1});
+    MapViewport vp = Over(48.85, 2.35);
+    std::set<std::int64_t> columns, rows;
+    for (std::uint64_t id : ShowInFull(view, vp)) {
+        ASSERT_NE(id >> 63, 0u);
+        columns.insert((id >> 17) & 0x1ffff);
+        rows.insert(id & 0x1ffff);
+    }
+    const std::size_t tileBytes = std::size_t(kMapExactTileSize) * kMapExactTileSize * 4;
+    const std::size_t both = (columns.size() + 3) * (rows.size() + 2) * tileBytes;
+    MapView bounded(test::World(), {.workers = 2, .cacheBytes = both});
+    ShowInFull(bounded, vp);
+    // Right by one tile in steps, the painting keeping up, then back: every step draws the
+    // exact tiles alone, and the way back finds all of them kept.
+    const double step = 16 / vp.PixelsPerUnit();
+    const int steps = kMapExactTileSize / 16;
+    for (int i = 0; i < 2 * steps; ++i) {
+        vp.x += i < steps ? step : -step;
+        const auto items = bounded.Frame(vp);
+        ExpectScreenCovered(items, vp);
+        for (const MapDrawItem& item : items)
+            ASSERT_NE(item.id >> 63, 0u) << "step " << i;
+        if (i >= steps) {
+            EXPECT_FALSE(bounded.Busy()) << "painted again on the way back, step " << i;
+        }
+        bounded.WaitIdle();
+    }
+    EXPECT_LE(bounded.cachedBytes(), both);
+}
+
+TEST(MapView, WhileExactTilesAreMissingThePyramidShowsOnlyWhereTheyAre) {
+    MapView view(test::World(), {.workers = 2});
+    MapViewport vp = Over(48.85, 2.35);
+    ShowInFull(view, vp);
+    // Two tiles east: the margin painted round the last view reaches one of them only, so the
+    // screen's eastern edge has no exact tiles yet.
+    vp.x += 2 * kMapExactTileSize / vp.PixelsPerUnit();
+    const auto items = view.Frame(vp);
+    ExpectScreenCovered(items, vp);
+    int pyramid = 0, exact = 0;
+    for (const MapDrawItem& item : items) {
+        if (item.id >> 63 == 0) {
+            ++pyramid;
+            EXPECT_GT(item.dest.x + item.dest.w, vp.widthPx - 2 * kMapExactTileSize);
+        } else {
+            ++exact;
+        }
+    }
+    EXPECT_GT(pyramid, 0);
+    EXPECT_GT(exact, 0);
+}
+
+TEST(MapView, CoversTheScreenWhereTheViewLiesWithinTheMap) {
+    const MapViewport paris = Over(48.85, 2.35);
+    MapViewport east = paris, north = paris;
+    east.x = kMapHalfWidth - 1;    // the map's eastern edge in the screen's middle
+    north.y = kMapHalfHeight - 1;  // and its northern edge
+    EXPECT_TRUE(MapView::Covers(paris));
+    EXPECT_TRUE(MapView::Covers({0, 0, -4800, 1280, 640}));  // the whole world, at 2:1
+    EXPECT_FALSE(MapView::Covers(east));
+    EXPECT_FALSE(MapView::Covers(north));
+}
+
 TEST(MapView, LevelsFollowTheHeight) {
     const MapViewport top{0, 0, -4800, 1280, 640};
     const MapViewport closest{0, 0, -0.6, 1280, 640};

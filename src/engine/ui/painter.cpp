@@ -186,9 +186,34 @@ void Painter::FillRounded(const Rect& logical, double radius, Color color) {
         device_->FillRect(d, Tinted(color));
         return;
     }
+    // Only the corners have texels that are not solid: they are drawn from the texture, and the
+    // rest is filled, which costs a software renderer far less than stretching the texture's
+    // solid middle over the panel, tinted and blended. Edges fall on whole pixels as the nine
+    // slices' do.
     const double t = texRadius;
-    DrawNine(*device_, *tex, {0, 0, 2 * t + 2, 2 * t + 2}, {t, t, t, t}, d, {r, r, r, r},
-             Tinted(color));
+    const double x0 = std::round(d.x), x1 = std::round(d.x + r), x2 = std::round(d.x + d.w - r),
+                 x3 = std::round(d.x + d.w);
+    const double y0 = std::round(d.y), y1 = std::round(d.y + r), y2 = std::round(d.y + d.h - r),
+                 y3 = std::round(d.y + d.h);
+    const Color c = Tinted(color);
+    const double cornerX[2][2] = {{0, x0}, {t + 2, x2}};
+    const double cornerY[2][2] = {{0, y0}, {t + 2, y2}};
+    const double cornerW[2] = {x1 - x0, x3 - x2};
+    const double cornerH[2] = {y1 - y0, y3 - y2};
+    for (int j = 0; j < 2; ++j) {
+        for (int i = 0; i < 2; ++i) {
+            if (cornerW[i] > 0 && cornerH[j] > 0) {
+                device_->DrawTexture(*tex, {cornerX[i][0], cornerY[j][0], t, t},
+                                     {cornerX[i][1], cornerY[j][1], cornerW[i], cornerH[j]}, c);
+            }
+        }
+    }
+    for (const Rect& solid : {Rect{x1, y0, x2 - x1, y1 - y0}, Rect{x0, y1, x3 - x0, y2 - y1},
+                              Rect{x1, y2, x2 - x1, y3 - y2}}) {
+        if (solid.w > 0 && solid.h > 0) {
+            device_->FillRect(solid, c);
+        }
+    }
 }
 
 void Painter::DrawSprite(const Sprite& sprite, const Rect& logical, Color color, double degrees,

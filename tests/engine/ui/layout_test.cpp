@@ -217,10 +217,9 @@ TEST_F(LayoutTest, CanvasesDrawBySortingOrderAndControlsShowTheirState) {
     engine.Draw();
     std::vector<std::string> order;
     for (const auto& c : device().calls) {
-        if (c.kind == "rect") {
-            order.push_back(c.color == theme::kGo       ? "first"
-                            : c.color == theme::kDanger ? "second"
-                                                        : "?");
+        // The two panels' fills; the button's rounded face fills its own colour.
+        if (c.kind == "rect" && (c.color == theme::kGo || c.color == theme::kDanger)) {
+            order.push_back(c.color == theme::kGo ? "first" : "second");
         }
     }
     EXPECT_THAT(order, ::testing::ElementsAre("first", "second"));
