@@ -3,9 +3,9 @@
 // picture copied and shown; the world with no battle; on the software renderer, the battle again
 // with no pictures kept scaled, in turns with the frames timed), then the peak memory and the
 // memory after each of many 500-unit battles in a row. bench/game/window_bench.sh runs it under a
-// virtual display with software OpenGL, where the machine's speed drifts: the ratios to the
-// references hold better than the milliseconds. Usage: game_battle_window [--short] [--battles N]
-// [--units N[,N...]] [--size WxH] [--shot PNG]
+// virtual display, with the renderer the game chooses and again with OpenGL; the machine's speed
+// drifts, so the ratios to the references hold better than the milliseconds.
+// Usage: game_battle_window [--short] [--battles N] [--units N[,N...]] [--size WxH] [--shot PNG]
 // --short: one battle of each size, briefly timed (CI's smoke run). --shot: the first battle's
 // window saved as a picture.
 

@@ -1,7 +1,7 @@
 // Panning over a crowded map, drawn through SDL's renderer in a real window, beside two
 // references measured in the same run: the same pan over an empty world (the painted map and
 // the HUD, no rival cities), and one full-screen copy. bench/game/window_bench.sh runs it under
-// a virtual display with software OpenGL.
+// a virtual display, with the renderer the game chooses there and again with OpenGL.
 // Usage: game_pan_window [--short] [--painted] [--cities N] [--size WxH] [--shot PATH]
 // --short: fewer frames (CI's smoke run); the figures are then only a smoke test.
 // --painted: every timed frame finds the map painted (the drawing alone, without the painting
