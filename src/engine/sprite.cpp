@@ -53,8 +53,8 @@ bool SpriteRenderer::Draw(RenderDevice& device, const Camera& camera, double pix
     if (depth <= 0) {
         return false;
     }
-    // The engine hands its pixel scale in; the view is the whole output.
-    const Rect view{0, 0, double(device.width()), double(device.height())};
+    // The engine hands its pixel scale in; the view is looked up once.
+    const Rect view = engine().logicalViewport();
     double pxPerUnit = pixelScale / camera.UnitsPerPixel(depth);
     Vec2 pivotPx = ToPixels(view, pixelScale, centre);
     double dw = w * pxPerUnit;

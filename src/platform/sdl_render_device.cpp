@@ -594,9 +594,9 @@ SdlRenderDevice::KeptPicture* SdlRenderDevice::Kept(const KeptKey& key, int left
 
 SDL_Texture* SdlRenderDevice::ScaledCopy(SDL_Texture* texture, const SDL_Rect& source, int w, int h,
                                          int flip) {
-    const Scaled::Key key{texture, source.x, source.y, source.w, source.h, w, h, flip};
+    const KeptKey key{texture, source.x, source.y, source.w, source.h, w, h, flip};
     // Scaled as the renderer scales a picture it draws: filtered, then blended in unscaled.
-    const Scaled::Entry* kept = Kept(key, 0, 0, w, h, [&] {
+    const KeptPicture* kept = Kept(key, 0, 0, w, h, [&] {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
@@ -630,8 +630,8 @@ const SdlRenderDevice::KeptPicture* SdlRenderDevice::TurnedCopy(
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     const SDL_Rect region = source != nullptr ? *source : SDL_Rect{0, 0, tw, th};
-    const Scaled::Key key{texture, region.x, region.y, region.w, region.h, w,
-                          h,       flip,     degrees,  centre.x, centre.y};
+    const KeptKey key{texture, region.x, region.y, region.w, region.h, w,
+                      h,       flip,     degrees,  centre.x, centre.y};
     // Turned as the renderer turns it when drawing, onto clear pixels: without blending the
     // renderer copies the turned pixels, see-through ones too, and leaves the rest clear. Drawn
     // blended later, they come out as the renderer's own turned and blended picture does.
@@ -867,7 +867,7 @@ void SdlRenderDevice::DrawTexture(const Texture& texture, const Rect& src, const
                       static_cast<float>(dst.y + pivot.y * dst.h - part.y)};
     // SDL turns clockwise on the screen; the engine's angles turn the other way.
     if (degrees != 0 && blend == SDL_BLENDMODE_BLEND) {
-        if (const Scaled::Entry* turned =
+        if (const KeptPicture* turned =
                 TurnedCopy(t.get(), whole ? nullptr : &source, target, -degrees, center, flip)) {
             SDL_SetTextureColorMod(turned->picture, Channel(tint.r), Channel(tint.g),
                                    Channel(tint.b));

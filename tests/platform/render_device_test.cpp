@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include "platform/image_decoder.h"
@@ -49,6 +50,28 @@ class OffscreenTest : public ::testing::Test {
         EXPECT_TRUE(device->SavePng(path));
         EXPECT_TRUE(DecodeImageFile(path, 0, 0, image));
         return image;
+    }
+
+    // Empties the pictures the device keeps, and gives it room to keep them again.
+    void EmptyKept() {
+        device->SetScaledCacheLimit(0);
+        device->SetScaledCacheLimit(1 << 20);
+    }
+    // What `draw` shows with nothing kept, and again with room to keep pictures, with how many
+    // were kept each time.
+    struct KeptAndNot {
+        RenderDevice::Image expected, drawn;
+        std::size_t keptBefore = 0, keptAfter = 0;
+    };
+    KeptAndNot DrawnKeptAndNot(const std::function<RenderDevice::Image()>& draw) {
+        KeptAndNot out;
+        device->SetScaledCacheLimit(0);
+        out.expected = draw();
+        out.keptBefore = device->scaledCacheCount();
+        device->SetScaledCacheLimit(1 << 20);
+        out.drawn = draw();
+        out.keptAfter = device->scaledCacheCount();
+        return out;
     }
 
     std::unique_ptr<SdlRenderDevice> device;
@@ -440,17 +463,13 @@ TEST_F(OffscreenTest, PicturesKeptScaledDrawAsPicturesScaledEachTime) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.dst.x << "," << c.dst.y << " " << c.dst.w << "x" << c.dst.h);
-        device->SetScaledCacheLimit(0);
-        const RenderDevice::Image expected = draw(c);
-        EXPECT_EQ(device->scaledCacheCount(), 0u);
-        device->SetScaledCacheLimit(1 << 20);
-        const RenderDevice::Image drawn = draw(c);
-        EXPECT_EQ(device->scaledCacheCount(), 1u);  // it went through the kept picture
-        EXPECT_LE(MostApart(drawn, expected), 2);
+        const KeptAndNot both = DrawnKeptAndNot([&] { return draw(c); });
+        EXPECT_EQ(both.keptBefore, 0u);
+        EXPECT_EQ(both.keptAfter, 1u);  // it went through the kept picture
+        EXPECT_LE(MostApart(both.drawn, both.expected), 2);
     }
     // Drawn larger than its texels: scaled as it is drawn, nothing kept.
-    device->SetScaledCacheLimit(0);
-    device->SetScaledCacheLimit(1 << 20);
+    EmptyKept();
     for (int i = 0; i < 3; ++i) {
         device->DrawTexture(*sheet, {}, {0, 0, 128, 64}, {1, 1, 1, 1});
     }
@@ -530,17 +549,13 @@ TEST_F(OffscreenTest, PicturesKeptTurnedDrawAsPicturesTurnedEachTime) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dst.x << "," << c.dst.y << " " << c.dst.w << "x"
                                         << c.dst.h << " " << c.degrees << " deg");
-        device->SetScaledCacheLimit(0);
-        const RenderDevice::Image expected = draw(c);
-        device->SetScaledCacheLimit(1 << 20);
-        const RenderDevice::Image drawn = draw(c);
-        EXPECT_EQ(device->scaledCacheCount(), 1u);  // it went through the kept picture
-        EXPECT_EQ(MostApart(drawn, expected), 0);
+        const KeptAndNot both = DrawnKeptAndNot([&] { return draw(c); });
+        EXPECT_EQ(both.keptAfter, 1u);  // it went through the kept picture
+        EXPECT_EQ(MostApart(both.drawn, both.expected), 0);
     }
     // The same picture at another angle is another one kept; an opaque one, drawn unblended,
     // is turned as it is drawn.
-    device->SetScaledCacheLimit(0);
-    device->SetScaledCacheLimit(1 << 20);
+    EmptyKept();
     for (int i = 0; i < 3; ++i) {
         device->DrawTexture(*sheet, {}, {0, 0, 32, 16}, {1, 1, 1, 1}, 10);
         device->DrawTexture(*sheet, {}, {0, 0, 32, 16}, {1, 1, 1, 1}, 11);

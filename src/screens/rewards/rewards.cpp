@@ -76,7 +76,6 @@ void RewardsCanvasBehaviour::enableDailyPrizeClaim() {
         dailyPRizeButton->interactable = true;
     }
     Show(dailyReadyMark, true);
-    dailyWaits = true;
     Update();
     SetText(dailyPrizeTimerText, "Claim daily spin");
     if (dailyPrizeTimerText != nullptr) {
@@ -92,7 +91,6 @@ Routine RewardsCanvasBehaviour::DailyPrizeTImerRoutine() {
     if (dailyPrizeTimerText != nullptr) {
         dailyPrizeTimerText->color = theme::kText;
     }
-    dailyWaits = false;
     if (dailyWheelTurn != nullptr) {
         dailyWheelTurn->SetEnabled(false);
         dailyWheelTurn->Restart();
@@ -112,8 +110,10 @@ Routine RewardsCanvasBehaviour::DailyPrizeTImerRoutine() {
 
 void RewardsCanvasBehaviour::Update() {
     if (dailyWheelTurn != nullptr) {
+        // The ready mark shows while the spin can be claimed.
+        const bool waits = dailyReadyMark != nullptr && dailyReadyMark->activeSelf();
         const bool covered = wheel && wheel->gameObject()->activeInHierarchy();
-        dailyWheelTurn->SetEnabled(dailyWaits && !covered);
+        dailyWheelTurn->SetEnabled(waits && !covered);
     }
 }
 

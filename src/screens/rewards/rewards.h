@@ -50,7 +50,6 @@ class RewardsCanvasBehaviour : public Component, public RewardsParts {
 
     Ref<wheelPrizeBehaviour> wheel;  // the wheel screen's, told the kind of each spin
     ScreenContext ctx;
-    bool dailyWaits = false;  // the daily spin can be claimed
 };
 
 // The prize wheel's parts, handed over as the layout builds them.
